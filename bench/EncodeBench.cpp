@@ -1,0 +1,154 @@
+// Encoding speed of our library against libqrencode on the same inputs:
+// the same bytes, one segment in the same mode, the same level and version.
+// After the table, one line per workload and measurement: the ratio of the
+// medians of this run, e.g. "W4 encode/libqrencode 0.083".
+
+#include <benchmark/benchmark.h>
+#include <qrencode.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "qrcode/Encoder.h"
+#include "qrcode/QRCodeSymbol.h"
+#include "qrcode/TextCodec.h"
+
+namespace {
+
+constexpr unsigned Seed = 20261215;
+
+struct TWorkload {
+  std::string Name;
+  std::u16string Text;
+  TErrorCorrectionOrdinal Level;
+  int Forced;       // ForcedVersionNumber while encoding
+  QRencodeMode Mode;
+  std::string Bytes;  // what libqrencode gets
+  int Version = 0;    // our version, handed to libqrencode
+};
+
+std::u16string RandomText(std::mt19937& Random, const std::u16string& Alphabet, std::size_t Length) {
+  std::u16string Text;
+  for (std::size_t I = 0; I < Length; ++I) Text.push_back(Alphabet[Random() % Alphabet.size()]);
+  return Text;
+}
+
+std::vector<TWorkload> MakeWorkloads() {
+  std::mt19937 Random(Seed);
+  std::u16string Latin1;
+  for (char16_t C = 0x20; C < 0x7F; ++C) Latin1.push_back(C);
+  for (char16_t C = 0xA0; C <= 0xFF; ++C) Latin1.push_back(C);
+  std::u16string Kanji;
+  for (char16_t C = 0x4E00; C < 0x4E00 + 2000; ++C) Kanji.push_back(C);
+
+  std::vector<TWorkload> W = {
+      {"W1", u"https://example.com/products/item?id=12345&ref=qr", ecoM, 0, QR_MODE_8, {}},
+      {"W2", RandomText(Random, u"0123456789", 500), ecoL, 0, QR_MODE_NUM, {}},
+      {"W3", RandomText(Random, u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:", 1000), ecoQ, 0, QR_MODE_AN, {}},
+      {"W4", RandomText(Random, Latin1, 2953), ecoL, 0, QR_MODE_8, {}},
+      {"W5", RandomText(Random, Latin1, 1273), ecoH, 0, QR_MODE_8, {}},
+      {"W6", u"1", ecoH, 40, QR_MODE_NUM, {}},
+      {"W7", RandomText(Random, Kanji, 300), ecoM, 0, QR_MODE_8, {}},
+  };
+  for (TWorkload& Load : W) {
+    TEncoder Encoder;
+    int Options = 0;
+    Encoder.SelectMode(Load.Text, Options);
+    if (Options == 4) {
+      Load.Bytes = UTF16ToUTF8(Load.Text);
+    } else {
+      for (char16_t C : Load.Text) Load.Bytes.push_back(static_cast<char>(C));
+    }
+    ForcedVersionNumber = Load.Forced;
+    TErrorCorrectionLevel Level;
+    Level.SetOrdinal(Load.Level);
+    TQRCode Record;
+    Encoder.Encode(Load.Text, 0, Level, Record);
+    Load.Version = Record.Version();
+    ForcedVersionNumber = 0;
+  }
+  return W;
+}
+
+const QRecLevel LibLevels[4] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
+
+void BenchEncode(benchmark::State& State, const TWorkload& Load) {
+  ForcedVersionNumber = Load.Forced;
+  TErrorCorrectionLevel Level;
+  Level.SetOrdinal(Load.Level);
+  for (auto _ : State) {
+    TEncoder Encoder;
+    TQRCode Record;
+    benchmark::DoNotOptimize(Encoder.Encode(Load.Text, 0, Level, Record));
+  }
+  ForcedVersionNumber = 0;
+}
+
+// As the window uses it: a new symbol, Data written, then the level.
+void BenchSymbol(benchmark::State& State, const TWorkload& Load) {
+  ForcedVersionNumber = Load.Forced;
+  for (auto _ : State) {
+    TQRCodeSymbol Symbol;
+    Symbol.SetData(Load.Text);
+    Symbol.SetErrorCorrectionOrdinal(Load.Level);
+    benchmark::DoNotOptimize(Symbol.Rows());
+  }
+  ForcedVersionNumber = 0;
+}
+
+void BenchLibqrencode(benchmark::State& State, const TWorkload& Load) {
+  for (auto _ : State) {
+    QRinput* Input = QRinput_new2(Load.Version, LibLevels[Load.Level]);
+    QRinput_append(Input, Load.Mode, static_cast<int>(Load.Bytes.size()),
+                   reinterpret_cast<const unsigned char*>(Load.Bytes.data()));
+    QRcode* Code = QRcode_encodeInput(Input);
+    if (!Code || Code->version != Load.Version) State.SkipWithError("libqrencode chose another version");
+    QRcode_free(Code);
+    QRinput_free(Input);
+  }
+}
+
+// Keeps the median of every benchmark while printing the usual table.
+class TMedianReporter : public benchmark::ConsoleReporter {
+ public:
+  std::map<std::string, double> Medians;
+  void ReportRuns(const std::vector<Run>& Reports) override {
+    for (const Run& R : Reports)
+      if (R.run_type == Run::RT_Aggregate && R.aggregate_name == "median")
+        Medians[R.run_name.function_name] = R.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(Reports);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<TWorkload> Workloads = MakeWorkloads();
+  for (const TWorkload& Load : Workloads) {
+    for (const auto& [Suffix, Function] : {std::pair{"encode", &BenchEncode}, std::pair{"symbol", &BenchSymbol},
+                                           std::pair{"libqrencode", &BenchLibqrencode}}) {
+      benchmark::RegisterBenchmark((Load.Name + "/" + Suffix).c_str(), Function, Load)
+          ->Repetitions(5)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+  benchmark::Initialize(&argc, argv);
+  TMedianReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  std::printf("\nseed %u; ratio of medians, ours / libqrencode:\n", Seed);
+  for (const TWorkload& Load : Workloads) {
+    const auto Peer = Reporter.Medians.find(Load.Name + "/libqrencode");
+    if (Peer == Reporter.Medians.end() || Peer->second <= 0) continue;
+    for (const char* Ours : {"encode", "symbol"}) {
+      const auto Mine = Reporter.Medians.find(Load.Name + "/" + Ours);
+      if (Mine != Reporter.Medians.end())
+        std::printf("%s %s/libqrencode %.3f\n", Load.Name.c_str(), Ours, Mine->second / Peer->second);
+    }
+  }
+  benchmark::Shutdown();
+  return 0;
+}

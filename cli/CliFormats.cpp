@@ -1,0 +1,121 @@
+#include "cli/CliFormats.h"
+
+#include <charconv>
+
+#include "qrcode/TextCodec.h"
+
+namespace {
+
+void AppendNumber(std::string& Out, std::int64_t Value) {
+  char Buffer[24];
+  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value);
+  Out.append(Buffer, Result.ptr);
+}
+
+const char* ModeName(TMode Mode) {
+  switch (Mode) {
+    case qmNumeric: return "numeric";
+    case qmAlphanumeric: return "alphanumeric";
+    case qmByte: return "byte";
+    case qmKanji: return "kanji";
+    default: return "other";
+  }
+}
+
+void AppendJsonString(std::string& Out, const std::string& Utf8) {
+  Out.push_back('"');
+  for (const char Ch : Utf8) {
+    const auto C = static_cast<unsigned char>(Ch);
+    if (C == '"' || C == '\\') {
+      Out.push_back('\\');
+      Out.push_back(Ch);
+    } else if (C < 0x20 || C == 0x7F) {
+      static const char Hex[] = "0123456789abcdef";
+      Out += "\\u00";
+      Out.push_back(Hex[C >> 4]);
+      Out.push_back(Hex[C & 15]);
+    } else {
+      Out.push_back(Ch);
+    }
+  }
+  Out.push_back('"');
+}
+
+}  // namespace
+
+std::string FormatGrid(const TQRCodeSymbol& Symbol) {
+  std::string Out;
+  Out.reserve(static_cast<std::size_t>(Symbol.Rows()) * static_cast<std::size_t>(Symbol.Columns() + 1));
+  for (std::int32_t Row = 0; Row < Symbol.Rows(); ++Row) {
+    for (std::int32_t Column = 0; Column < Symbol.Columns(); ++Column) Out.push_back(Symbol.GetIsBlack(Row, Column) ? '1' : '0');
+    Out.push_back('\n');
+  }
+  return Out;
+}
+
+std::string FormatText(const TQRCodeSymbol& Symbol) {
+  // Index: upper module light (1) + lower module light (2).
+  static const char* const Glyph[4] = {" ", "\u2580", "\u2584", "\u2588"};
+  std::string Out;
+  for (std::int32_t Row = 0; Row < Symbol.Rows(); Row += 2) {
+    for (std::int32_t Column = 0; Column < Symbol.Columns(); ++Column) {
+      const bool UpperLight = !Symbol.GetIsBlack(Row, Column);
+      // Below the last row of an odd-height grid there is nothing to draw.
+      const bool LowerLight = Row + 1 < Symbol.Rows() && !Symbol.GetIsBlack(Row + 1, Column);
+      Out += Glyph[(UpperLight ? 1 : 0) + (LowerLight ? 2 : 0)];
+    }
+    Out.push_back('\n');
+  }
+  return Out;
+}
+
+std::string FormatSvg(const TQRCodeSymbol& Symbol) {
+  std::string Out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ";
+  AppendNumber(Out, Symbol.Columns());
+  Out.push_back(' ');
+  AppendNumber(Out, Symbol.Rows());
+  Out += "\" shape-rendering=\"crispEdges\">\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n<path fill=\"#000\" d=\"";
+  // One closed rectangle per horizontal run of dark modules.
+  for (std::int32_t Row = 0; Row < Symbol.Rows(); ++Row) {
+    std::int32_t Column = 0;
+    while (Column < Symbol.Columns()) {
+      if (!Symbol.GetIsBlack(Row, Column)) {
+        ++Column;
+        continue;
+      }
+      const std::int32_t Start = Column;
+      while (Column < Symbol.Columns() && Symbol.GetIsBlack(Row, Column)) ++Column;
+      Out.push_back('M');
+      AppendNumber(Out, Start);
+      Out.push_back(' ');
+      AppendNumber(Out, Row);
+      Out.push_back('h');
+      AppendNumber(Out, Column - Start);
+      Out += "v1h-";
+      AppendNumber(Out, Column - Start);
+      Out.push_back('z');
+    }
+  }
+  Out += "\"/>\n</svg>\n";
+  return Out;
+}
+
+std::string FormatInfo(const TSymbolInfo& Info) {
+  static const char* const LevelNames[4] = {"L", "M", "Q", "H"};
+  std::string Out = "{\"version\":";
+  AppendNumber(Out, Info.Version);
+  Out += ",\"level\":\"";
+  Out += LevelNames[Info.Level <= ecoH ? Info.Level : ecoH];
+  Out += "\",\"mask\":";
+  AppendNumber(Out, Info.Mask);
+  Out += ",\"mode\":\"";
+  Out += ModeName(Info.Mode);
+  Out += "\",\"encoding\":";
+  AppendNumber(Out, Info.Encoding);
+  Out += ",\"size\":";
+  AppendNumber(Out, Info.Size);
+  Out += ",\"filtered\":";
+  AppendJsonString(Out, UTF16ToUTF8(Info.Filtered));
+  Out += "}\n";
+  return Out;
+}

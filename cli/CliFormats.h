@@ -1,0 +1,29 @@
+#pragma once
+// Output formats of qrcode-cli. Each reads a finished symbol's grid (margin
+// included) and returns the bytes to write.
+
+#include <cstdint>
+#include <string>
+
+#include "qrcode/QRCodeSymbol.h"
+#include "qrcode/QRTypes.h"
+
+// One line per module row, top first: '1' dark, '0' light, each ended by LF.
+std::string FormatGrid(const TQRCodeSymbol& Symbol);
+// Two module rows per line with Unicode half blocks; the glyphs draw the
+// light modules, for a terminal with light text on a dark background.
+std::string FormatText(const TQRCodeSymbol& Symbol);
+// A standalone SVG, one unit per module, one path for all dark modules.
+std::string FormatSvg(const TQRCodeSymbol& Symbol);
+
+struct TSymbolInfo {
+  std::int32_t Version;
+  TErrorCorrectionOrdinal Level;
+  std::int32_t Mask;
+  TMode Mode;
+  std::int32_t Encoding;  // as the mode choice left it
+  std::int32_t Size;      // side with the quiet zone
+  std::u16string Filtered;
+};
+// {"version":V,"level":"M","mask":K,"mode":"byte","encoding":E,"size":N,"filtered":"..."} and LF.
+std::string FormatInfo(const TSymbolInfo& Info);

@@ -1,0 +1,130 @@
+#include "cli/CliOptions.h"
+
+#include <charconv>
+
+namespace {
+
+bool ParseInt(const std::string& Text, std::int32_t Min, std::int32_t Max, std::int32_t& Value) {
+  std::int32_t Parsed = 0;
+  const char* End = Text.data() + Text.size();
+  const auto [Ptr, Ec] = std::from_chars(Text.data(), End, Parsed);
+  if (Ec != std::errc() || Ptr != End || Text.empty() || Parsed < Min || Parsed > Max) return false;
+  Value = Parsed;
+  return true;
+}
+
+struct TOptionSpec {
+  const char* Short;
+  const char* Long;
+  bool TakesValue;
+};
+
+constexpr TOptionSpec OptionSpecs[] = {
+    {"-l", "--level", true},   {"-v", "--version", true}, {nullptr, "--grow", false},
+    {nullptr, "--encoding", true}, {nullptr, "--quiet-zone", true}, {"-f", "--format", true},
+    {"-o", "--output", true},  {"-h", "--help", false},
+};
+
+// Applies one option with its value; returns an error text or "".
+std::string Apply(const std::string& Long, const std::string& Value, TCliOptions& Options) {
+  if (Long == "--level") {
+    static const std::pair<const char*, TErrorCorrectionOrdinal> Levels[] = {
+        {"L", ecoL}, {"M", ecoM}, {"Q", ecoQ}, {"H", ecoH}, {"l", ecoL}, {"m", ecoM}, {"q", ecoQ}, {"h", ecoH}};
+    for (const auto& [Name, Ordinal] : Levels)
+      if (Value == Name) {
+        Options.Level = Ordinal;
+        return "";
+      }
+    return "invalid level '" + Value + "': expected L, M, Q or H";
+  }
+  if (Long == "--version")
+    return ParseInt(Value, 0, 40, Options.Version) ? "" : "invalid version '" + Value + "': expected 0 to 40";
+  if (Long == "--encoding")
+    return ParseInt(Value, 0, 5, Options.Encoding) ? "" : "invalid encoding '" + Value + "': expected 0 to 5";
+  if (Long == "--quiet-zone")
+    return ParseInt(Value, 0, 100, Options.QuietZone) ? "" : "invalid quiet zone '" + Value + "': expected 0 to 100";
+  if (Long == "--format") {
+    static const std::pair<const char*, TOutputFormat> Formats[] = {
+        {"text", TOutputFormat::Text}, {"grid", TOutputFormat::Grid}, {"info", TOutputFormat::Info}, {"svg", TOutputFormat::Svg}};
+    for (const auto& [Name, Format] : Formats)
+      if (Value == Name) {
+        Options.Format = Format;
+        return "";
+      }
+    return "invalid format '" + Value + "': expected text, grid, info or svg";
+  }
+  if (Long == "--output") {
+    if (Value.empty()) return "empty output file name";
+    Options.OutputPath = Value;
+    return "";
+  }
+  if (Long == "--grow") Options.Grow = true;
+  if (Long == "--help") Options.Help = true;
+  return "";
+}
+
+}  // namespace
+
+TParseResult ParseCliOptions(const std::vector<std::string>& Arguments) {
+  TParseResult Result;
+  bool OptionsEnded = false;
+  for (std::size_t I = 0; I < Arguments.size(); ++I) {
+    const std::string& Argument = Arguments[I];
+    if (OptionsEnded || Argument.empty() || Argument[0] != '-' || Argument == "-") {
+      if (Result.Options.Text) {
+        Result.Error = "more than one TEXT argument (quote a text with spaces)";
+        return Result;
+      }
+      Result.Options.Text = Argument;
+      continue;
+    }
+    if (Argument == "--") {
+      OptionsEnded = true;
+      continue;
+    }
+    std::string Name = Argument;
+    std::optional<std::string> Value;
+    if (const auto Equals = Argument.find('='); Argument.rfind("--", 0) == 0 && Equals != std::string::npos) {
+      Name = Argument.substr(0, Equals);
+      Value = Argument.substr(Equals + 1);
+    }
+    const TOptionSpec* Spec = nullptr;
+    for (const TOptionSpec& Candidate : OptionSpecs)
+      if ((Candidate.Short && Name == Candidate.Short) || Name == Candidate.Long) Spec = &Candidate;
+    if (!Spec) {
+      Result.Error = "unknown option '" + Name + "'";
+      return Result;
+    }
+    if (Spec->TakesValue && !Value) {
+      if (I + 1 >= Arguments.size()) {
+        Result.Error = "option '" + Name + "' needs a value";
+        return Result;
+      }
+      Value = Arguments[++I];
+    } else if (!Spec->TakesValue && Value) {
+      Result.Error = "option '" + Name + "' takes no value";
+      return Result;
+    }
+    Result.Error = Apply(Spec->Long, Value.value_or(""), Result.Options);
+    if (!Result.Error.empty()) return Result;
+  }
+  return Result;
+}
+
+std::string CliUsage() {
+  return "Usage: qrcode-cli [OPTIONS] [TEXT]\n"
+         "Encodes TEXT (or all of standard input, UTF-8, kept unchanged) as a QR Code symbol.\n"
+         "\n"
+         "  -l, --level L|M|Q|H    error-correction level (default M)\n"
+         "  -v, --version N        0: smallest version that fits (default); 1-40: exactly that version\n"
+         "      --grow             with --version N: try N, N+1, ... 40 and keep the first that fits\n"
+         "      --encoding N       0 automatic (default), 1 numeric, 2 alphanumeric, 3 ISO-8859-1,\n"
+         "                         4 UTF-8, 5 UTF-8 with byte-order mark\n"
+         "      --quiet-zone N     light margin in modules, 0-100 (default 4)\n"
+         "  -f, --format F         text (terminal, light text on dark background), grid (0/1 rows),\n"
+         "                         info (one line of JSON), svg (default text)\n"
+         "  -o, --output FILE      write to FILE instead of standard output\n"
+         "  -h, --help             show this help\n"
+         "\n"
+         "Exit status: 0 written, 1 the text does not fit, 2 usage or input error.\n";
+}

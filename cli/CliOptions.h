@@ -1,0 +1,35 @@
+#pragma once
+// Command-line options of qrcode-cli.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "qrcode/ErrorCorrection.h"
+
+enum class TOutputFormat { Text, Grid, Info, Svg };
+
+struct TCliOptions {
+  TErrorCorrectionOrdinal Level = ecoM;
+  std::int32_t Version = 0;     // 0: the smallest that fits
+  bool Grow = false;            // with Version: try Version..40
+  std::int32_t Encoding = 0;    // 0..5
+  std::int32_t QuietZone = 4;   // 0..100
+  TOutputFormat Format = TOutputFormat::Text;
+  std::string OutputPath;       // empty: standard output
+  std::optional<std::string> Text;  // UTF-8 as given; none: read standard input
+  bool Help = false;
+};
+
+struct TParseResult {
+  TCliOptions Options;
+  std::string Error;  // empty when the arguments are valid
+};
+
+// Parses Arguments (without the program name). Accepts "--name value",
+// "--name=value", "-x value"; "--" ends the options.
+TParseResult ParseCliOptions(const std::vector<std::string>& Arguments);
+
+// The --help text.
+std::string CliUsage();

@@ -1,0 +1,128 @@
+#include "cli/CliRun.h"
+
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+
+#include "cli/CliFormats.h"
+#include "cli/CliOptions.h"
+#include "qrcode/Encoder.h"
+#include "qrcode/QRCodeSymbol.h"
+#include "qrcode/TextCodec.h"
+
+namespace {
+
+// Restores the process-wide version override when the run ends.
+class TForcedVersionScope {
+ public:
+  TForcedVersionScope() : FSaved(ForcedVersionNumber) {}
+  ~TForcedVersionScope() { ForcedVersionNumber = FSaved; }
+
+ private:
+  std::int32_t FSaved;
+};
+
+// All settings written under one lock, so every text (the empty one
+// included) is encoded exactly once.
+std::unique_ptr<TQRCodeSymbol> MakeSymbol(const std::u16string& Text, const TCliOptions& Options) {
+  auto Symbol = std::make_unique<TQRCodeSymbol>();
+  Symbol->BeginUpdate();
+  Symbol->SetData(Text);
+  Symbol->SetErrorCorrectionOrdinal(Options.Level);
+  Symbol->SetEncoding(Options.Encoding);
+  Symbol->SetQuietZone(Options.QuietZone);
+  Symbol->EndUpdate(true);
+  return Symbol;
+}
+
+// The symbol at the forced version (or the smallest, or the first from the
+// given version on with --grow). Raises EQRMatrixTooLarge when nothing fits.
+std::unique_ptr<TQRCodeSymbol> BuildSymbol(const std::u16string& Text, const TCliOptions& Options) {
+  const std::int32_t Last = (Options.Grow && Options.Version > 0) ? 40 : Options.Version;
+  for (std::int32_t Version = Options.Version;; ++Version) {
+    ForcedVersionNumber = Version;
+    try {
+      return MakeSymbol(Text, Options);
+    } catch (const EQRMatrixTooLarge&) {
+      if (Version >= Last) throw;
+    }
+  }
+}
+
+TSymbolInfo Describe(const std::u16string& Text, const TCliOptions& Options, const TQRCodeSymbol& Symbol) {
+  TEncoder Encoder;
+  std::int32_t Encoding = Options.Encoding;
+  const TMode Mode = Encoder.SelectMode(Text, Encoding);
+  TErrorCorrectionLevel Level;
+  Level.SetOrdinal(Options.Level);
+  TQRCode Record;
+  const std::u16string Filtered = Encoder.Encode(Text, Options.Encoding, Level, Record);
+  return TSymbolInfo{Record.Version(), Options.Level, Record.MaskPattern(), Mode, Encoding, Symbol.Columns(), Filtered};
+}
+
+bool WriteAll(const std::string& Bytes, const std::string& Path, std::ostream& Out) {
+  if (Path.empty()) {
+    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    Out.flush();
+    return static_cast<bool>(Out);
+  }
+  std::ofstream File(Path, std::ios::binary | std::ios::trunc);
+  if (!File) return false;
+  File.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+  File.close();
+  return static_cast<bool>(File);
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out, std::ostream& Err) {
+  const TParseResult Parsed = ParseCliOptions(Arguments);
+  if (!Parsed.Error.empty()) {
+    Err << "qrcode-cli: " << Parsed.Error << " (see --help)\n";
+    return ExitUsage;
+  }
+  const TCliOptions& Options = Parsed.Options;
+  if (Options.Help) {
+    Out << CliUsage();
+    return ExitWritten;
+  }
+
+  std::string Utf8;
+  if (Options.Text) {
+    Utf8 = *Options.Text;
+  } else {
+    std::ostringstream Buffer;
+    Buffer << In.rdbuf();
+    Utf8 = std::move(Buffer).str();
+  }
+  const std::optional<std::u16string> Text = UTF8ToUTF16(Utf8);
+  if (!Text) {
+    Err << "qrcode-cli: the text is not valid UTF-8\n";
+    return ExitUsage;
+  }
+
+  const TForcedVersionScope Scope;
+  std::string Output;
+  try {
+    const std::unique_ptr<TQRCodeSymbol> Symbol = BuildSymbol(*Text, Options);
+    switch (Options.Format) {
+      case TOutputFormat::Grid: Output = FormatGrid(*Symbol); break;
+      case TOutputFormat::Text: Output = FormatText(*Symbol); break;
+      case TOutputFormat::Svg: Output = FormatSvg(*Symbol); break;
+      case TOutputFormat::Info: Output = FormatInfo(Describe(*Text, Options, *Symbol)); break;
+    }
+  } catch (const EQRMatrixTooLarge& Error) {
+    Err << "qrcode-cli: " << Error.what() << "\n";
+    return ExitTooLarge;
+  }
+
+  if (!WriteAll(Output, Options.OutputPath, Out)) {
+    Err << "qrcode-cli: cannot write " << (Options.OutputPath.empty() ? "to standard output" : "'" + Options.OutputPath + "'")
+        << "\n";
+    return ExitUsage;
+  }
+  return ExitWritten;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The whole qrcode-cli run, with its streams passed in.
+
+#include <iosfwd>
+#include <string>
+#include <vector>
+
+// Exit statuses.
+constexpr int ExitWritten = 0;
+constexpr int ExitTooLarge = 1;
+constexpr int ExitUsage = 2;
+
+// Arguments exclude the program name. Reads In only when no TEXT is given.
+// Writes the symbol to Out (or to the -o file) and one-line messages to Err.
+// Leaves ForcedVersionNumber as it found it.
+int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out, std::ostream& Err);

@@ -1,0 +1,346 @@
+#include "qrcode/Encoder.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "qrcode/ByteMatrix.h"
+#include "qrcode/MaskPenalty.h"
+#include "qrcode/MatrixUtil.h"
+#include "qrcode/ReedSolomon.h"
+#include "qrcode/TextCodec.h"
+
+namespace {
+
+// ISO/IEC 18004, table 2: mode indicators; table 3: number of bits in the
+// character count indicator for versions 1-9, 10-26 and 27-40. Indexed by TMode.
+struct TModeRow {
+  std::int32_t Indicator;
+  std::int32_t CountBits[3];
+};
+constexpr TModeRow ModeTable[10] = {
+    {0x0, {0, 0, 0}},    // qmTerminator
+    {0x1, {10, 12, 14}}, // qmNumeric
+    {0x2, {9, 11, 13}},  // qmAlphanumeric
+    {0x3, {0, 0, 0}},    // qmStructuredAppend
+    {0x4, {8, 16, 16}},  // qmByte
+    {0x7, {0, 0, 0}},    // qmECI
+    {0x8, {8, 10, 12}},  // qmKanji
+    {0x5, {0, 0, 0}},    // qmFNC1FirstPosition
+    {0x9, {0, 0, 0}},    // qmFNC1SecondPosition
+    {0xD, {8, 10, 12}},  // qmHanzi
+};
+
+bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
+
+constexpr std::uint8_t PadBytes[2] = {0xEC, 0x11};
+
+}  // namespace
+
+std::int32_t TEncoder::AlphanumericValue(char16_t Code) {
+  // ISO/IEC 18004, table 5: encoding/decoding table for alphanumeric mode.
+  if (Code >= u'0' && Code <= u'9') return Code - u'0';
+  if (Code >= u'A' && Code <= u'Z') return Code - u'A' + 10;
+  switch (Code) {
+    case u' ': return 36;
+    case u'$': return 37;
+    case u'%': return 38;
+    case u'*': return 39;
+    case u'+': return 40;
+    case u'-': return 41;
+    case u'.': return 42;
+    case u'/': return 43;
+    case u':': return 44;
+    default: return -1;
+  }
+}
+
+TMode TEncoder::SelectMode(const std::u16string& Content, std::int32_t& EncodeOptions) {
+  if (EncodeOptions != 0) {
+    if (EncodeOptions == 1) return qmNumeric;
+    if (EncodeOptions == 2) return qmAlphanumeric;
+    return qmByte;
+  }
+  if (!Content.empty() && std::all_of(Content.begin(), Content.end(), IsDigit)) return qmNumeric;
+  if (!Content.empty() &&
+      std::all_of(Content.begin(), Content.end(), [](char16_t C) { return AlphanumericValue(C) >= 0; }))
+    return qmAlphanumeric;
+  if (!Content.empty() && std::all_of(Content.begin(), Content.end(), [](char16_t C) { return C <= 255; })) {
+    EncodeOptions = 3;
+    return qmByte;
+  }
+  EncodeOptions = 4;
+  return qmByte;
+}
+
+std::u16string TEncoder::FilterText(const std::u16string& Content, TMode Mode, std::int32_t EncodeOptions) {
+  std::u16string Result;
+  switch (Mode) {
+    case qmNumeric:
+      std::copy_if(Content.begin(), Content.end(), std::back_inserter(Result), IsDigit);
+      break;
+    case qmAlphanumeric:
+      std::copy_if(Content.begin(), Content.end(), std::back_inserter(Result),
+                   [](char16_t C) { return AlphanumericValue(C) >= 0; });
+      break;
+    case qmByte:
+      if (EncodeOptions == 3)
+        std::copy_if(Content.begin(), Content.end(), std::back_inserter(Result), [](char16_t C) { return C <= 255; });
+      else if (EncodeOptions == 4 || EncodeOptions == 5)
+        Result = Content;
+      break;
+    default:
+      break;
+  }
+  return Result;
+}
+
+void TEncoder::AppendDataBits(const std::u16string& Content, TMode Mode, TBitArray& Bits, std::int32_t EncodeOptions) {
+  switch (Mode) {
+    case qmNumeric: PackNumeric(Content, Bits); break;
+    case qmAlphanumeric: PackAlphanumeric(Content, Bits); break;
+    case qmByte: PackBytes(Content, Bits, EncodeOptions); break;
+    case qmKanji: PackKanji(Content, Bits); break;
+    default: SetEncoderError(); break;
+  }
+}
+
+void TEncoder::PackNumeric(const std::u16string& Content, TBitArray& Bits) {
+  const std::size_t Length = Content.size();
+  std::size_t I = 0;
+  while (I < Length) {
+    const std::int32_t D1 = Content[I] - u'0';
+    if (I + 2 < Length) {
+      Bits.AppendBits(D1 * 100 + (Content[I + 1] - u'0') * 10 + (Content[I + 2] - u'0'), 10);
+      I += 3;
+    } else if (I + 1 < Length) {
+      Bits.AppendBits(D1 * 10 + (Content[I + 1] - u'0'), 7);
+      I += 2;
+    } else {
+      Bits.AppendBits(D1, 4);
+      ++I;
+    }
+  }
+}
+
+void TEncoder::PackAlphanumeric(const std::u16string& Content, TBitArray& Bits) {
+  const std::size_t Length = Content.size();
+  std::size_t I = 0;
+  while (I < Length) {
+    const std::int32_t Code1 = AlphanumericValue(Content[I]);
+    if (Code1 == -1) {
+      SetEncoderError();
+      return;
+    }
+    if (I + 1 < Length) {
+      const std::int32_t Code2 = AlphanumericValue(Content[I + 1]);
+      if (Code2 == -1) {
+        SetEncoderError();
+        return;
+      }
+      Bits.AppendBits(Code1 * 45 + Code2, 11);
+      I += 2;
+    } else {
+      Bits.AppendBits(Code1, 6);
+      ++I;
+    }
+  }
+}
+
+void TEncoder::PackBytes(const std::u16string& Content, TBitArray& Bits, std::int32_t EncodeOptions) {
+  std::string Bytes;
+  if (EncodeOptions == 3) {
+    Bytes.reserve(Content.size());
+    for (char16_t C : Content) Bytes.push_back(static_cast<char>(C & 0xFF));
+  } else if (EncodeOptions == 4) {
+    Bytes = UTF16ToUTF8(Content);
+  } else if (EncodeOptions == 5) {
+    Bytes = "\xEF\xBB\xBF" + UTF16ToUTF8(Content);
+  }
+  for (char B : Bytes) Bits.AppendBits(static_cast<std::uint8_t>(B), 8);
+}
+
+void TEncoder::PackKanji(const std::u16string& Content, TBitArray& Bits) {
+  const TShiftJISResult ShiftJIS = UTF16ToShiftJIS(Content);
+  const std::string& Bytes = ShiftJIS.Bytes;
+  std::size_t I = 0;
+  for (; I + 1 < Bytes.size(); I += 2) {
+    const std::int32_t Code =
+        (static_cast<std::uint8_t>(Bytes[I]) << 8) | static_cast<std::uint8_t>(Bytes[I + 1]);
+    std::int32_t Subtracted;
+    if (Code >= 0x8140 && Code <= 0x9FFC)
+      Subtracted = Code - 0x8140;
+    else if (Code >= 0xE040 && Code <= 0xEBBF)
+      Subtracted = Code - 0xC140;
+    else {
+      SetEncoderError();
+      return;
+    }
+    Bits.AppendBits((Subtracted >> 8) * 0xC0 + (Subtracted & 0xFF), 13);
+  }
+  // A byte without a partner, or a character Shift JIS cannot hold, is as
+  // invalid as a code outside the kanji ranges.
+  if (I < Bytes.size() || !ShiftJIS.Complete) SetEncoderError();
+}
+
+void TEncoder::AppendModeIndicator(TMode Mode, TBitArray& Bits) { Bits.AppendBits(ModeTable[Mode].Indicator, 4); }
+
+std::int32_t TEncoder::CharCountBits(TMode Mode, const TVersion& Version) const {
+  const std::int32_t Number = Version.VersionNumber();
+  const int Column = Number <= 9 ? 0 : (Number <= 26 ? 1 : 2);
+  return Mode <= qmHanzi ? ModeTable[Mode].CountBits[Column] : 0;
+}
+
+void TEncoder::AppendCharCount(std::int32_t Count, std::int32_t VersionNum, TBitArray& Bits, TMode Mode) {
+  const std::unique_ptr<TVersion> Version = TVersion::GetVersionForNumber(VersionNum);
+  if (!Version) {
+    SetEncoderError();
+    return;
+  }
+  const std::int32_t NumBits = CharCountBits(Mode, *Version);
+  if (static_cast<std::int64_t>(Count) > (std::int64_t{1} << NumBits) - 1) {
+    SetEncoderError();
+    return;
+  }
+  Bits.AppendBits(Count, NumBits);
+}
+
+void TEncoder::FinishDataBits(std::int32_t NumDataBytes, TBitArray& Bits) {
+  const std::int32_t Capacity = NumDataBytes * 8;
+  if (Bits.GetSize() > Capacity) {
+    SetEncoderError();
+    return;
+  }
+  for (int I = 0; I < 4 && Bits.GetSize() < Capacity; ++I) Bits.AppendBit(false);
+  const std::int32_t Remainder = Bits.GetSize() % 8;
+  if (Remainder != 0) Bits.AppendBits(0, 8 - Remainder);
+  const std::int32_t NumPadBytes = NumDataBytes - Bits.GetSizeInBytes();
+  for (std::int32_t I = 0; I < NumPadBytes; ++I) Bits.AppendBits(PadBytes[I % 2], 8);
+  if (Bits.GetSize() != Capacity) SetEncoderError();
+}
+
+bool TEncoder::BlockSizes(std::int32_t NumTotalBytes, std::int32_t NumDataBytes, std::int32_t NumRSBlocks,
+                          std::int32_t BlockID, std::int32_t& NumDataBytesInBlock, std::int32_t& NumECBytesInBlock) {
+  if (BlockID >= NumRSBlocks || NumRSBlocks <= 0) {
+    SetEncoderError();
+    return false;
+  }
+  const std::int32_t NumRSBlocksInGroup2 = NumTotalBytes % NumRSBlocks;
+  const std::int32_t NumRSBlocksInGroup1 = NumRSBlocks - NumRSBlocksInGroup2;
+  const std::int32_t NumTotalBytesInGroup1 = NumTotalBytes / NumRSBlocks;
+  const std::int32_t NumTotalBytesInGroup2 = NumTotalBytesInGroup1 + 1;
+  const std::int32_t NumDataBytesInGroup1 = NumDataBytes / NumRSBlocks;
+  const std::int32_t NumDataBytesInGroup2 = NumDataBytesInGroup1 + 1;
+  const std::int32_t NumECBytesInGroup1 = NumTotalBytesInGroup1 - NumDataBytesInGroup1;
+  const std::int32_t NumECBytesInGroup2 = NumTotalBytesInGroup2 - NumDataBytesInGroup2;
+  if (NumECBytesInGroup1 != NumECBytesInGroup2 || NumRSBlocksInGroup1 + NumRSBlocksInGroup2 != NumRSBlocks ||
+      (NumDataBytesInGroup1 + NumECBytesInGroup1) * NumRSBlocksInGroup1 +
+              (NumDataBytesInGroup2 + NumECBytesInGroup2) * NumRSBlocksInGroup2 !=
+          NumTotalBytes) {
+    SetEncoderError();
+    return false;
+  }
+  if (BlockID < NumRSBlocksInGroup1) {
+    NumDataBytesInBlock = NumDataBytesInGroup1;
+    NumECBytesInBlock = NumECBytesInGroup1;
+  } else {
+    NumDataBytesInBlock = NumDataBytesInGroup2;
+    NumECBytesInBlock = NumECBytesInGroup2;
+  }
+  return true;
+}
+
+TByteArray TEncoder::MakeECBytes(const TByteArray& DataBytes, std::int32_t NumECBytes) {
+  TByteArray EC(static_cast<std::size_t>(std::max(NumECBytes, 0)), 0);
+  if (NumECBytes > 0) QRReedSolomonRemainder(DataBytes.data(), static_cast<int>(DataBytes.size()), NumECBytes, EC.data());
+  return EC;
+}
+
+void TEncoder::InterleaveBlocks(const TBitArray& Bits, std::int32_t NumTotalBytes, std::int32_t NumDataBytes,
+                                std::int32_t NumRSBlocks, TBitArray& Result) {
+  if (Bits.GetSizeInBytes() != NumDataBytes) {
+    SetEncoderError();
+    return;
+  }
+  std::int32_t DataBytesOffset = 0;
+  std::size_t MaxNumDataBytes = 0;
+  std::size_t MaxNumECBytes = 0;
+  std::vector<TBlockPair> Blocks;
+  Blocks.reserve(static_cast<std::size_t>(std::max(NumRSBlocks, 0)));
+  for (std::int32_t I = 0; I < NumRSBlocks; ++I) {
+    std::int32_t NumDataBytesInBlock = 0;
+    std::int32_t NumECBytesInBlock = 0;
+    if (!BlockSizes(NumTotalBytes, NumDataBytes, NumRSBlocks, I, NumDataBytesInBlock, NumECBytesInBlock)) break;
+    TByteArray DataBytes(static_cast<std::size_t>(NumDataBytesInBlock));
+    Bits.ToBytes(8 * DataBytesOffset, DataBytes, 0, NumDataBytesInBlock);
+    TByteArray ECBytes = MakeECBytes(DataBytes, NumECBytesInBlock);
+    MaxNumDataBytes = std::max(MaxNumDataBytes, DataBytes.size());
+    MaxNumECBytes = std::max(MaxNumECBytes, ECBytes.size());
+    Blocks.emplace_back(std::move(DataBytes), std::move(ECBytes));
+    DataBytesOffset += NumDataBytesInBlock;
+  }
+  if (NumDataBytes != DataBytesOffset) {
+    SetEncoderError();
+    return;
+  }
+  for (std::size_t I = 0; I < MaxNumDataBytes; ++I)
+    for (const TBlockPair& Block : Blocks)
+      if (I < Block.GetDataBytes().size()) Result.AppendBits(Block.GetDataBytes()[I], 8);
+  for (std::size_t I = 0; I < MaxNumECBytes; ++I)
+    for (const TBlockPair& Block : Blocks)
+      if (I < Block.GetErrorCorrectionBytes().size()) Result.AppendBits(Block.GetErrorCorrectionBytes()[I], 8);
+  if (NumTotalBytes != Result.GetSizeInBytes()) SetEncoderError();
+}
+
+std::u16string TEncoder::Encode(const std::u16string& Content, std::int32_t EncodeOptions,
+                                const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode) {
+  TBitArray DataBits;
+  TBitArray HeaderBits;
+
+  // Mode, filtered text and data bits.
+  const TMode Mode = SelectMode(Content, EncodeOptions);
+  std::u16string Result = FilterText(Content, Mode, EncodeOptions);
+  AppendDataBits(Result, Mode, DataBits, EncodeOptions);
+  AppendModeIndicator(Mode, HeaderBits);
+
+  // Version: a provisional choice with version 1's count width, then the
+  // final one with the provisional version's width.
+  const std::unique_ptr<TVersion> First = TVersion::GetVersionForNumber(1);
+  if (!First) throw EQRMatrixTooLarge();
+  const std::int32_t ProvisionalBits = CharCountBits(Mode, *First) + HeaderBits.GetSize() + DataBits.GetSize();
+  const std::unique_ptr<TVersion> Provisional = TVersion::ChooseVersion(ProvisionalBits, ECLevel);
+  if (!Provisional) throw EQRMatrixTooLarge();
+  const std::int32_t BitsNeeded = CharCountBits(Mode, *Provisional) + HeaderBits.GetSize() + DataBits.GetSize();
+  const std::unique_ptr<TVersion> Version = TVersion::ChooseVersion(BitsNeeded, ECLevel);
+  if (!Version) throw EQRMatrixTooLarge();
+
+  // Codeword stream.
+  TBitArray HeaderAndDataBits;
+  HeaderAndDataBits.AppendBitArray(HeaderBits);
+  const std::int32_t NumLetters =
+      Mode == qmByte ? DataBits.GetSizeInBytes() : static_cast<std::int32_t>(Result.size());
+  AppendCharCount(NumLetters, Version->VersionNumber(), HeaderAndDataBits, Mode);
+  HeaderAndDataBits.AppendBitArray(DataBits);
+
+  const TECBlocks& ECBlocks = Version->GetECBlocksForLevel(ECLevel);
+  const std::int32_t NumDataBytes = Version->GetTotalCodewords() - ECBlocks.GetTotalECCodewords();
+  FinishDataBits(NumDataBytes, HeaderAndDataBits);
+
+  TBitArray FinalBits;
+  InterleaveBlocks(HeaderAndDataBits, Version->GetTotalCodewords(), NumDataBytes, ECBlocks.GetNumBlocks(), FinalBits);
+
+  // Record and matrix.
+  QRCode.SetECLevel(ECLevel);
+  QRCode.SetMode(Mode);
+  QRCode.SetVersion(Version->VersionNumber());
+
+  const std::int32_t Dimension = Version->GetDimensionForVersion();
+  {
+    TByteMatrix Scratch(Dimension, Dimension);
+    QRCode.SetMaskPattern(SelectMaskPattern(FinalBits, ECLevel, QRCode.Version(), Scratch));
+  }
+  auto Matrix = std::make_unique<TByteMatrix>(Dimension, Dimension);
+  TMatrixUtil Builder;
+  Builder.BuildMatrix(FinalBits, *QRCode.ECLevel(), QRCode.Version(), QRCode.MaskPattern(), *Matrix);
+  QRCode.SetMatrix(std::move(Matrix));
+  return Result;
+}

@@ -1,0 +1,233 @@
+#include "qrcode/MatrixUtil.h"
+
+namespace {
+
+// ISO/IEC 18004, figure 10: finder pattern.
+const char* const FinderPattern[7] = {"1111111", "1000001", "1011101", "1011101", "1011101", "1000001", "1111111"};
+// ISO/IEC 18004, figure 11: alignment pattern.
+const char* const AlignmentPattern[5] = {"11111", "10001", "10101", "10001", "11111"};
+const char* const HorizontalSeparator[1] = {"00000000"};
+const char* const VerticalSeparator[7] = {"0", "0", "0", "0", "0", "0", "0"};
+
+// ISO/IEC 18004, figure 25: positions of format information bits 0..14,
+// first copy, as (x, y).
+constexpr std::int32_t FormatInfoCoordinates[15][2] = {{8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
+                                                       {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8}};
+
+constexpr std::uint32_t FormatGenerator = 0x537;     // x^10 + x^8 + x^5 + x^4 + x^2 + x + 1
+constexpr std::uint32_t FormatMask = 0x5412;         // 101010000010010
+constexpr std::uint32_t VersionGenerator = 0x1F25;   // x^12 + x^11 + x^10 + x^9 + x^8 + x^5 + x^2 + 1
+
+bool IsEmpty(const TByteMatrix& Matrix, std::int32_t X, std::int32_t Y) { return Matrix.Get(X, Y) == CellEmpty; }
+
+}  // namespace
+
+std::int32_t TMatrixUtil::BitLength(std::uint32_t Value) {
+  std::int32_t Length = 0;
+  while (Value != 0) {
+    ++Length;
+    Value >>= 1;
+  }
+  return Length;
+}
+
+std::int32_t TMatrixUtil::BchRemainder(std::uint32_t Value, std::uint32_t Poly) {
+  const std::int32_t L = BitLength(Poly);
+  Value <<= (L - 1);
+  while (BitLength(Value) >= L) Value ^= Poly << (BitLength(Value) - L);
+  return static_cast<std::int32_t>(Value);
+}
+
+bool TMatrixUtil::MaskCondition(std::int32_t MaskPattern, std::int32_t X, std::int32_t Y) {
+  // ISO/IEC 18004, table 10: data mask pattern generation conditions (i = Y, j = X).
+  switch (MaskPattern) {
+    case 0: return (Y + X) % 2 == 0;
+    case 1: return Y % 2 == 0;
+    case 2: return X % 3 == 0;
+    case 3: return (Y + X) % 3 == 0;
+    case 4: return ((Y / 2) + (X / 3)) % 2 == 0;
+    case 5: return ((X * Y) % 2) + ((X * Y) % 3) == 0;
+    case 6: return (((X * Y) % 2) + ((X * Y) % 3)) % 2 == 0;
+    case 7: return (((X * Y) % 3) + ((X + Y) % 2)) % 2 == 0;
+    default: return true;
+  }
+}
+
+std::int32_t TMatrixUtil::FormatWord(const TErrorCorrectionLevel& ECLevel, std::int32_t MaskPattern) {
+  if (MaskPattern < 0 || MaskPattern > 7) return 0;
+  const std::uint32_t V = static_cast<std::uint32_t>(ECLevel.Bits() * 8 + MaskPattern);
+  return static_cast<std::int32_t>(((V << 10) | static_cast<std::uint32_t>(BchRemainder(V, FormatGenerator))) ^ FormatMask);
+}
+
+std::int32_t TMatrixUtil::VersionWord(std::int32_t Version) {
+  if (Version < 7 || Version > 40) return 0;
+  const std::uint32_t V = static_cast<std::uint32_t>(Version);
+  return static_cast<std::int32_t>((V << 12) | static_cast<std::uint32_t>(BchRemainder(V, VersionGenerator)));
+}
+
+void TMatrixUtil::BuildMatrix(const TBitArray& DataBits, const TErrorCorrectionLevel& ECLevel, std::int32_t Version,
+                              std::int32_t MaskPattern, TByteMatrix& Matrix) {
+  Matrix.Clear(EmptyByte);
+  PlaceFunctionPatterns(Version, Matrix);
+
+  TBitArray FormatBits;
+  ComposeFormatInfo(ECLevel, MaskPattern, FormatBits);
+  PlaceFormatInfo(FormatBits, Matrix);
+
+  if (Version >= 7) {
+    TBitArray VersionBits;
+    ComposeVersionInfo(Version, VersionBits);
+    PlaceVersionInfo(VersionBits, Matrix);
+  }
+
+  PlaceDataBits(DataBits, MaskPattern, Matrix);
+}
+
+void TMatrixUtil::PlaceFunctionPatterns(std::int32_t Version, TByteMatrix& Matrix) {
+  const std::int32_t N = Matrix.Width();
+  PlaceFinderPattern(0, 0, Matrix);
+  PlaceFinderPattern(N - 7, 0, Matrix);
+  PlaceFinderPattern(0, N - 7, Matrix);
+  PlaceHorizontalSeparator(0, 7, Matrix);
+  PlaceHorizontalSeparator(N - 8, 7, Matrix);
+  PlaceHorizontalSeparator(0, N - 8, Matrix);
+  PlaceVerticalSeparator(7, 0, Matrix);
+  PlaceVerticalSeparator(N - 8, 0, Matrix);
+  PlaceVerticalSeparator(7, N - 7, Matrix);
+  PlaceDarkModule(Matrix);
+  PlaceAlignmentPatterns(Version, Matrix);
+  PlaceTimingPatterns(Matrix);
+}
+
+void TMatrixUtil::PlacePattern(const char* const* Rows, std::int32_t Width, std::int32_t Height, std::int32_t X,
+                               std::int32_t Y, TByteMatrix& Matrix) {
+  for (std::int32_t DY = 0; DY < Height; ++DY) {
+    for (std::int32_t DX = 0; DX < Width; ++DX) {
+      if (!IsEmpty(Matrix, X + DX, Y + DY)) {
+        // An overlap means the layout is inconsistent; the rest of this one
+        // pattern is abandoned, the others are still placed.
+        FMatrixUtilError = true;
+        return;
+      }
+      Matrix.SetInteger(X + DX, Y + DY, Rows[DY][DX] - '0');
+    }
+  }
+}
+
+void TMatrixUtil::PlaceFinderPattern(std::int32_t X, std::int32_t Y, TByteMatrix& Matrix) {
+  PlacePattern(FinderPattern, 7, 7, X, Y, Matrix);
+}
+
+void TMatrixUtil::PlaceHorizontalSeparator(std::int32_t X, std::int32_t Y, TByteMatrix& Matrix) {
+  PlacePattern(HorizontalSeparator, 8, 1, X, Y, Matrix);
+}
+
+void TMatrixUtil::PlaceVerticalSeparator(std::int32_t X, std::int32_t Y, TByteMatrix& Matrix) {
+  PlacePattern(VerticalSeparator, 1, 7, X, Y, Matrix);
+}
+
+void TMatrixUtil::PlaceDarkModule(TByteMatrix& Matrix) {
+  const std::int32_t Y = Matrix.Height() - 8;
+  if (Matrix.Get(8, Y) == CellLight) {
+    FMatrixUtilError = true;
+    return;
+  }
+  Matrix.SetInteger(8, Y, CellDark);
+}
+
+void TMatrixUtil::PlaceAlignmentPatterns(std::int32_t Version, TByteMatrix& Matrix) {
+  if (Version < 2) return;
+  const auto Centers = AlignmentPatternCentersFor(Version);
+  for (std::int32_t A : Centers) {
+    for (std::int32_t B : Centers) {
+      // Candidates on a finder pattern find their centre taken.
+      if (!IsEmpty(Matrix, B, A)) continue;
+      PlaceAlignmentPattern(B - 2, A - 2, Matrix);
+    }
+  }
+}
+
+void TMatrixUtil::PlaceAlignmentPattern(std::int32_t X, std::int32_t Y, TByteMatrix& Matrix) {
+  PlacePattern(AlignmentPattern, 5, 5, X, Y, Matrix);
+}
+
+void TMatrixUtil::PlaceTimingPatterns(TByteMatrix& Matrix) {
+  const std::int32_t N = Matrix.Width();
+  for (std::int32_t I = 8; I < N - 8; ++I) {
+    const std::int32_t Value = (I + 1) % 2;
+    if (IsEmpty(Matrix, I, 6)) Matrix.SetInteger(I, 6, Value);
+    if (IsEmpty(Matrix, 6, I)) Matrix.SetInteger(6, I, Value);
+  }
+}
+
+void TMatrixUtil::ComposeFormatInfo(const TErrorCorrectionLevel& ECLevel, std::int32_t MaskPattern, TBitArray& Bits) {
+  if (MaskPattern < 0 || MaskPattern > 7) return;
+  const std::int32_t V = ECLevel.Bits() * 8 + MaskPattern;
+  Bits.AppendBits(V, 5);
+  Bits.AppendBits(BchRemainder(static_cast<std::uint32_t>(V), FormatGenerator), 10);
+  TBitArray MaskBits;
+  MaskBits.AppendBits(static_cast<std::int32_t>(FormatMask), 15);
+  Bits.XorOperation(MaskBits);
+  if (Bits.GetSize() != 15) FMatrixUtilError = true;
+}
+
+void TMatrixUtil::PlaceFormatInfo(const TBitArray& Bits, TByteMatrix& Matrix) {
+  const std::int32_t Size = Bits.GetSize();
+  if (Size == 0) return;
+  const std::int32_t N = Matrix.Width();
+  for (std::int32_t I = 0; I < 15 && I < Size; ++I) {
+    // Bit 0 of the word is the last bit appended.
+    const bool Bit = Bits.Get(Size - 1 - I);
+    Matrix.SetBoolean(FormatInfoCoordinates[I][0], FormatInfoCoordinates[I][1], Bit);
+    if (I < 8)
+      Matrix.SetBoolean(N - 1 - I, 8, Bit);
+    else
+      Matrix.SetBoolean(8, N - 15 + I, Bit);
+  }
+}
+
+void TMatrixUtil::ComposeVersionInfo(std::int32_t Version, TBitArray& Bits) {
+  Bits.AppendBits(Version, 6);
+  Bits.AppendBits(BchRemainder(static_cast<std::uint32_t>(Version), VersionGenerator), 12);
+  if (Bits.GetSize() != 18) FMatrixUtilError = true;
+}
+
+void TMatrixUtil::PlaceVersionInfo(const TBitArray& Bits, TByteMatrix& Matrix) {
+  if (Bits.GetSize() != 18) return;
+  const std::int32_t N = Matrix.Width();
+  std::int32_t K = 17;
+  for (std::int32_t I = 0; I < 6; ++I) {
+    for (std::int32_t J = 0; J < 3; ++J) {
+      const bool Bit = Bits.Get(K);
+      --K;
+      Matrix.SetBoolean(I, N - 11 + J, Bit);
+      Matrix.SetBoolean(N - 11 + J, I, Bit);
+    }
+  }
+}
+
+void TMatrixUtil::PlaceDataBits(const TBitArray& DataBits, std::int32_t MaskPattern, TByteMatrix& Matrix) {
+  const std::int32_t N = Matrix.Width();
+  const std::int32_t Size = DataBits.GetSize();
+  std::int32_t BitIndex = 0;
+  std::int32_t Direction = -1;
+  std::int32_t X = N - 1;
+  std::int32_t Y = N - 1;
+  while (X > 0) {
+    if (X == 6) X = 5;
+    while (Y >= 0 && Y < N) {
+      for (std::int32_t Column = X; Column >= X - 1; --Column) {
+        if (!IsEmpty(Matrix, Column, Y)) continue;
+        bool Bit = false;
+        if (BitIndex < Size) Bit = DataBits.Get(BitIndex++);
+        if (MaskPattern != -1 && MaskCondition(MaskPattern, Column, Y)) Bit = !Bit;
+        Matrix.SetBoolean(Column, Y, Bit);
+      }
+      Y += Direction;
+    }
+    Direction = -Direction;
+    Y += Direction;
+    X -= 2;
+  }
+  if (BitIndex != Size) FMatrixUtilError = true;
+}

@@ -1,0 +1,121 @@
+#include "qrcode/QRCodeSymbol.h"
+
+#include <memory>
+
+#include "qrcode/QRCode.h"
+
+namespace {
+
+std::string ListIndexMessage(std::int32_t Index) {
+  // The platform's list-index error text: "list index out of bounds (%d)".
+  return "\u30ea\u30b9\u30c8\u306e\u30a4\u30f3\u30c7\u30c3\u30af\u30b9\u304c\u7bc4\u56f2\u3092\u8d85\u3048\u3066"
+         "\u3044\u307e\u3059 (" +
+         std::to_string(Index) + ")";
+}
+
+}  // namespace
+
+EListIndexError::EListIndexError(std::int32_t Index) : std::out_of_range(ListIndexMessage(Index)) {}
+
+TQRCodeSymbol::~TQRCodeSymbol() {
+  FEncoders.clear();
+  FAfterUpdate = nullptr;
+  FBeforeUpdate = nullptr;
+}
+
+void TQRCodeSymbol::SetData(const std::u16string& Value) {
+  if (Value == FData) return;
+  FData = Value;
+  Update();
+}
+
+void TQRCodeSymbol::SetEncoding(std::int32_t Value) {
+  if (Value == FEncoding) return;
+  FEncoding = Value;
+  Update();
+}
+
+void TQRCodeSymbol::SetErrorCorrectionOrdinal(TErrorCorrectionOrdinal Value) {
+  if (Value == FErrorCorrectionOrdinal) return;
+  FErrorCorrectionOrdinal = Value;
+  Update();
+}
+
+void TQRCodeSymbol::SetQuietZone(std::int32_t Value) {
+  if (Value == FQuietZone || Value < 0 || Value > 100) return;
+  FQuietZone = Value;
+  Update();
+}
+
+void TQRCodeSymbol::RegisterEncoder(std::int32_t NewEncoding, TEncoderClass NewEncoder) {
+  if (NewEncoding < 0) throw EListIndexError(NewEncoding);
+  const auto Index = static_cast<std::size_t>(NewEncoding);
+  if (Index < FEncoders.size()) {
+    FEncoders[Index] = NewEncoder;
+  } else {
+    FEncoders.resize(Index, nullptr);
+    FEncoders.push_back(NewEncoder);
+  }
+}
+
+void TQRCodeSymbol::EndUpdate(bool DoUpdate) {
+  if (FUpdateLockCount > 0) --FUpdateLockCount;
+  if (DoUpdate && FUpdateLockCount == 0) Update();
+}
+
+TEncoderClass TQRCodeSymbol::EncoderClassFor(std::int32_t Encoding) const {
+  if (Encoding < static_cast<std::int64_t>(FEncoders.size())) {
+    if (Encoding < 0) throw EListIndexError(Encoding);
+    const TEncoderClass Registered = FEncoders[static_cast<std::size_t>(Encoding)];
+    if (Registered != nullptr) return Registered;
+  }
+  return &CreateEncoder<TEncoder>;
+}
+
+void TQRCodeSymbol::WriteWithoutEncoding(const TNotifyEvent& Event) {
+  // Writes made by the handler are stored without starting an encoding.
+  BeginUpdate();
+  try {
+    Event(this);
+  } catch (...) {
+    EndUpdate(false);
+    throw;
+  }
+  EndUpdate(false);
+}
+
+void TQRCodeSymbol::Update() {
+  if (FUpdateLockCount > 0) return;
+  if (FBeforeUpdate) WriteWithoutEncoding(FBeforeUpdate);
+
+  TErrorCorrectionLevel Level;
+  Level.SetOrdinal(FErrorCorrectionOrdinal);
+  const std::unique_ptr<TEncoder> Encoder = EncoderClassFor(FEncoding)();
+  TQRCode Record;
+  FFilteredData.clear();
+
+  FFilteredData = Encoder->Encode(FData, FEncoding, Level, Record);
+  if (const TByteMatrix* Matrix = Record.Matrix()) {
+    const T2DByteArray& Cells = Matrix->GetArray();
+    FElements.resize(static_cast<std::size_t>(Matrix->Height()));
+    for (std::size_t X = 0; X < FElements.size(); ++X) {
+      std::vector<bool>& Column = FElements[X];
+      Column.resize(static_cast<std::size_t>(Matrix->Width()));
+      for (std::size_t Y = 0; Y < Column.size(); ++Y) Column[Y] = Cells[Y][X] == CellDark;
+    }
+  }
+  FRows = static_cast<std::int32_t>(FElements.size()) + 2 * FQuietZone;
+  FColumns = FRows;
+  FGridQuietZone = FQuietZone;
+
+  if (FAfterUpdate) WriteWithoutEncoding(FAfterUpdate);
+}
+
+bool TQRCodeSymbol::GetIsBlack(std::int32_t Row, std::int32_t Column) const {
+  const std::int32_t R = Row - FGridQuietZone;
+  const std::int32_t C = Column - FGridQuietZone;
+  if (R < 0 || C < 0) return false;
+  if (R >= FRows - 2 * FGridQuietZone) return false;
+  if (C >= FColumns - 2 * FGridQuietZone) return false;
+  return FElements[static_cast<std::size_t>(C)][static_cast<std::size_t>(R)];
+}

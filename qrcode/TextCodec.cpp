@@ -1,0 +1,122 @@
+#include "qrcode/TextCodec.h"
+
+#include <iconv.h>
+
+#include <cerrno>
+
+namespace {
+
+void AppendUTF8(std::string& Out, char32_t C) {
+  if (C < 0x80) {
+    Out.push_back(static_cast<char>(C));
+  } else if (C < 0x800) {
+    Out.push_back(static_cast<char>(0xC0 | (C >> 6)));
+    Out.push_back(static_cast<char>(0x80 | (C & 0x3F)));
+  } else if (C < 0x10000) {
+    Out.push_back(static_cast<char>(0xE0 | (C >> 12)));
+    Out.push_back(static_cast<char>(0x80 | ((C >> 6) & 0x3F)));
+    Out.push_back(static_cast<char>(0x80 | (C & 0x3F)));
+  } else {
+    Out.push_back(static_cast<char>(0xF0 | (C >> 18)));
+    Out.push_back(static_cast<char>(0x80 | ((C >> 12) & 0x3F)));
+    Out.push_back(static_cast<char>(0x80 | ((C >> 6) & 0x3F)));
+    Out.push_back(static_cast<char>(0x80 | (C & 0x3F)));
+  }
+}
+
+bool IsHighSurrogate(char16_t U) { return U >= 0xD800 && U <= 0xDBFF; }
+bool IsLowSurrogate(char16_t U) { return U >= 0xDC00 && U <= 0xDFFF; }
+
+// Closes the conversion descriptor when the conversion ends.
+struct TIconvHandle {
+  iconv_t Handle;
+  ~TIconvHandle() { iconv_close(Handle); }
+};
+
+}  // namespace
+
+std::string UTF16ToUTF8(const std::u16string& Text) {
+  std::string Out;
+  Out.reserve(Text.size() * 3);
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const char16_t U = Text[I];
+    if (IsHighSurrogate(U) && I + 1 < Text.size() && IsLowSurrogate(Text[I + 1])) {
+      AppendUTF8(Out, 0x10000 + ((static_cast<char32_t>(U) - 0xD800) << 10) + (Text[I + 1] - 0xDC00));
+      ++I;
+    } else if (IsHighSurrogate(U) || IsLowSurrogate(U)) {
+      AppendUTF8(Out, 0xFFFD);
+    } else {
+      AppendUTF8(Out, U);
+    }
+  }
+  return Out;
+}
+
+std::optional<std::u16string> UTF8ToUTF16(const std::string& Bytes) {
+  std::u16string Out;
+  Out.reserve(Bytes.size());
+  const auto* P = reinterpret_cast<const unsigned char*>(Bytes.data());
+  const std::size_t N = Bytes.size();
+  std::size_t I = 0;
+  while (I < N) {
+    const unsigned char B = P[I];
+    char32_t C;
+    std::size_t Length;
+    char32_t Minimum;
+    if (B < 0x80) {
+      Out.push_back(B);
+      ++I;
+      continue;
+    } else if ((B & 0xE0) == 0xC0) {
+      C = B & 0x1F, Length = 2, Minimum = 0x80;
+    } else if ((B & 0xF0) == 0xE0) {
+      C = B & 0x0F, Length = 3, Minimum = 0x800;
+    } else if ((B & 0xF8) == 0xF0) {
+      C = B & 0x07, Length = 4, Minimum = 0x10000;
+    } else {
+      return std::nullopt;
+    }
+    if (I + Length > N) return std::nullopt;
+    for (std::size_t K = 1; K < Length; ++K) {
+      if ((P[I + K] & 0xC0) != 0x80) return std::nullopt;
+      C = (C << 6) | (P[I + K] & 0x3F);
+    }
+    if (C < Minimum || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF)) return std::nullopt;
+    if (C >= 0x10000) {
+      C -= 0x10000;
+      Out.push_back(static_cast<char16_t>(0xD800 + (C >> 10)));
+      Out.push_back(static_cast<char16_t>(0xDC00 + (C & 0x3FF)));
+    } else {
+      Out.push_back(static_cast<char16_t>(C));
+    }
+    I += Length;
+  }
+  return Out;
+}
+
+TShiftJISResult UTF16ToShiftJIS(const std::u16string& Text) {
+  TShiftJISResult Result{{}, true};
+  iconv_t Raw = iconv_open("CP932", "UTF-16LE");
+  if (Raw == reinterpret_cast<iconv_t>(-1)) {
+    Result.Complete = Text.empty();
+    return Result;
+  }
+  const TIconvHandle Converter{Raw};
+  // Feed little-endian code units whatever the host order.
+  std::string In;
+  In.reserve(Text.size() * 2);
+  for (char16_t U : Text) {
+    In.push_back(static_cast<char>(U & 0xFF));
+    In.push_back(static_cast<char>(U >> 8));
+  }
+  std::string Out(Text.size() * 2 + 8, '\0');
+  char* InPtr = In.data();
+  std::size_t InLeft = In.size();
+  char* OutPtr = Out.data();
+  std::size_t OutLeft = Out.size();
+  const std::size_t Status = iconv(Converter.Handle, &InPtr, &InLeft, &OutPtr, &OutLeft);
+  if (Status == static_cast<std::size_t>(-1)) Result.Complete = false;
+  Out.resize(Out.size() - OutLeft);
+  Result.Bytes = std::move(Out);
+  return Result;
+}

@@ -1,0 +1,193 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+#include "cli/CliRun.h"
+#include "support/ZbarDecode.h"
+
+namespace {
+
+struct TRun {
+  int Status;
+  std::string Out;
+  std::string Err;
+};
+
+TRun RunTool(const std::vector<std::string>& Arguments, const std::string& Input = "") {
+  std::istringstream In(Input);
+  std::ostringstream Out, Err;
+  const int Status = RunCli(Arguments, In, Out, Err);
+  return {Status, Out.str(), Err.str()};
+}
+
+std::vector<std::string> Lines(const std::string& Text) {
+  std::vector<std::string> Result;
+  std::istringstream Stream(Text);
+  for (std::string Line; std::getline(Stream, Line);) Result.push_back(Line);
+  return Result;
+}
+
+std::optional<std::string> DecodeRows(const std::vector<std::string>& Rows) {
+  return DecodeGrid(static_cast<int>(Rows.size()), [&](int R, int C) { return Rows[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] == '1'; });
+}
+
+// Level bits and mask read from the first copy of the format information.
+std::pair<int, int> FormatOf(const std::vector<std::string>& Rows, int QuietZone) {
+  const int Coordinates[15][2] = {{8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
+                                  {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8}};
+  int Word = 0;
+  for (int I = 0; I < 15; ++I)
+    if (Rows[static_cast<std::size_t>(Coordinates[I][1] + QuietZone)][static_cast<std::size_t>(Coordinates[I][0] + QuietZone)] == '1')
+      Word |= 1 << I;
+  Word ^= 0x5412;
+  return {Word >> 13, (Word >> 10) & 7};
+}
+
+}  // namespace
+
+TEST(Cli, ExitStatusesAndMessages) {
+  struct TCase { const char* Why; std::vector<std::string> Arguments; std::string Input; int Status; const char* Message; };
+  const TCase Cases[] = {
+      {"too long for version 40", {"-l", "H", std::string(1300, 'x')}, "", 1, "Trying to store too many bytes"},
+      {"too long for the forced version", {"-v", "1", std::string(30, 'x')}, "", 1, "Trying to store too many bytes"},
+      {"unknown option", {"--colour", "red", "x"}, "", 2, "unknown option '--colour'"},
+      {"bad level", {"-l", "X", "x"}, "", 2, "invalid level 'X'"},
+      {"version out of range", {"--version=41", "x"}, "", 2, "invalid version '41'"},
+      {"version not a number", {"-v", "4a", "x"}, "", 2, "invalid version '4a'"},
+      {"encoding out of range", {"--encoding", "6", "x"}, "", 2, "invalid encoding '6'"},
+      {"quiet zone out of range", {"--quiet-zone", "101", "x"}, "", 2, "invalid quiet zone '101'"},
+      {"bad format", {"-f", "png", "x"}, "", 2, "invalid format 'png'"},
+      {"missing value", {"x", "-o"}, "", 2, "option '-o' needs a value"},
+      {"two texts", {"a", "b"}, "", 2, "more than one TEXT"},
+      {"standard input not UTF-8", {}, "ab\xFF", 2, "not valid UTF-8"},
+      {"argument not UTF-8", {"\xC3("}, "", 2, "not valid UTF-8"},
+      {"unwritable output", {"-o", "/nonexistent-dir/qr.svg", "x"}, "", 2, "cannot write '/nonexistent-dir/qr.svg'"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    const TRun R = RunTool(C.Arguments, C.Input);
+    EXPECT_EQ(R.Status, C.Status);
+    EXPECT_NE(R.Err.find(C.Message), std::string::npos) << R.Err;
+    EXPECT_EQ(std::count(R.Err.begin(), R.Err.end(), '\n'), 1) << "one line";
+    EXPECT_EQ(R.Out, "");
+  }
+  const TRun Help = RunTool({"--help"});
+  EXPECT_EQ(Help.Status, 0);
+  EXPECT_NE(Help.Out.find("Usage: qrcode-cli"), std::string::npos);
+}
+
+TEST(Cli, GridAndInfoDescribeTheSameSymbol) {
+  struct TCase { std::vector<std::string> Options; std::string Text; std::string Info; int QuietZone; };
+  const TCase Cases[] = {
+      {{"-l", "M"}, "01234567", R"("version":1,"level":"M","mask":\d,"mode":"numeric","encoding":0,"size":29,"filtered":"01234567")", 4},
+      {{"-l", "Q", "--quiet-zone", "0"}, "AC-42", R"("version":1,"level":"Q","mask":\d,"mode":"alphanumeric","encoding":0,"size":21,"filtered":"AC-42")", 0},
+      {{"-v", "3"}, "caf\xC3\xA9", R"("version":3,"level":"M","mask":\d,"mode":"byte","encoding":3,"size":37,"filtered":"café")", 4},
+      {{"--encoding", "5", "-l", "H"}, "\"q\"\n", R"("version":1,"level":"H","mask":\d,"mode":"byte","encoding":5,"size":29,"filtered":"\\"q\\"\\u000a")", 4},
+      {{"-v", "1", "--grow"}, std::string(40, 'a'), R"("version":3,"level":"M","mask":\d,"mode":"byte","encoding":3,"size":37,"filtered":"a+")", 4},
+  };
+  const int LevelBits[4] = {1, 0, 3, 2};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    std::vector<std::string> Arguments = C.Options;
+    Arguments.insert(Arguments.end(), {"-f", "info", "--", C.Text});
+    const TRun Info = RunTool(Arguments);
+    ASSERT_EQ(Info.Status, 0) << Info.Err;
+    EXPECT_TRUE(std::regex_match(Info.Out, std::regex("\\{" + C.Info + "\\}\n"))) << Info.Out;
+
+    Arguments = C.Options;
+    Arguments.insert(Arguments.end(), {"-f", "grid", "--", C.Text});
+    const TRun Grid = RunTool(Arguments);
+    ASSERT_EQ(Grid.Status, 0) << Grid.Err;
+    const std::vector<std::string> Rows = Lines(Grid.Out);
+    const int Size = std::stoi(Info.Out.substr(Info.Out.find("\"size\":") + 7));
+    ASSERT_EQ(Rows.size(), static_cast<std::size_t>(Size));
+    for (const std::string& Row : Rows) ASSERT_EQ(Row.size(), static_cast<std::size_t>(Size));
+    const auto [Level, Mask] = FormatOf(Rows, C.QuietZone);
+    EXPECT_EQ(Mask, Info.Out[Info.Out.find("\"mask\":") + 7] - '0');
+    const char LevelName = Info.Out[Info.Out.find("\"level\":\"") + 9];
+    EXPECT_EQ(Level, LevelBits[std::string("LMQH").find(LevelName)]);
+    EXPECT_TRUE(DecodeRows(Rows));
+  }
+}
+
+TEST(Cli, StandardInputKeepsItsFinalLineBreak) {
+  const TRun R = RunTool({"-f", "grid"}, "line one\r\nline two\n");
+  ASSERT_EQ(R.Status, 0);
+  EXPECT_EQ(DecodeRows(Lines(R.Out)), "line one\r\nline two\n");
+  const TRun Empty = RunTool({"-f", "info"}, "");
+  EXPECT_NE(Empty.Out.find(R"("version":1,"level":"M")"), std::string::npos);
+  EXPECT_NE(Empty.Out.find(R"("encoding":4)"), std::string::npos);
+}
+
+TEST(Cli, TextAndSvgDecode) {
+  const std::string Text = "https://example.com/\xE6\x97\xA5";
+  // Half blocks: the glyph's lit halves are light modules.
+  const TRun Terminal = RunTool({Text});
+  ASSERT_EQ(Terminal.Status, 0);
+  std::vector<std::string> Rows;
+  for (const std::string& Line : Lines(Terminal.Out)) {
+    std::string Upper, Lower;
+    for (std::size_t I = 0; I < Line.size();) {
+      if (Line[I] == ' ') {
+        Upper += '1', Lower += '1', ++I;
+        continue;
+      }
+      const std::string Glyph = Line.substr(I, 3);
+      Upper += (Glyph == "\u2580" || Glyph == "\u2588") ? '0' : '1';
+      Lower += (Glyph == "\u2584" || Glyph == "\u2588") ? '0' : '1';
+      I += 3;
+    }
+    Rows.push_back(Upper);
+    Rows.push_back(Lower);
+  }
+  EXPECT_EQ(DecodeRows(Rows), Text);
+
+  const TRun Svg = RunTool({"-f", "svg", Text});
+  ASSERT_EQ(Svg.Status, 0);
+  std::smatch Box;
+  ASSERT_TRUE(std::regex_search(Svg.Out, Box, std::regex(R"re(viewBox="0 0 (\d+) (\d+)")re")));
+  const std::size_t Side = std::stoul(Box[1]);
+  std::vector<std::string> Grid(Side, std::string(Side, '0'));
+  const std::regex Span(R"(M(\d+) (\d+)h(\d+)v1h-(\d+)z)");
+  int Paths = 0;
+  for (auto It = std::sregex_iterator(Svg.Out.begin(), Svg.Out.end(), Span); It != std::sregex_iterator(); ++It) {
+    for (std::size_t X = 0; X < std::stoul((*It)[3]); ++X) Grid[std::stoul((*It)[2])][std::stoul((*It)[1]) + X] = '1';
+    ++Paths;
+  }
+  EXPECT_GT(Paths, 0);
+  EXPECT_EQ(std::count(Svg.Out.begin(), Svg.Out.end(), '<') - 2, 3) << "xml declaration, svg, rect, one path";
+  EXPECT_EQ(DecodeRows(Grid), Text);
+}
+
+TEST(Cli, OutputFile) {
+  const auto Path = std::filesystem::temp_directory_path() / "qrcode-cli-test-output.txt";
+  const TRun R = RunTool({"-f", "grid", "-o", Path.string(), "X"});
+  ASSERT_EQ(R.Status, 0);
+  EXPECT_EQ(R.Out, "");
+  std::ifstream File(Path);
+  std::stringstream Content;
+  Content << File.rdbuf();
+  EXPECT_EQ(Content.str(), RunTool({"-f", "grid", "X"}).Out);
+  std::filesystem::remove(Path);
+}
+
+TEST(Cli, ProcessExitStatus) {
+  // The real program, with its standard streams.
+  const std::string Cli = QRCODE_CLI_PATH;
+  struct TCase { const char* Why; std::string Command; int Status; };
+  const TCase Cases[] = {
+      {"written", "'" + Cli + "' -f grid HELLO >/dev/null", 0},
+      {"10 MB of text does not fit", "head -c 10000000 /dev/zero | tr '\\0' a | '" + Cli + "' 2>/dev/null", 1},
+      {"bytes that are not UTF-8", "printf 'a\\377' | '" + Cli + "' 2>/dev/null", 2},
+  };
+  for (const TCase& C : Cases) {
+    const int Raw = std::system(C.Command.c_str());
+    ASSERT_TRUE(WIFEXITED(Raw)) << C.Why;
+    EXPECT_EQ(WEXITSTATUS(Raw), C.Status) << C.Why;
+  }
+}

@@ -1,0 +1,111 @@
+// Every symbol is decoded by zbar, an independent decoder, and must give
+// back exactly the bytes of the filtered text in the encoding used.
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "qrcode/Encoder.h"
+#include "qrcode/QRCodeSymbol.h"
+#include "qrcode/TextCodec.h"
+#include "support/ZbarDecode.h"
+
+namespace {
+
+struct TForced {
+  explicit TForced(int Version) { ForcedVersionNumber = Version; }
+  ~TForced() { ForcedVersionNumber = 0; }
+};
+
+// The bytes a decoder must read for Filtered after the mode choice left
+// Encoding as it is.
+std::string ExpectedBytes(const std::u16string& Filtered, int Encoding) {
+  if (Encoding == 4) return UTF16ToUTF8(Filtered);
+  if (Encoding == 5) return "\xEF\xBB\xBF" + UTF16ToUTF8(Filtered);
+  std::string Bytes;
+  for (char16_t C : Filtered) Bytes.push_back(static_cast<char>(C & 0xFF));
+  return Bytes;
+}
+
+std::u16string RandomText(const char16_t* Alphabet, std::size_t Length, unsigned Seed) {
+  std::mt19937 Random(Seed);
+  const std::u16string Letters(Alphabet);
+  std::u16string Text;
+  for (std::size_t I = 0; I < Length; ++I) Text.push_back(Letters[Random() % Letters.size()]);
+  return Text;
+}
+
+struct TCase {
+  std::string Why;
+  std::u16string Text;
+  int Encoding = 0;
+  TErrorCorrectionOrdinal Level = ecoM;
+  int Forced = 0;
+  int QuietZone = 4;
+  int Version = 0;  // expected version; 0: the text must not fit
+};
+
+void CheckRoundTrip(const TCase& C) {
+  SCOPED_TRACE(C.Why);
+  TForced Forced(C.Forced);
+  TQRCodeSymbol Symbol;
+  Symbol.BeginUpdate();
+  Symbol.SetData(C.Text);
+  Symbol.SetErrorCorrectionOrdinal(C.Level);
+  Symbol.SetEncoding(C.Encoding);
+  Symbol.SetQuietZone(C.QuietZone);
+  if (C.Version == 0) {
+    EXPECT_THROW(Symbol.EndUpdate(true), EQRMatrixTooLarge);
+    return;
+  }
+  Symbol.EndUpdate(true);
+  ASSERT_EQ(Symbol.Rows(), 17 + 4 * C.Version + 2 * C.QuietZone);
+
+  TEncoder Encoder;
+  int Encoding = C.Encoding;
+  Encoder.SelectMode(C.Text, Encoding);
+  const std::string Expected = ExpectedBytes(Symbol.FilteredData(), Encoding);
+  const auto Decoded = DecodeGrid(Symbol.Rows(), [&](int R, int Col) { return Symbol.GetIsBlack(R, Col); });
+  ASSERT_TRUE(Decoded) << "zbar found no symbol";
+  EXPECT_EQ(*Decoded, Expected);
+}
+
+std::vector<TCase> Cases() {
+  std::vector<TCase> All = {
+      {"automatic numeric", u"01234567", 0, ecoM, 0, 4, 1},
+      {"automatic alphanumeric", u"HTTPS://EXAMPLE.COM/A-B", 0, ecoQ, 0, 4, 2},
+      {"automatic Latin-1 with CR LF", u"caf\u00E9\r\nna\u00EFve", 0, ecoL, 0, 4, 1},
+      {"automatic UTF-8, Japanese", u"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8", 0, ecoH, 0, 4, 3},
+      {"automatic UTF-8, emoji", u"ok \U0001F600\U0001F44D", 0, ecoM, 0, 4, 1},
+      {"the empty text", u"", 0, ecoL, 0, 4, 1},
+      {"explicit numeric drops letters", u"A1B2C3", 1, ecoL, 0, 4, 1},
+      {"explicit alphanumeric drops lower case", u"Ab-c 12", 2, ecoM, 0, 4, 1},
+      {"explicit Latin-1 drops kanji", u"\u00C5ngstr\u00F6m \u65E5", 3, ecoQ, 0, 4, 1},
+      {"explicit UTF-8", u"\u00C5\u65E5\r\n", 4, ecoH, 0, 4, 1},
+      {"explicit UTF-8 with mark", u"\u00C5\u65E5", 5, ecoL, 0, 4, 1},
+      {"quiet zone 0", u"NO MARGIN", 0, ecoM, 0, 0, 1},
+      {"7089 digits at 40-L", RandomText(u"0123456789", 7089, 1), 0, ecoL, 0, 4, 40},
+      {"7090 digits", RandomText(u"0123456789", 7090, 1), 0, ecoL, 0, 4, 0},
+      {"4296 alphanumerics at 40-L", RandomText(u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:", 4296, 2), 0, ecoL, 0, 4, 40},
+      {"2953 bytes at 40-L", RandomText(u"abcdefghijklmnopqrstuvwxyz\u00E9\u00FF\r\n", 2953, 3), 0, ecoL, 0, 4, 40},
+      {"2954 bytes", RandomText(u"abcdefghijklmnopqrstuvwxyz", 2954, 3), 0, ecoL, 0, 4, 0},
+      {"60 bytes fill forced 5-Q", RandomText(u"abcdef", 60, 4), 0, ecoQ, 5, 4, 5},
+      {"61 bytes overflow forced 5-Q", RandomText(u"abcdef", 61, 4), 0, ecoQ, 5, 4, 0},
+      {"17 digits fill forced 1-H", u"12345678901234567", 0, ecoH, 1, 4, 1},
+      {"18 digits overflow forced 1-H", u"123456789012345678", 0, ecoH, 1, 4, 0},
+      {"1 forced to 40-H", u"1", 0, ecoH, 40, 4, 40},
+  };
+  const TErrorCorrectionOrdinal Levels[4] = {ecoL, ecoM, ecoQ, ecoH};
+  for (int Version = 1; Version <= 40; ++Version) {
+    const std::string Number = std::to_string(Version);
+    All.push_back({"forced version " + Number, u"Version " + std::u16string(Number.begin(), Number.end()),
+                   Version % 6, Levels[Version % 4], Version, Version % 2 ? 4 : 0, Version});
+  }
+  return All;
+}
+
+}  // namespace
+
+TEST(RoundTrip, ZbarReadsBackEverySymbol) {
+  for (const TCase& C : Cases()) CheckRoundTrip(C);
+}
