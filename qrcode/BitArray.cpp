@@ -21,31 +21,50 @@ void TBitArray::AppendBit(bool Bit) {
   ++FSize;
 }
 
-void TBitArray::AppendBits(std::int32_t Value, int NumBits) {
-  if (NumBits < 0 || NumBits > 32) return;
-  if (NumBits == 0) return;
-  EnsureCapacity(FSize + NumBits);
-  // Keep the low NumBits bits, then copy them in at most two word writes
-  // with the first appended bit at the lowest position.
-  const std::uint32_t V = static_cast<std::uint32_t>(Value);
-  std::uint32_t Reversed = 0;
-  for (int K = 0; K < NumBits; ++K) Reversed |= ((V >> (NumBits - 1 - K)) & 1u) << K;
-  const int WordIndex = FSize >> 5;
+namespace {
+
+std::uint32_t Reverse32(std::uint32_t V) {
+  V = ((V >> 1) & 0x55555555u) | ((V & 0x55555555u) << 1);
+  V = ((V >> 2) & 0x33333333u) | ((V & 0x33333333u) << 2);
+  V = ((V >> 4) & 0x0F0F0F0Fu) | ((V & 0x0F0F0F0Fu) << 4);
+  V = ((V >> 8) & 0x00FF00FFu) | ((V & 0x00FF00FFu) << 8);
+  return (V >> 16) | (V << 16);
+}
+
+}  // namespace
+
+void TBitArray::OrBits(std::uint32_t Bits, int NumBits) {
+  // Bits holds the run with its first bit lowest; at most two words change.
+  const std::size_t WordIndex = static_cast<std::size_t>(FSize) >> 5;
   const int Shift = FSize & 31;
-  FBits[static_cast<std::size_t>(WordIndex)] |= static_cast<std::int32_t>(Reversed << Shift);
-  if (Shift != 0 && Shift + NumBits > 32)
-    FBits[static_cast<std::size_t>(WordIndex) + 1] |= static_cast<std::int32_t>(Reversed >> (32 - Shift));
+  FBits[WordIndex] |= static_cast<std::int32_t>(Bits << Shift);
+  if (Shift != 0 && Shift + NumBits > 32) FBits[WordIndex + 1] |= static_cast<std::int32_t>(Bits >> (32 - Shift));
   FSize += NumBits;
+}
+
+void TBitArray::AppendBits(std::int32_t Value, int NumBits) {
+  if (NumBits <= 0 || NumBits > 32) return;
+  EnsureCapacity(FSize + NumBits);
+  // The most significant of the NumBits bits is appended first, so it must
+  // land at the lowest position: reverse, then drop the unused low bits.
+  OrBits(Reverse32(static_cast<std::uint32_t>(Value)) >> (32 - NumBits), NumBits);
 }
 
 void TBitArray::AppendBitArray(const TBitArray& NewBitArray) {
   const int N = NewBitArray.GetSize();
+  if (N == 0) return;
+  // Appending an array to itself reads the words it writes: take a copy.
+  if (&NewBitArray == this) {
+    const TBitArray Copy(*this);
+    AppendBitArray(Copy);
+    return;
+  }
   EnsureCapacity(FSize + N);
-  // Reading through the source by index keeps self-append correct: the
-  // bits read are never the ones being written.
-  for (int I = 0; I < N; ++I) {
-    if (NewBitArray.Get(I)) SetBit(FSize);
-    ++FSize;
+  for (int Start = 0; Start < N; Start += 32) {
+    const int Count = std::min(32, N - Start);
+    std::uint32_t Word = static_cast<std::uint32_t>(NewBitArray.FBits[static_cast<std::size_t>(Start >> 5)]);
+    if (Count < 32) Word &= (1u << Count) - 1;  // only bits inside the source's size
+    OrBits(Word, Count);
   }
 }
 

@@ -47,6 +47,8 @@ class TBitArray {
  private:
   // Lengthens the storage to ceil(NumBits / 32) words when needed, never shrinks.
   void EnsureCapacity(int NumBits);
+  // Ors NumBits (1..32) bits, first bit lowest, in at FSize and advances.
+  void OrBits(std::uint32_t Bits, int NumBits);
 
   std::vector<std::int32_t> FBits;
   int FSize = 0;

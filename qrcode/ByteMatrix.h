@@ -37,6 +37,8 @@ class TByteMatrix {
   void SetInteger(std::int32_t X, std::int32_t Y, std::int32_t Value) {
     FBytes[static_cast<std::size_t>(Y)][static_cast<std::size_t>(X)] = static_cast<std::uint8_t>(Value & 0xFF);
   }
+  // Row Y's cells for writing, Width bytes.
+  std::uint8_t* Row(std::int32_t Y) { return FBytes[static_cast<std::size_t>(Y)].data(); }
   // The live rows themselves, read as [Y][X]; not a copy.
   const T2DByteArray& GetArray() const { return FBytes; }
   void Clear(std::uint8_t Value);

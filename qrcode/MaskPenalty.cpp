@@ -1,117 +1,267 @@
 #include "qrcode/MaskPenalty.h"
 
-#include <cstdlib>
+#include <algorithm>
+#include <cstring>
 #include <limits>
 
+#include "qrcode/BitLine.h"
+#include "qrcode/MaskPatterns.h"
 #include "qrcode/MatrixUtil.h"
 
-std::int32_t LineRunPenalty(const TByteMatrix& Matrix, bool Horizontal) {
-  const T2DByteArray& Rows = Matrix.GetArray();
-  const std::int32_t Lines = Horizontal ? Matrix.Height() : Matrix.Width();
-  const std::int32_t Cells = Horizontal ? Matrix.Width() : Matrix.Height();
-  std::int32_t Penalty = 0;
-  for (std::int32_t L = 0; L < Lines; ++L) {
-    std::int32_t Run = 0;
-    std::uint8_t Previous = 0;
-    for (std::int32_t C = 0; C < Cells; ++C) {
-      const std::uint8_t Cell = Horizontal ? Rows[static_cast<std::size_t>(L)][static_cast<std::size_t>(C)]
-                                           : Rows[static_cast<std::size_t>(C)][static_cast<std::size_t>(L)];
-      if (C > 0 && Cell == Previous) {
-        ++Run;
-        if (Run == 5)
-          Penalty += 3;
-        else if (Run > 5)
-          Penalty += 1;
-      } else {
-        Run = 1;
-        Previous = Cell;
+namespace {
+
+// A matrix as bit lines in both directions; cells other than 1 are light.
+template <int Words>
+struct TBitGrid {
+  using TLine = TBitLineOf<Words>;
+  std::int32_t Width = 0;
+  std::int32_t Height = 0;
+  TLine Rows[MaxMatrixSide];
+  TLine Columns[MaxMatrixSide];
+
+  void Assign(std::int32_t X, std::int32_t Y, bool Dark) {
+    if (Rows[Y].Get(X) != Dark) {
+      Rows[Y].Flip(X);
+      Columns[X].Flip(Y);
+    }
+  }
+};
+
+// Transposes a 64 x 64 block of bits: bit j of word i trades places with
+// bit i of word j.
+void Transpose64(std::uint64_t (&A)[64]) {
+  std::uint64_t M = 0x00000000FFFFFFFFull;
+  for (int J = 32; J != 0; J >>= 1, M ^= M << J) {
+    for (int K = 0; K < 64; K = ((K | J) + 1) & ~J) {
+      const std::uint64_t T = ((A[K] >> J) ^ A[K | J]) & M;
+      A[K] ^= T << J;
+      A[K | J] ^= T;
+    }
+  }
+}
+
+// Eight cells as eight bits, cell 0 lowest: set where the byte equals Value.
+std::uint64_t PackEqual(std::uint64_t Bytes, std::uint8_t Value) {
+  constexpr std::uint64_t Low7 = 0x7F7F7F7F7F7F7F7Full;
+  const std::uint64_t Diff = Bytes ^ (Value * 0x0101010101010101ull);
+  // 0x80 exactly in the bytes of Diff that are zero, without carries between bytes.
+  const std::uint64_t Zero = ~(((Diff & Low7) + Low7) | Diff | Low7);
+  return ((Zero >> 7) * 0x0102040810204080ull) >> 56;
+}
+
+// The lines of the cells equal to Value: rows eight cells at a time, then
+// columns by transposing 64 x 64 blocks.
+template <int Words>
+void GridOf(const TByteMatrix& Matrix, std::uint8_t Value, TBitGrid<Words>& Grid) {
+  Grid.Width = Matrix.Width();
+  Grid.Height = Matrix.Height();
+  const auto Inside = TBitLineOf<Words>::Ones(Grid.Width);
+  const T2DByteArray& Cells = Matrix.GetArray();
+  for (std::int32_t Y = 0; Y < Grid.Height; ++Y) {
+    const std::uint8_t* Row = Cells[static_cast<std::size_t>(Y)].data();
+    auto& Line = Grid.Rows[Y];
+    Line = {};
+    for (std::int32_t X = 0; X < Grid.Width; X += 8) {
+      std::uint64_t Chunk = 0;
+      std::memcpy(&Chunk, Row + X, static_cast<std::size_t>(std::min(8, Grid.Width - X)));
+      Line.W[X >> 6] |= PackEqual(Chunk, Value) << (X & 63);
+    }
+    Line = Line & Inside;
+  }
+  for (int RowBlock = 0; RowBlock < Words; ++RowBlock) {
+    for (int ColumnBlock = 0; ColumnBlock < Words; ++ColumnBlock) {
+      std::uint64_t Block[64];
+      for (int K = 0; K < 64; ++K) {
+        const int Y = 64 * RowBlock + K;
+        Block[K] = Y < Grid.Height ? Grid.Rows[Y].W[ColumnBlock] : 0;
+      }
+      Transpose64(Block);
+      for (int K = 0; K < 64; ++K) {
+        const int X = 64 * ColumnBlock + K;
+        if (X < Grid.Width) Grid.Columns[X].W[RowBlock] = Block[K];
       }
     }
   }
+}
+
+// Rule 1 over Count lines of Cells cells. A run of k >= 5 holds k - 4
+// windows of five equal cells and scores (k - 4) + 2.
+template <int Words>
+std::int32_t RunsOf(const TBitLineOf<Words>* Lines, std::int32_t Count, std::int32_t Cells) {
+  if (Cells < 5) return 0;
+  const auto Pairs = TBitLineOf<Words>::Ones(Cells - 1);
+  std::int32_t Penalty = 0;
+  for (std::int32_t I = 0; I < Count; ++I) {
+    const auto& L = Lines[I];
+    const auto Equal = ~(L ^ L.Down(1)) & Pairs;  // cell i equals cell i + 1
+    const auto Windows = Equal & Equal.Down(1) & Equal.Down(2) & Equal.Down(3);
+    const auto Starts = Windows & ~Windows.Up(1);
+    Penalty += Windows.Count() + 2 * Starts.Count();
+  }
   return Penalty;
+}
+
+template <int Words>
+std::int32_t BlocksOf(const TBitGrid<Words>& Grid) {
+  if (Grid.Width < 2) return 0;
+  const auto Pairs = TBitLineOf<Words>::Ones(Grid.Width - 1);
+  std::int32_t Blocks = 0;
+  for (std::int32_t Y = 0; Y + 1 < Grid.Height; ++Y) {
+    const auto& Top = Grid.Rows[Y];
+    const auto& Bottom = Grid.Rows[Y + 1];
+    Blocks += (~(Top ^ Top.Down(1)) & ~(Bottom ^ Bottom.Down(1)) & ~(Top ^ Bottom) & Pairs).Count();
+  }
+  return 3 * Blocks;
+}
+
+// Rule 3 over Count lines: 1011101 starting at x, with cells x+7..x+10 or
+// x-1..x-4 light and inside the line.
+template <int Words>
+std::int32_t FinderLikeOf(const TBitLineOf<Words>* Lines, std::int32_t Count, std::int32_t Cells) {
+  if (Cells < 7) return 0;
+  const auto Inside = TBitLineOf<Words>::Ones(Cells);
+  const auto Starts = TBitLineOf<Words>::Ones(Cells - 6);
+  std::int32_t Occurrences = 0;
+  for (std::int32_t I = 0; I < Count; ++I) {
+    const auto& L = Lines[I];
+    const auto Pattern = L & ~L.Down(1) & L.Down(2) & L.Down(3) & L.Down(4) & ~L.Down(5) & L.Down(6) & Starts;
+    if (!Pattern.Any()) continue;
+    const auto Light = ~L & Inside;
+    const auto After = Light.Down(7) & Light.Down(8) & Light.Down(9) & Light.Down(10);
+    const auto Before = Light.Up(1) & Light.Up(2) & Light.Up(3) & Light.Up(4);
+    Occurrences += (Pattern & (After | Before)).Count();
+  }
+  return 40 * Occurrences;
+}
+
+template <int Words>
+std::int32_t BalanceOf(const TBitGrid<Words>& Grid) {
+  std::int64_t Dark = 0;
+  for (std::int32_t Y = 0; Y < Grid.Height; ++Y) Dark += Grid.Rows[Y].Count();
+  const std::int64_t Total = static_cast<std::int64_t>(Grid.Width) * Grid.Height;
+  if (Total == 0) return 0;
+  const std::int64_t Deviation = 2 * Dark - Total;
+  return static_cast<std::int32_t>(10 * (10 * (Deviation < 0 ? -Deviation : Deviation) / Total));
+}
+
+template <int Words>
+std::int32_t PenaltyOf(const TBitGrid<Words>& Grid) {
+  return RunsOf(Grid.Rows, Grid.Height, Grid.Width) + RunsOf(Grid.Columns, Grid.Width, Grid.Height) +
+         BlocksOf(Grid) + FinderLikeOf(Grid.Rows, Grid.Height, Grid.Width) +
+         FinderLikeOf(Grid.Columns, Grid.Width, Grid.Height) + BalanceOf(Grid);
+}
+
+// Runs Rule on the matrix as a grid of the fewest words that hold it.
+template <typename TRule>
+std::int32_t OnGrid(const TByteMatrix& Matrix, TRule Rule) {
+  const std::int32_t Longest = std::max(Matrix.Width(), Matrix.Height());
+  if (Longest <= 64) {
+    TBitGrid<1> Grid;
+    GridOf(Matrix, CellDark, Grid);
+    return Rule(Grid);
+  }
+  if (Longest <= 128) {
+    TBitGrid<2> Grid;
+    GridOf(Matrix, CellDark, Grid);
+    return Rule(Grid);
+  }
+  TBitGrid<3> Grid;
+  GridOf(Matrix, CellDark, Grid);
+  return Rule(Grid);
+}
+
+// The eight builds differ only in the masked data cells and in the format
+// information, so the symbol is laid out once without a mask and each mask
+// is applied to whole lines of bits.
+template <int Words>
+std::array<std::int32_t, 8> PenaltiesOf(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel,
+                                        std::int32_t Version, TByteMatrix& Matrix) {
+  using TLine = TBitLineOf<Words>;
+  struct {
+    TBitGrid<Words> Dark, Data, Masked;
+  } Grids;
+  TMatrixUtil Builder;
+  Builder.PlaceFixedPatterns(ECLevel, Version, 0, Matrix);
+  GridOf(Matrix, EmptyByte, Grids.Data);
+  Builder.PlaceDataBits(Bits, -1, Matrix);
+  GridOf(Matrix, CellDark, Grids.Dark);
+  TBitGrid<Words>& Masked = Grids.Masked;
+  Masked.Width = Grids.Dark.Width;
+  Masked.Height = Grids.Dark.Height;
+  const std::int32_t N = Masked.Width;
+
+  std::array<std::int32_t, 8> Penalties{};
+  for (std::int32_t Mask = 0; Mask < 8; ++Mask) {
+    const TBitLine* Rows = MaskRows(Mask);
+    const TBitLine* Columns = MaskColumns(Mask);
+    for (std::int32_t I = 0; I < Masked.Height; ++I)
+      Masked.Rows[I] = Grids.Dark.Rows[I] ^ (Grids.Data.Rows[I] & TLine::Prefix(Rows[I % MaskPeriod]));
+    for (std::int32_t I = 0; I < Masked.Width; ++I)
+      Masked.Columns[I] = Grids.Dark.Columns[I] ^ (Grids.Data.Columns[I] & TLine::Prefix(Columns[I % MaskPeriod]));
+    const std::int32_t Word = TMatrixUtil::FormatWord(ECLevel, Mask);
+    for (std::int32_t I = 0; I < 15; ++I) {
+      const bool Bit = (Word >> I) & 1;
+      Masked.Assign(FormatInfoCoordinates[I][0], FormatInfoCoordinates[I][1], Bit);
+      if (I < 8)
+        Masked.Assign(N - 1 - I, 8, Bit);
+      else
+        Masked.Assign(8, N - 15 + I, Bit);
+    }
+    Penalties[static_cast<std::size_t>(Mask)] = PenaltyOf(Masked);
+  }
+
+  // Leave the work area as the last build, mask 7, would.
+  for (std::int32_t Y = 0; Y < Masked.Height; ++Y) {
+    std::uint8_t* Row = Matrix.Row(Y);
+    for (std::int32_t X = 0; X < Masked.Width; ++X) Row[X] = Masked.Rows[Y].Get(X) ? 1 : 0;
+  }
+  return Penalties;
+}
+
+}  // namespace
+
+std::int32_t LineRunPenalty(const TByteMatrix& Matrix, bool Horizontal) {
+  return OnGrid(Matrix, [&](const auto& Grid) {
+    return Horizontal ? RunsOf(Grid.Rows, Grid.Height, Grid.Width) : RunsOf(Grid.Columns, Grid.Width, Grid.Height);
+  });
 }
 
 std::int32_t RunPenalty(const TByteMatrix& Matrix) { return LineRunPenalty(Matrix, true) + LineRunPenalty(Matrix, false); }
 
 std::int32_t BlockPenalty(const TByteMatrix& Matrix) {
-  const T2DByteArray& Rows = Matrix.GetArray();
-  std::int32_t Penalty = 0;
-  for (std::int32_t Y = 0; Y + 1 < Matrix.Height(); ++Y) {
-    const std::uint8_t* Top = Rows[static_cast<std::size_t>(Y)].data();
-    const std::uint8_t* Bottom = Rows[static_cast<std::size_t>(Y) + 1].data();
-    for (std::int32_t X = 0; X + 1 < Matrix.Width(); ++X) {
-      const std::uint8_t V = Top[X];
-      if (V == Top[X + 1] && V == Bottom[X] && V == Bottom[X + 1]) Penalty += 3;
-    }
-  }
-  return Penalty;
+  return OnGrid(Matrix, [](const auto& Grid) { return BlocksOf(Grid); });
 }
-
-namespace {
-
-// Cell K of the line through (X, Y) in the given direction.
-struct TLine {
-  const T2DByteArray& Rows;
-  std::int32_t X, Y;
-  bool Across;
-  std::uint8_t operator[](std::int32_t K) const {
-    return Across ? Rows[static_cast<std::size_t>(Y)][static_cast<std::size_t>(X + K)]
-                  : Rows[static_cast<std::size_t>(Y + K)][static_cast<std::size_t>(X)];
-  }
-};
-
-// Whether the finder-like sequence starts at offset 0 of Line, which has
-// Before cells before it and After cells from it on inside the matrix.
-bool FinderLikeAt(const TLine& Line, std::int32_t Before, std::int32_t After) {
-  if (After < 7) return false;
-  if (!(Line[0] == 1 && Line[1] == 0 && Line[2] == 1 && Line[3] == 1 && Line[4] == 1 && Line[5] == 0 && Line[6] == 1))
-    return false;
-  const bool LightAfter = After >= 11 && Line[7] == 0 && Line[8] == 0 && Line[9] == 0 && Line[10] == 0;
-  const bool LightBefore = Before >= 4 && Line[-1] == 0 && Line[-2] == 0 && Line[-3] == 0 && Line[-4] == 0;
-  return LightAfter || LightBefore;
-}
-
-}  // namespace
 
 std::int32_t FinderLikePenalty(const TByteMatrix& Matrix) {
-  const T2DByteArray& Rows = Matrix.GetArray();
-  const std::int32_t W = Matrix.Width();
-  const std::int32_t H = Matrix.Height();
-  std::int32_t Penalty = 0;
-  for (std::int32_t Y = 0; Y < H; ++Y) {
-    for (std::int32_t X = 0; X < W; ++X) {
-      if (Rows[static_cast<std::size_t>(Y)][static_cast<std::size_t>(X)] != 1) continue;
-      if (FinderLikeAt(TLine{Rows, X, Y, true}, X, W - X)) Penalty += 40;
-      if (FinderLikeAt(TLine{Rows, X, Y, false}, Y, H - Y)) Penalty += 40;
-    }
-  }
-  return Penalty;
+  return OnGrid(Matrix, [](const auto& Grid) {
+    return FinderLikeOf(Grid.Rows, Grid.Height, Grid.Width) + FinderLikeOf(Grid.Columns, Grid.Width, Grid.Height);
+  });
 }
 
 std::int32_t BalancePenalty(const TByteMatrix& Matrix) {
-  std::int64_t Dark = 0;
-  for (const TByteArray& Row : Matrix.GetArray())
-    for (std::uint8_t Cell : Row) Dark += (Cell == 1);
-  const std::int64_t Total = static_cast<std::int64_t>(Matrix.Width()) * Matrix.Height();
-  if (Total == 0) return 0;
-  const std::int64_t K = 10 * std::llabs(2 * Dark - Total) / Total;
-  return static_cast<std::int32_t>(10 * K);
+  return OnGrid(Matrix, [](const auto& Grid) { return BalanceOf(Grid); });
 }
 
 std::int32_t MaskPenalty(const TByteMatrix& Matrix) {
-  return RunPenalty(Matrix) + BlockPenalty(Matrix) + FinderLikePenalty(Matrix) + BalancePenalty(Matrix);
+  return OnGrid(Matrix, [](const auto& Grid) { return PenaltyOf(Grid); });
+}
+
+std::array<std::int32_t, 8> MaskPenalties(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel,
+                                          std::int32_t Version, TByteMatrix& Matrix) {
+  const std::int32_t Side = Matrix.Width();
+  if (Side <= 64) return PenaltiesOf<1>(Bits, ECLevel, Version, Matrix);
+  if (Side <= 128) return PenaltiesOf<2>(Bits, ECLevel, Version, Matrix);
+  return PenaltiesOf<3>(Bits, ECLevel, Version, Matrix);
 }
 
 std::int32_t SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel, std::int32_t Version,
                                TByteMatrix& Matrix) {
+  const std::array<std::int32_t, 8> Penalties = MaskPenalties(Bits, ECLevel, Version, Matrix);
   std::int32_t BestPenalty = std::numeric_limits<std::int32_t>::max();
   std::int32_t Chosen = -1;
   for (std::int32_t Mask = 0; Mask < 8; ++Mask) {
-    TMatrixUtil Builder;
-    Builder.BuildMatrix(Bits, ECLevel, Version, Mask, Matrix);
-    const std::int32_t Penalty = MaskPenalty(Matrix);
-    if (Penalty < BestPenalty) {
-      BestPenalty = Penalty;
+    if (Penalties[static_cast<std::size_t>(Mask)] < BestPenalty) {
+      BestPenalty = Penalties[static_cast<std::size_t>(Mask)];
       Chosen = Mask;
     }
   }

@@ -1,8 +1,9 @@
 #pragma once
 // The four mask penalty rules of ISO/IEC 18004 (weights N1 = 3, N2 = 3,
 // N3 = 40, N4 = 10) and the choice of the data mask. The rules read a
-// finished matrix whose cells are all 0 or 1, comparing stored bytes.
+// finished matrix whose cells are all 0 or 1 (any other cell counts as light).
 
+#include <array>
 #include <cstdint>
 
 #include "qrcode/BitArray.h"
@@ -23,6 +24,12 @@ std::int32_t FinderLikePenalty(const TByteMatrix& Matrix);
 std::int32_t BalancePenalty(const TByteMatrix& Matrix);
 // The sum of the four rules.
 std::int32_t MaskPenalty(const TByteMatrix& Matrix);
+
+// The penalty of the symbol built from Bits with each mask 0..7, exactly
+// as building each mask with TMatrixUtil and scoring it would give. Matrix
+// (the symbol's dimension) is a work area and holds the mask 7 build after.
+std::array<std::int32_t, 8> MaskPenalties(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel,
+                                          std::int32_t Version, TByteMatrix& Matrix);
 
 // Builds Bits into Matrix (the symbol's dimension) with each mask 0..7 and
 // returns the mask of lowest penalty, the lowest number on a tie. Matrix is

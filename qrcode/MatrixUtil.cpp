@@ -1,5 +1,7 @@
 #include "qrcode/MatrixUtil.h"
 
+#include "qrcode/MaskPatterns.h"
+
 namespace {
 
 // ISO/IEC 18004, figure 10: finder pattern.
@@ -9,10 +11,6 @@ const char* const AlignmentPattern[5] = {"11111", "10001", "10101", "10001", "11
 const char* const HorizontalSeparator[1] = {"00000000"};
 const char* const VerticalSeparator[7] = {"0", "0", "0", "0", "0", "0", "0"};
 
-// ISO/IEC 18004, figure 25: positions of format information bits 0..14,
-// first copy, as (x, y).
-constexpr std::int32_t FormatInfoCoordinates[15][2] = {{8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
-                                                       {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8}};
 
 constexpr std::uint32_t FormatGenerator = 0x537;     // x^10 + x^8 + x^5 + x^4 + x^2 + x + 1
 constexpr std::uint32_t FormatMask = 0x5412;         // 101010000010010
@@ -21,6 +19,11 @@ constexpr std::uint32_t VersionGenerator = 0x1F25;   // x^12 + x^11 + x^10 + x^9
 bool IsEmpty(const TByteMatrix& Matrix, std::int32_t X, std::int32_t Y) { return Matrix.Get(X, Y) == CellEmpty; }
 
 }  // namespace
+
+// ISO/IEC 18004, figure 25: positions of format information bits 0..14,
+// first copy, as (x, y).
+const std::int32_t FormatInfoCoordinates[15][2] = {{8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
+                                                   {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8}};
 
 std::int32_t TMatrixUtil::BitLength(std::uint32_t Value) {
   std::int32_t Length = 0;
@@ -67,6 +70,12 @@ std::int32_t TMatrixUtil::VersionWord(std::int32_t Version) {
 
 void TMatrixUtil::BuildMatrix(const TBitArray& DataBits, const TErrorCorrectionLevel& ECLevel, std::int32_t Version,
                               std::int32_t MaskPattern, TByteMatrix& Matrix) {
+  PlaceFixedPatterns(ECLevel, Version, MaskPattern, Matrix);
+  PlaceDataBits(DataBits, MaskPattern, Matrix);
+}
+
+void TMatrixUtil::PlaceFixedPatterns(const TErrorCorrectionLevel& ECLevel, std::int32_t Version,
+                                     std::int32_t MaskPattern, TByteMatrix& Matrix) {
   Matrix.Clear(EmptyByte);
   PlaceFunctionPatterns(Version, Matrix);
 
@@ -79,8 +88,6 @@ void TMatrixUtil::BuildMatrix(const TBitArray& DataBits, const TErrorCorrectionL
     ComposeVersionInfo(Version, VersionBits);
     PlaceVersionInfo(VersionBits, Matrix);
   }
-
-  PlaceDataBits(DataBits, MaskPattern, Matrix);
 }
 
 void TMatrixUtil::PlaceFunctionPatterns(std::int32_t Version, TByteMatrix& Matrix) {
@@ -213,15 +220,21 @@ void TMatrixUtil::PlaceDataBits(const TBitArray& DataBits, std::int32_t MaskPatt
   std::int32_t Direction = -1;
   std::int32_t X = N - 1;
   std::int32_t Y = N - 1;
+  const bool TableMask = MaskPattern >= 0 && MaskPattern <= 7;
+  const TBitLine* MaskLines = TableMask ? MaskRows(MaskPattern) : nullptr;
   while (X > 0) {
     if (X == 6) X = 5;
     while (Y >= 0 && Y < N) {
+      std::uint8_t* Row = Matrix.Row(Y);
+      // The mask's row from the precomputed table; other masks by condition.
+      const TBitLine* MaskLine = TableMask ? &MaskLines[Y % MaskPeriod] : nullptr;
       for (std::int32_t Column = X; Column >= X - 1; --Column) {
-        if (!IsEmpty(Matrix, Column, Y)) continue;
+        if (Row[Column] != EmptyByte) continue;
         bool Bit = false;
         if (BitIndex < Size) Bit = DataBits.Get(BitIndex++);
-        if (MaskPattern != -1 && MaskCondition(MaskPattern, Column, Y)) Bit = !Bit;
-        Matrix.SetBoolean(Column, Y, Bit);
+        const bool Invert =
+            TableMask ? MaskLine->Get(Column) : (MaskPattern != -1 && MaskCondition(MaskPattern, Column, Y));
+        Row[Column] = Bit != Invert ? 1 : 0;
       }
       Y += Direction;
     }

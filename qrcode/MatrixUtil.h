@@ -9,6 +9,9 @@
 #include "qrcode/ByteMatrix.h"
 #include "qrcode/ErrorCorrection.h"
 
+// Format information positions, first copy, bit 0 first, as (x, y).
+extern const std::int32_t FormatInfoCoordinates[15][2];
+
 class TMatrixUtil {
  public:
   TMatrixUtil() = default;
@@ -21,6 +24,14 @@ class TMatrixUtil {
   void BuildMatrix(const TBitArray& DataBits, const TErrorCorrectionLevel& ECLevel, std::int32_t Version,
                    std::int32_t MaskPattern, TByteMatrix& Matrix);
   bool MatrixUtilError() const { return FMatrixUtilError; }
+
+  // The two halves of BuildMatrix. The first clears Matrix and places the
+  // function patterns, the format information for MaskPattern and the
+  // version information, leaving exactly the data cells empty; the second
+  // walks the empty cells and fills them with the masked data bits.
+  void PlaceFixedPatterns(const TErrorCorrectionLevel& ECLevel, std::int32_t Version, std::int32_t MaskPattern,
+                          TByteMatrix& Matrix);
+  void PlaceDataBits(const TBitArray& DataBits, std::int32_t MaskPattern, TByteMatrix& Matrix);
 
   // Whether data mask MaskPattern inverts the module at column X, row Y
   // (true everywhere for a mask outside 0..7).
@@ -49,7 +60,6 @@ class TMatrixUtil {
   void PlaceFormatInfo(const TBitArray& Bits, TByteMatrix& Matrix);
   void ComposeVersionInfo(std::int32_t Version, TBitArray& Bits);
   void PlaceVersionInfo(const TBitArray& Bits, TByteMatrix& Matrix);
-  void PlaceDataBits(const TBitArray& DataBits, std::int32_t MaskPattern, TByteMatrix& Matrix);
 
   bool FMatrixUtilError = false;
 };

@@ -1,6 +1,8 @@
 #include "qrcode/ReedSolomon.h"
 
 #include <array>
+#include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -81,16 +83,41 @@ void TReedSolomonEncoder::Encode(TIntegerArray& ToEncode, std::int32_t ECBytes) 
   for (std::int32_t I = 0; I < ECBytes; ++I) ToEncode[static_cast<std::size_t>(K + I)] = Register[static_cast<std::size_t>(I)];
 }
 
+namespace {
+
+// For one number of EC codewords n: row f holds generator coefficients
+// 1..n multiplied by f, so one shift-register step is a row of xors.
+struct TProductTable {
+  std::once_flag Built;
+  std::vector<std::uint8_t> Products;
+};
+
+const std::uint8_t* ProductTable(int ECBytes) {
+  static std::array<TProductTable, MaxECBytes + 1> Tables;
+  TProductTable& Table = Tables[static_cast<std::size_t>(ECBytes)];
+  std::call_once(Table.Built, [&] {
+    const std::int32_t* Exp = QRFieldExpTable();
+    const std::int32_t* Log = QRFieldLogTable();
+    const auto& Generator = QRGenerators().Coefficients[static_cast<std::size_t>(ECBytes)];
+    Table.Products.assign(256 * static_cast<std::size_t>(ECBytes), 0);
+    for (int F = 1; F < 256; ++F)
+      for (int J = 0; J < ECBytes; ++J) {
+        const std::int32_t G = Generator[static_cast<std::size_t>(J) + 1];
+        Table.Products[static_cast<std::size_t>(F * ECBytes + J)] =
+            G == 0 ? 0 : static_cast<std::uint8_t>(Exp[(Log[G] + Log[F]) % 255]);
+      }
+  });
+  return Table.Products.data();
+}
+
+}  // namespace
+
 void QRReedSolomonRemainder(const std::uint8_t* Data, int DataLength, int ECBytes, std::uint8_t* EC) {
-  const std::int32_t* Exp = QRFieldExpTable();
-  const std::int32_t* Log = QRFieldLogTable();
-  const auto& Generator = QRGenerators().Coefficients[static_cast<std::size_t>(ECBytes)];
-  std::array<std::int32_t, MaxECBytes> Register;
-  ShiftRegisterRemainder(
-      DataLength, [&](int I) { return static_cast<std::int32_t>(Data[I]); }, Generator.data(), ECBytes,
-      Register.data(), [&](std::int32_t A, std::int32_t B) -> std::int32_t {
-        if (A == 0 || B == 0) return 0;
-        return Exp[(Log[A] + Log[B]) % 255];
-      });
-  for (int I = 0; I < ECBytes; ++I) EC[I] = static_cast<std::uint8_t>(Register[static_cast<std::size_t>(I)]);
+  const std::uint8_t* Products = ProductTable(ECBytes);
+  std::array<std::uint8_t, MaxECBytes + 1> Register{};
+  for (int I = 0; I < DataLength; ++I) {
+    const std::uint8_t* Row = Products + static_cast<std::size_t>((Data[I] ^ Register[0]) * ECBytes);
+    for (int J = 0; J < ECBytes; ++J) Register[static_cast<std::size_t>(J)] = Register[static_cast<std::size_t>(J) + 1] ^ Row[J];
+  }
+  std::memcpy(EC, Register.data(), static_cast<std::size_t>(ECBytes));
 }

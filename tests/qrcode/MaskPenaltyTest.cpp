@@ -99,8 +99,12 @@ TEST(MaskPenalty, SelectionPrefersLowestPenaltyThenLowestMask) {
     Penalties[Mask] = MaskPenalty(M);
   }
   for (int Mask = 0; Mask < 8; ++Mask) {
-    if (Mask < Chosen) EXPECT_GT(Penalties[Mask], Penalties[Chosen]) << Mask;
-    if (Mask > Chosen) EXPECT_GE(Penalties[Mask], Penalties[Chosen]) << Mask;
+    if (Mask < Chosen) {
+      EXPECT_GT(Penalties[Mask], Penalties[Chosen]) << Mask;
+    }
+    if (Mask > Chosen) {
+      EXPECT_GE(Penalties[Mask], Penalties[Chosen]) << Mask;
+    }
   }
   // The work area is left holding the mask 7 build.
   TByteMatrix Seven(21, 21);
