@@ -136,7 +136,13 @@ int main(int argc, char** argv) {
           ->Unit(benchmark::kMicrosecond);
     }
   }
-  benchmark::Initialize(&argc, argv);
+  // Repetitions of all benchmarks interleaved in random order, so that a
+  // change in the machine's speed during the run affects both sides alike.
+  std::vector<char*> Arguments(argv, argv + argc);
+  std::string Interleave = "--benchmark_enable_random_interleaving=true";
+  Arguments.insert(Arguments.begin() + 1, Interleave.data());
+  int Count = static_cast<int>(Arguments.size());
+  benchmark::Initialize(&Count, Arguments.data());
   TMedianReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   std::printf("\nseed %u; ratio of medians, ours / libqrencode:\n", Seed);

@@ -5,14 +5,12 @@ TBitArray::TBitArray() : FBits(1, 0) {}
 
 TBitArray::TBitArray(int Size) : FBits(static_cast<std::size_t>((Size + 31) / 32), 0), FSize(Size) {}
 
-void TBitArray::EnsureCapacity(int NumBits) {
+void TBitArray::Grow(int NumBits) {
   const std::size_t Words = static_cast<std::size_t>((static_cast<std::int64_t>(NumBits) + 31) / 32);
-  if (Words > FBits.size()) {
-    // Grow geometrically underneath so that long runs of appends stay linear;
-    // the visible word count is exactly what the growth rule asks for.
-    if (FBits.capacity() < Words) FBits.reserve(std::max(Words, FBits.capacity() * 2));
-    FBits.resize(Words, 0);
-  }
+  // Grow geometrically underneath so that long runs of appends stay linear;
+  // the visible word count is exactly what the growth rule asks for.
+  if (FBits.capacity() < Words) FBits.reserve(std::max(Words, FBits.capacity() * 2));
+  FBits.resize(Words, 0);
 }
 
 void TBitArray::AppendBit(bool Bit) {
@@ -70,8 +68,16 @@ void TBitArray::AppendBitArray(const TBitArray& NewBitArray) {
 
 void TBitArray::ToBytes(int BitOffset, TByteArray& Source, int Offset, int NumBytes) const {
   for (int K = 0; K < NumBytes; ++K) {
-    int Byte = 0;
-    for (int J = 0; J < 8; ++J) Byte = (Byte << 1) | (Get(BitOffset + 8 * K + J) ? 1 : 0);
+    const int First = BitOffset + 8 * K;
+    std::uint32_t Byte;
+    if ((First & 31) <= 24) {
+      // All eight bits in one word: take them at once, then put the first
+      // (lowest) bit on top.
+      Byte = Reverse32((static_cast<std::uint32_t>(FBits[static_cast<std::size_t>(First) >> 5]) >> (First & 31)) & 0xFFu) >> 24;
+    } else {
+      Byte = 0;
+      for (int J = 0; J < 8; ++J) Byte = (Byte << 1) | (Get(First + J) ? 1u : 0u);
+    }
     Source[static_cast<std::size_t>(Offset + K)] = static_cast<std::uint8_t>(Byte);
   }
 }

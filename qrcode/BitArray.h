@@ -40,13 +40,22 @@ class TBitArray {
   // words; otherwise a silent no-op. The size is unchanged.
   void XorOperation(const TBitArray& Other);
 
+  // Makes room underneath for NumBits bits so later appends need not
+  // reallocate; the size and the word count (the capacity) do not change.
+  void Reserve(int NumBits) { FBits.reserve(static_cast<std::size_t>((static_cast<std::int64_t>(NumBits) + 31) / 32)); }
+
   // Number of storage words (capacity / 32).
   int WordCount() const { return static_cast<int>(FBits.size()); }
   std::int32_t Word(int Index) const { return FBits[static_cast<std::size_t>(Index)]; }
+  // The storage words, bit i in word i / 32 at position i % 32.
+  const std::int32_t* Words() const { return FBits.data(); }
 
  private:
   // Lengthens the storage to ceil(NumBits / 32) words when needed, never shrinks.
-  void EnsureCapacity(int NumBits);
+  void EnsureCapacity(int NumBits) {
+    if (static_cast<std::size_t>((static_cast<std::int64_t>(NumBits) + 31) / 32) > FBits.size()) Grow(NumBits);
+  }
+  void Grow(int NumBits);
   // Ors NumBits (1..32) bits, first bit lowest, in at FSize and advances.
   void OrBits(std::uint32_t Bits, int NumBits);
 

@@ -9,7 +9,10 @@
 template <int Words>
 struct TBitLineOf {
   static constexpr int MaxCells = 64 * Words;
-  std::uint64_t W[Words] = {};
+  // Left uninitialised by default: grids of lines are filled whole before
+  // use, and zeroing them first would cost as much as the work. Write `{}`
+  // for an empty line.
+  std::uint64_t W[Words];
 
   bool Get(int I) const { return (W[I >> 6] >> (I & 63)) & 1u; }
   void Set(int I) { W[I >> 6] |= std::uint64_t{1} << (I & 63); }
@@ -17,7 +20,7 @@ struct TBitLineOf {
 
   // Bits 0..N-1 set (N in 0..MaxCells).
   static TBitLineOf Ones(int N) {
-    TBitLineOf L;
+    TBitLineOf L{};
     for (int K = 0; K < Words; ++K) {
       const int Bits = N - 64 * K;
       L.W[K] = Bits >= 64 ? ~std::uint64_t{0} : (Bits <= 0 ? 0 : (std::uint64_t{1} << Bits) - 1);

@@ -5,11 +5,12 @@
 
 TByteMatrix::TByteMatrix(std::int32_t Width, std::int32_t Height) : FWidth(Width), FHeight(Height) {
   if (Width > MaxMatrixSide || Height > MaxMatrixSide) throw EQRMatrixTooLarge();
-  FBytes.assign(static_cast<std::size_t>(std::max(Height, 0)), TByteArray(static_cast<std::size_t>(std::max(Width, 0)), 0));
+  FBytes = T2DByteArray(static_cast<std::size_t>(std::max(Height, 0)), static_cast<std::size_t>(std::max(Width, 0)), 0);
 }
 
 void TByteMatrix::Clear(std::uint8_t Value) {
-  for (TByteArray& Row : FBytes) std::memset(Row.data(), Value, Row.size());
+  const auto Cells = FBytes.Cells();
+  std::memset(Cells.data(), Value, Cells.size());
 }
 
 void TByteMatrix::Assign(const TByteMatrix& Source) {
@@ -21,7 +22,7 @@ void TByteMatrix::Assign(const TByteMatrix& Source) {
 std::string TByteMatrix::Hash() const {
   std::string Result;
   Result.reserve(FBytes.size());
-  for (const TByteArray& Row : FBytes) {
+  for (const auto Row : FBytes) {
     long Sum = 0;
     for (std::uint8_t B : Row) Sum += B;
     Result.push_back(static_cast<char>('A' + Sum % 26));

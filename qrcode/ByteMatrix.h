@@ -39,6 +39,7 @@ class TByteMatrix {
   }
   // Row Y's cells for writing, Width bytes.
   std::uint8_t* Row(std::int32_t Y) { return FBytes[static_cast<std::size_t>(Y)].data(); }
+  const std::uint8_t* Row(std::int32_t Y) const { return FBytes[static_cast<std::size_t>(Y)].data(); }
   // The live rows themselves, read as [Y][X]; not a copy.
   const T2DByteArray& GetArray() const { return FBytes; }
   void Clear(std::uint8_t Value);

@@ -5,7 +5,6 @@
 
 #include "qrcode/ByteMatrix.h"
 #include "qrcode/MaskPenalty.h"
-#include "qrcode/MatrixUtil.h"
 #include "qrcode/ReedSolomon.h"
 #include "qrcode/TextCodec.h"
 
@@ -295,6 +294,7 @@ std::u16string TEncoder::Encode(const std::u16string& Content, std::int32_t Enco
                                 const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode) {
   TBitArray DataBits;
   TBitArray HeaderBits;
+  DataBits.Reserve(static_cast<int>(std::min<std::size_t>(Content.size(), 1 << 20)) * 8);
 
   // Mode, filtered text and data bits.
   const TMode Mode = SelectMode(Content, EncodeOptions);
@@ -315,6 +315,7 @@ std::u16string TEncoder::Encode(const std::u16string& Content, std::int32_t Enco
 
   // Codeword stream.
   TBitArray HeaderAndDataBits;
+  HeaderAndDataBits.Reserve(8 * Version->GetTotalCodewords());
   HeaderAndDataBits.AppendBitArray(HeaderBits);
   const std::int32_t NumLetters =
       Mode == qmByte ? DataBits.GetSizeInBytes() : static_cast<std::int32_t>(Result.size());
@@ -326,6 +327,7 @@ std::u16string TEncoder::Encode(const std::u16string& Content, std::int32_t Enco
   FinishDataBits(NumDataBytes, HeaderAndDataBits);
 
   TBitArray FinalBits;
+  FinalBits.Reserve(8 * Version->GetTotalCodewords());
   InterleaveBlocks(HeaderAndDataBits, Version->GetTotalCodewords(), NumDataBytes, ECBlocks.GetNumBlocks(), FinalBits);
 
   // Record and matrix.
@@ -333,14 +335,11 @@ std::u16string TEncoder::Encode(const std::u16string& Content, std::int32_t Enco
   QRCode.SetMode(Mode);
   QRCode.SetVersion(Version->VersionNumber());
 
+  // The mask choice leaves the chosen mask's build in its matrix, which is
+  // the finished symbol; no second build is needed.
   const std::int32_t Dimension = Version->GetDimensionForVersion();
-  {
-    TByteMatrix Scratch(Dimension, Dimension);
-    QRCode.SetMaskPattern(SelectMaskPattern(FinalBits, ECLevel, QRCode.Version(), Scratch));
-  }
   auto Matrix = std::make_unique<TByteMatrix>(Dimension, Dimension);
-  TMatrixUtil Builder;
-  Builder.BuildMatrix(FinalBits, *QRCode.ECLevel(), QRCode.Version(), QRCode.MaskPattern(), *Matrix);
+  QRCode.SetMaskPattern(SelectMaskPattern(FinalBits, *QRCode.ECLevel(), QRCode.Version(), *Matrix));
   QRCode.SetMatrix(std::move(Matrix));
   return Result;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "qrcode/BitLine.h"
 #include "qrcode/MaskPatterns.h"
@@ -49,6 +48,14 @@ std::uint64_t PackEqual(std::uint64_t Bytes, std::uint8_t Value) {
   return ((Zero >> 7) * 0x0102040810204080ull) >> 56;
 }
 
+// Entry b: the eight bits of b as eight cells of 0 or 1, bit 0 first.
+constexpr std::array<std::uint64_t, 256> SpreadBits = [] {
+  std::array<std::uint64_t, 256> Table{};
+  for (std::uint64_t B = 0; B < 256; ++B)
+    for (int K = 0; K < 8; ++K) Table[B] |= ((B >> K) & 1u) << (8 * K);
+  return Table;
+}();
+
 // The lines of the cells equal to Value: rows eight cells at a time, then
 // columns by transposing 64 x 64 blocks.
 template <int Words>
@@ -56,9 +63,8 @@ void GridOf(const TByteMatrix& Matrix, std::uint8_t Value, TBitGrid<Words>& Grid
   Grid.Width = Matrix.Width();
   Grid.Height = Matrix.Height();
   const auto Inside = TBitLineOf<Words>::Ones(Grid.Width);
-  const T2DByteArray& Cells = Matrix.GetArray();
   for (std::int32_t Y = 0; Y < Grid.Height; ++Y) {
-    const std::uint8_t* Row = Cells[static_cast<std::size_t>(Y)].data();
+    const std::uint8_t* Row = Matrix.Row(Y);
     auto& Line = Grid.Rows[Y];
     Line = {};
     for (std::int32_t X = 0; X < Grid.Width; X += 8) {
@@ -144,11 +150,36 @@ std::int32_t BalanceOf(const TBitGrid<Words>& Grid) {
   return static_cast<std::int32_t>(10 * (10 * (Deviation < 0 ? -Deviation : Deviation) / Total));
 }
 
+// Rules 1 and 3 together, sharing the shifted copies of each line.
+template <int Words>
+std::int32_t LineRulesOf(const TBitLineOf<Words>* Lines, std::int32_t Count, std::int32_t Cells) {
+  if (Cells < 7) return RunsOf(Lines, Count, Cells);
+  using TLine = TBitLineOf<Words>;
+  const TLine Pairs = TLine::Ones(Cells - 1);
+  const TLine Inside = TLine::Ones(Cells);
+  const TLine Starts = TLine::Ones(Cells - 6);
+  std::int32_t Runs = 0;
+  std::int32_t Occurrences = 0;
+  for (std::int32_t I = 0; I < Count; ++I) {
+    const TLine& L = Lines[I];
+    const TLine D1 = L.Down(1), D2 = L.Down(2), D3 = L.Down(3), D4 = L.Down(4);
+    const TLine Equal = ~(L ^ D1) & Pairs;
+    const TLine Windows = Equal & Equal.Down(1) & Equal.Down(2) & Equal.Down(3);
+    Runs += Windows.Count() + 2 * (Windows & ~Windows.Up(1)).Count();
+    const TLine Pattern = L & ~D1 & D2 & D3 & D4 & ~L.Down(5) & L.Down(6) & Starts;
+    if (!Pattern.Any()) continue;
+    const TLine Light = ~L & Inside;
+    const TLine After = Light.Down(7) & Light.Down(8) & Light.Down(9) & Light.Down(10);
+    const TLine Before = Light.Up(1) & Light.Up(2) & Light.Up(3) & Light.Up(4);
+    Occurrences += (Pattern & (After | Before)).Count();
+  }
+  return Runs + 40 * Occurrences;
+}
+
 template <int Words>
 std::int32_t PenaltyOf(const TBitGrid<Words>& Grid) {
-  return RunsOf(Grid.Rows, Grid.Height, Grid.Width) + RunsOf(Grid.Columns, Grid.Width, Grid.Height) +
-         BlocksOf(Grid) + FinderLikeOf(Grid.Rows, Grid.Height, Grid.Width) +
-         FinderLikeOf(Grid.Columns, Grid.Width, Grid.Height) + BalanceOf(Grid);
+  return LineRulesOf(Grid.Rows, Grid.Height, Grid.Width) + LineRulesOf(Grid.Columns, Grid.Width, Grid.Height) +
+         BlocksOf(Grid) + BalanceOf(Grid);
 }
 
 // Runs Rule on the matrix as a grid of the fewest words that hold it.
@@ -190,14 +221,14 @@ std::array<std::int32_t, 8> PenaltiesOf(const TBitArray& Bits, const TErrorCorre
   Masked.Height = Grids.Dark.Height;
   const std::int32_t N = Masked.Width;
 
-  std::array<std::int32_t, 8> Penalties{};
-  for (std::int32_t Mask = 0; Mask < 8; ++Mask) {
+  // The masked lines of one mask, format information included.
+  const auto Apply = [&](std::int32_t Mask) {
     const TBitLine* Rows = MaskRows(Mask);
     const TBitLine* Columns = MaskColumns(Mask);
-    for (std::int32_t I = 0; I < Masked.Height; ++I)
-      Masked.Rows[I] = Grids.Dark.Rows[I] ^ (Grids.Data.Rows[I] & TLine::Prefix(Rows[I % MaskPeriod]));
-    for (std::int32_t I = 0; I < Masked.Width; ++I)
-      Masked.Columns[I] = Grids.Dark.Columns[I] ^ (Grids.Data.Columns[I] & TLine::Prefix(Columns[I % MaskPeriod]));
+    for (std::int32_t I = 0, P = 0; I < Masked.Height; ++I, P = P + 1 == MaskPeriod ? 0 : P + 1)
+      Masked.Rows[I] = Grids.Dark.Rows[I] ^ (Grids.Data.Rows[I] & TLine::Prefix(Rows[P]));
+    for (std::int32_t I = 0, P = 0; I < Masked.Width; ++I, P = P + 1 == MaskPeriod ? 0 : P + 1)
+      Masked.Columns[I] = Grids.Dark.Columns[I] ^ (Grids.Data.Columns[I] & TLine::Prefix(Columns[P]));
     const std::int32_t Word = TMatrixUtil::FormatWord(ECLevel, Mask);
     for (std::int32_t I = 0; I < 15; ++I) {
       const bool Bit = (Word >> I) & 1;
@@ -207,13 +238,22 @@ std::array<std::int32_t, 8> PenaltiesOf(const TBitArray& Bits, const TErrorCorre
       else
         Masked.Assign(8, N - 15 + I, Bit);
     }
+  };
+
+  std::array<std::int32_t, 8> Penalties{};
+  for (std::int32_t Mask = 0; Mask < 8; ++Mask) {
+    Apply(Mask);
     Penalties[static_cast<std::size_t>(Mask)] = PenaltyOf(Masked);
   }
 
-  // Leave the work area as the last build, mask 7, would.
+  // Leave the build of the chosen mask in the work area.
+  Apply(static_cast<std::int32_t>(std::min_element(Penalties.begin(), Penalties.end()) - Penalties.begin()));
   for (std::int32_t Y = 0; Y < Masked.Height; ++Y) {
     std::uint8_t* Row = Matrix.Row(Y);
-    for (std::int32_t X = 0; X < Masked.Width; ++X) Row[X] = Masked.Rows[Y].Get(X) ? 1 : 0;
+    for (std::int32_t X = 0; X < Masked.Width; X += 8) {
+      const std::uint64_t Cells = SpreadBits[(Masked.Rows[Y].W[X >> 6] >> (X & 63)) & 0xFF];
+      std::memcpy(Row + X, &Cells, static_cast<std::size_t>(std::min(8, Masked.Width - X)));
+    }
   }
   return Penalties;
 }
@@ -257,13 +297,6 @@ std::array<std::int32_t, 8> MaskPenalties(const TBitArray& Bits, const TErrorCor
 std::int32_t SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel, std::int32_t Version,
                                TByteMatrix& Matrix) {
   const std::array<std::int32_t, 8> Penalties = MaskPenalties(Bits, ECLevel, Version, Matrix);
-  std::int32_t BestPenalty = std::numeric_limits<std::int32_t>::max();
-  std::int32_t Chosen = -1;
-  for (std::int32_t Mask = 0; Mask < 8; ++Mask) {
-    if (Penalties[static_cast<std::size_t>(Mask)] < BestPenalty) {
-      BestPenalty = Penalties[static_cast<std::size_t>(Mask)];
-      Chosen = Mask;
-    }
-  }
-  return Chosen;
+  // The first of equal minimums: the lowest mask number wins a tie.
+  return static_cast<std::int32_t>(std::min_element(Penalties.begin(), Penalties.end()) - Penalties.begin());
 }

@@ -27,12 +27,13 @@ std::int32_t MaskPenalty(const TByteMatrix& Matrix);
 
 // The penalty of the symbol built from Bits with each mask 0..7, exactly
 // as building each mask with TMatrixUtil and scoring it would give. Matrix
-// (the symbol's dimension) is a work area and holds the mask 7 build after.
+// (the symbol's dimension) is overwritten with the build of the mask of
+// lowest penalty (the lowest number on a tie), exactly as
+// TMatrixUtil::BuildMatrix makes it.
 std::array<std::int32_t, 8> MaskPenalties(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel,
                                           std::int32_t Version, TByteMatrix& Matrix);
 
-// Builds Bits into Matrix (the symbol's dimension) with each mask 0..7 and
-// returns the mask of lowest penalty, the lowest number on a tie. Matrix is
-// a work area and holds the build of mask 7 afterwards.
+// The mask of lowest penalty for Bits, the lowest number on a tie; Matrix
+// is left holding that mask's build, as with MaskPenalties.
 std::int32_t SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel, std::int32_t Version,
                                TByteMatrix& Matrix);

@@ -1,5 +1,7 @@
 #include "qrcode/MatrixUtil.h"
 
+#include <array>
+
 #include "qrcode/MaskPatterns.h"
 
 namespace {
@@ -58,8 +60,15 @@ bool TMatrixUtil::MaskCondition(std::int32_t MaskPattern, std::int32_t X, std::i
 
 std::int32_t TMatrixUtil::FormatWord(const TErrorCorrectionLevel& ECLevel, std::int32_t MaskPattern) {
   if (MaskPattern < 0 || MaskPattern > 7) return 0;
-  const std::uint32_t V = static_cast<std::uint32_t>(ECLevel.Bits() * 8 + MaskPattern);
-  return static_cast<std::int32_t>(((V << 10) | static_cast<std::uint32_t>(BchRemainder(V, FormatGenerator))) ^ FormatMask);
+  // All 32 words, computed once: the mask choice asks for eight per symbol.
+  static const auto Words = [] {
+    std::array<std::int32_t, 32> Table{};
+    for (std::uint32_t V = 0; V < 32; ++V)
+      Table[V] = static_cast<std::int32_t>(((V << 10) | static_cast<std::uint32_t>(BchRemainder(V, FormatGenerator))) ^
+                                           FormatMask);
+    return Table;
+  }();
+  return Words[static_cast<std::size_t>(((ECLevel.Bits() & 3) << 3) | MaskPattern)];
 }
 
 std::int32_t TMatrixUtil::VersionWord(std::int32_t Version) {
@@ -216,22 +225,28 @@ void TMatrixUtil::PlaceVersionInfo(const TBitArray& Bits, TByteMatrix& Matrix) {
 void TMatrixUtil::PlaceDataBits(const TBitArray& DataBits, std::int32_t MaskPattern, TByteMatrix& Matrix) {
   const std::int32_t N = Matrix.Width();
   const std::int32_t Size = DataBits.GetSize();
+  // Locals, so that the byte writes below cannot make the compiler reload them.
+  const std::int32_t* Words = DataBits.Words();
+  std::uint8_t* const Cells = Matrix.Row(0);
+  const bool TableMask = MaskPattern >= 0 && MaskPattern <= 7;
+  const TBitLine* MaskLines = TableMask ? MaskRows(MaskPattern) : nullptr;
   std::int32_t BitIndex = 0;
   std::int32_t Direction = -1;
   std::int32_t X = N - 1;
   std::int32_t Y = N - 1;
-  const bool TableMask = MaskPattern >= 0 && MaskPattern <= 7;
-  const TBitLine* MaskLines = TableMask ? MaskRows(MaskPattern) : nullptr;
   while (X > 0) {
     if (X == 6) X = 5;
     while (Y >= 0 && Y < N) {
-      std::uint8_t* Row = Matrix.Row(Y);
+      std::uint8_t* Row = Cells + static_cast<std::ptrdiff_t>(Y) * N;
       // The mask's row from the precomputed table; other masks by condition.
       const TBitLine* MaskLine = TableMask ? &MaskLines[Y % MaskPeriod] : nullptr;
       for (std::int32_t Column = X; Column >= X - 1; --Column) {
         if (Row[Column] != EmptyByte) continue;
         bool Bit = false;
-        if (BitIndex < Size) Bit = DataBits.Get(BitIndex++);
+        if (BitIndex < Size) {
+          Bit = (static_cast<std::uint32_t>(Words[BitIndex >> 5]) >> (BitIndex & 31)) & 1u;
+          ++BitIndex;
+        }
         const bool Invert =
             TableMask ? MaskLine->Get(Column) : (MaskPattern != -1 && MaskCondition(MaskPattern, Column, Y));
         Row[Column] = Bit != Invert ? 1 : 0;

@@ -2,14 +2,55 @@
 // Types shared by every unit of the QR library.
 
 #include <cstdint>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 using TByteArray = std::vector<std::uint8_t>;
 using TIntegerArray = std::vector<std::int32_t>;
-using T2DByteArray = std::vector<TByteArray>;
 using T2DBooleanArray = std::vector<std::vector<bool>>;
+
+// Rows of bytes, all of one length, held in one block so that a symbol's
+// matrix costs one allocation. Row Y is a view of Columns() bytes.
+class T2DByteArray {
+ public:
+  T2DByteArray() = default;
+  T2DByteArray(std::size_t Rows, std::size_t Columns, std::uint8_t Value)
+      : FRows(Rows), FColumns(Columns), FCells(Rows * Columns, Value) {}
+
+  std::size_t size() const { return FRows; }
+  std::size_t Columns() const { return FColumns; }
+  std::span<std::uint8_t> operator[](std::size_t Y) { return {FCells.data() + Y * FColumns, FColumns}; }
+  std::span<const std::uint8_t> operator[](std::size_t Y) const { return {FCells.data() + Y * FColumns, FColumns}; }
+  // Every cell, row after row.
+  std::span<std::uint8_t> Cells() { return FCells; }
+  std::span<const std::uint8_t> Cells() const { return FCells; }
+  bool operator==(const T2DByteArray&) const = default;
+
+  // Iterates the rows as views.
+  class TRowIterator {
+   public:
+    TRowIterator(const T2DByteArray* Array, std::size_t Y) : FArray(Array), FY(Y) {}
+    std::span<const std::uint8_t> operator*() const { return (*FArray)[FY]; }
+    TRowIterator& operator++() {
+      ++FY;
+      return *this;
+    }
+    bool operator!=(const TRowIterator& Other) const { return FY != Other.FY; }
+
+   private:
+    const T2DByteArray* FArray;
+    std::size_t FY;
+  };
+  TRowIterator begin() const { return {this, 0}; }
+  TRowIterator end() const { return {this, FRows}; }
+
+ private:
+  std::size_t FRows = 0;
+  std::size_t FColumns = 0;
+  std::vector<std::uint8_t> FCells;
+};
 
 // Data modes; the value is stored in one byte and indexes the mode tables.
 enum TMode : std::uint8_t {

@@ -106,8 +106,8 @@ TEST(MaskPenalty, SelectionPrefersLowestPenaltyThenLowestMask) {
       EXPECT_GE(Penalties[Mask], Penalties[Chosen]) << Mask;
     }
   }
-  // The work area is left holding the mask 7 build.
-  TByteMatrix Seven(21, 21);
-  TMatrixUtil().BuildMatrix(Bits, Level, 1, 7, Seven);
-  EXPECT_EQ(Work.GetArray(), Seven.GetArray());
+  // The work area is left holding the chosen mask's build.
+  TByteMatrix Built(21, 21);
+  TMatrixUtil().BuildMatrix(Bits, Level, 1, Chosen, Built);
+  EXPECT_EQ(Work.GetArray(), Built.GetArray());
 }

@@ -37,7 +37,7 @@ TEST(MatrixUtil, EveryCellFilledForEveryVersionAndMask) {
     for (int Mask = 0; Mask < 8; ++Mask) {
       const TBuild B = Build(Version, TBitArray(), Mask);
       int Empty = 0;
-      for (const TByteArray& Row : B.Matrix.GetArray())
+      for (const auto Row : B.Matrix.GetArray())
         for (std::uint8_t Cell : Row) Empty += (Cell == EmptyByte);
       ASSERT_EQ(Empty, 0) << "version " << Version << " mask " << Mask;
       ASSERT_FALSE(B.Error) << "version " << Version << " mask " << Mask;
