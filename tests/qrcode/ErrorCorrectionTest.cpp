@@ -35,7 +35,9 @@ TEST(VersionTable, EveryLevelAddsUpToTheVersionTotal) {
         Sum += Group.Count * (Group.DataCodewords + Blocks.GetECCodewordsPerBlock());
       EXPECT_EQ(Sum, Totals[V - 1]) << "level " << L;
       const auto Groups = Blocks.GetECBlocks();
-      if (Groups.size() == 2) EXPECT_EQ(Groups[1].DataCodewords, Groups[0].DataCodewords + 1);
+      if (Groups.size() == 2) {
+        EXPECT_EQ(Groups[1].DataCodewords, Groups[0].DataCodewords + 1);
+      }
     }
     // Alignment centres start at 6, end at side - 7 and are evenly spaced after the first.
     const auto Centers = Version->AlignmentPatternCenters();
@@ -61,7 +63,8 @@ TEST(VersionTable, DataCapacitiesAtTheExtremes) {
     EXPECT_EQ(First->GetTotalCodewords() - First->GetECBlocksForLevel(O).GetTotalECCodewords(), V1[L]);
     EXPECT_EQ(Last->GetTotalCodewords() - Last->GetECBlocksForLevel(O).GetTotalECCodewords(), V40[L]);
   }
-  const TECBlocks& FiveQ = TVersion::GetVersionForNumber(5)->GetECBlocksForLevel(ecoQ);
+  const auto Five = TVersion::GetVersionForNumber(5);
+  const TECBlocks& FiveQ = Five->GetECBlocksForLevel(ecoQ);
   ASSERT_EQ(FiveQ.GetECBlocks().size(), 2u);
   EXPECT_EQ(FiveQ.GetECBlocks()[0].Count, 2);
   EXPECT_EQ(FiveQ.GetECBlocks()[0].DataCodewords, 15);
