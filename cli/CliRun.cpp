@@ -5,7 +5,6 @@
 #include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "cli/CliFormats.h"
 #include "cli/CliOptions.h"
@@ -94,9 +93,8 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
   if (Options.Text) {
     Utf8 = *Options.Text;
   } else {
-    std::ostringstream Buffer;
-    Buffer << In.rdbuf();
-    Utf8 = std::move(Buffer).str();
+    char Chunk[1 << 16];
+    while (In.read(Chunk, sizeof Chunk) || In.gcount() > 0) Utf8.append(Chunk, static_cast<std::size_t>(In.gcount()));
   }
   const std::optional<std::u16string> Text = UTF8ToUTF16(Utf8);
   if (!Text) {

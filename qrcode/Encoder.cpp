@@ -33,6 +33,9 @@ bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
 
 constexpr std::uint8_t PadBytes[2] = {0xEC, 0x11};
 
+// Far beyond any symbol's capacity, far below what overflows a bit count.
+constexpr std::size_t MaxFilteredLength = std::size_t{1} << 24;
+
 }  // namespace
 
 std::int32_t TEncoder::AlphanumericValue(char16_t Code) {
@@ -73,6 +76,7 @@ TMode TEncoder::SelectMode(const std::u16string& Content, std::int32_t& EncodeOp
 
 std::u16string TEncoder::FilterText(const std::u16string& Content, TMode Mode, std::int32_t EncodeOptions) {
   std::u16string Result;
+  Result.reserve(Content.size());
   switch (Mode) {
     case qmNumeric:
       std::copy_if(Content.begin(), Content.end(), std::back_inserter(Result), IsDigit);
@@ -155,6 +159,7 @@ void TEncoder::PackBytes(const std::u16string& Content, TBitArray& Bits, std::in
   } else if (EncodeOptions == 5) {
     Bytes = "\xEF\xBB\xBF" + UTF16ToUTF8(Content);
   }
+  Bits.Reserve(Bits.GetSize() + static_cast<int>(std::min<std::size_t>(Bytes.size(), 1 << 27)) * 8);
   for (char B : Bytes) Bits.AppendBits(static_cast<std::uint8_t>(B), 8);
 }
 
@@ -299,6 +304,9 @@ std::u16string TEncoder::Encode(const std::u16string& Content, std::int32_t Enco
   // Mode, filtered text and data bits.
   const TMode Mode = SelectMode(Content, EncodeOptions);
   std::u16string Result = FilterText(Content, Mode, EncodeOptions);
+  // No symbol holds more than 7089 characters; a text of millions could
+  // only overflow the bit counts on its way to that answer.
+  if (Result.size() > MaxFilteredLength) throw EQRMatrixTooLarge();
   AppendDataBits(Result, Mode, DataBits, EncodeOptions);
   AppendModeIndicator(Mode, HeaderBits);
 

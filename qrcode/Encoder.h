@@ -41,7 +41,8 @@ class TEncoder {
   // filtered text. The caller keeps ownership of ECLevel and QRCode.
   // Raises EQRMatrixTooLarge, before touching QRCode, when the text does not
   // fit (the forced version, or version 40, at ECLevel; also whenever
-  // ForcedVersionNumber is above 40).
+  // ForcedVersionNumber is above 40, and at once for a filtered text of
+  // more than 2^24 code units).
   std::u16string Encode(const std::u16string& Content, std::int32_t EncodeOptions, const TErrorCorrectionLevel& ECLevel,
                         TQRCode& QRCode);
 
