@@ -109,3 +109,34 @@ std::vector<TCase> Cases() {
 TEST(RoundTrip, ZbarReadsBackEverySymbol) {
   for (const TCase& C : Cases()) CheckRoundTrip(C);
 }
+
+namespace {
+
+// A registered encoder that selects kanji mode and keeps what Shift JIS
+// can hold as double-byte kanji.
+class TKanjiEncoder : public TEncoder {
+ public:
+  TMode SelectMode(const std::u16string&, std::int32_t&) override { return qmKanji; }
+  std::u16string FilterText(const std::u16string& Content, TMode, std::int32_t) override {
+    std::u16string Kept;
+    for (char16_t C : Content)
+      if (UTF16ToShiftJIS(std::u16string(1, C)).Bytes.size() == 2) Kept.push_back(C);
+    return Kept;
+  }
+};
+
+}  // namespace
+
+TEST(RoundTrip, KanjiModeThroughARegisteredEncoder) {
+  TQRCodeSymbol Symbol;
+  Symbol.RegisterEncoder(6, &CreateEncoder<TKanjiEncoder>);
+  Symbol.BeginUpdate();
+  Symbol.SetData(u"\u70B9\u8317 and \u6F22\u5B57\u30C6\u30B9\u30C8");
+  Symbol.SetEncoding(6);
+  Symbol.EndUpdate(true);
+  EXPECT_EQ(Symbol.FilteredData(), u"\u70B9\u8317\u6F22\u5B57\u30C6\u30B9\u30C8");
+  const auto Decoded = DecodeGrid(Symbol.Rows(), [&](int R, int C) { return Symbol.GetIsBlack(R, C); });
+  ASSERT_TRUE(Decoded);
+  // With binary output the decoder hands kanji back as their Shift JIS bytes.
+  EXPECT_EQ(*Decoded, UTF16ToShiftJIS(Symbol.FilteredData()).Bytes);
+}
