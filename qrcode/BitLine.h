@@ -52,10 +52,20 @@ struct TBitLineOf {
     for (int K = 0; K < Words; ++K) Or |= W[K];
     return Or != 0;
   }
+  // Hardware: the caller runs where the CPU has a popcount instruction.
+  template <bool Hardware = false>
   int Count() const {
     int C = 0;
-    for (int K = 0; K < Words; ++K) C += PopCount(W[K]);
+    for (int K = 0; K < Words; ++K) C += Hardware ? HardwarePopCount(W[K]) : PopCount(W[K]);
     return C;
+  }
+
+  static int HardwarePopCount(std::uint64_t X) {
+#if defined(__GNUC__)
+    return __builtin_popcountll(X);
+#else
+    return PopCount(X);
+#endif
   }
 
   // Bit count without relying on a popcount instruction the target may lack.

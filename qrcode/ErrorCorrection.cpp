@@ -142,12 +142,15 @@ std::unique_ptr<TVersion> TVersion::GetVersionForNumber(std::int32_t VersionNum)
 std::unique_ptr<TVersion> TVersion::ChooseVersion(std::int32_t NumInputBits, const TErrorCorrectionLevel& ecLevel) {
   const std::int32_t NumInputBytes = static_cast<std::int32_t>((static_cast<std::int64_t>(NumInputBits) + 7) / 8);
   for (std::int32_t VersionNum = 1; VersionNum <= 40; ++VersionNum) {
-    std::unique_ptr<TVersion> Version = GetVersionForNumber(VersionNum);
+    // The lookup's rule (a forced version replaces every number), read from
+    // the table without building the versions that do not fit.
+    const std::int32_t Looked = ForcedVersionNumber > 0 ? ForcedVersionNumber : VersionNum;
     // Only a forced number above 40 leaves a lookup empty; nothing can fit then.
-    if (!Version) return nullptr;
-    const std::int32_t Capacity =
-        Version->GetTotalCodewords() - Version->GetECBlocksForLevel(ecLevel).GetTotalECCodewords();
-    if (Capacity >= NumInputBytes) return Version;
+    if (Looked < 1 || Looked > 40) return nullptr;
+    const TLevelRow& Row = VersionTable[Looked - 1].Levels[ecLevel.Ordinal()];
+    const std::int32_t Capacity = Row.Group1.Count * Row.Group1.DataCodewords + Row.Group2.Count * Row.Group2.DataCodewords;
+    if (Capacity >= NumInputBytes) return GetVersionForNumber(VersionNum);
+    if (ForcedVersionNumber > 0) return nullptr;  // every further try is the same version
   }
   return nullptr;
 }

@@ -92,7 +92,7 @@ void GridOf(const TByteMatrix& Matrix, std::uint8_t Value, TBitGrid<Words>& Grid
 
 // Rule 1 over Count lines of Cells cells. A run of k >= 5 holds k - 4
 // windows of five equal cells and scores (k - 4) + 2.
-template <int Words>
+template <int Words, bool Hw = false>
 std::int32_t RunsOf(const TBitLineOf<Words>* Lines, std::int32_t Count, std::int32_t Cells) {
   if (Cells < 5) return 0;
   const auto Pairs = TBitLineOf<Words>::Ones(Cells - 1);
@@ -102,12 +102,12 @@ std::int32_t RunsOf(const TBitLineOf<Words>* Lines, std::int32_t Count, std::int
     const auto Equal = ~(L ^ L.Down(1)) & Pairs;  // cell i equals cell i + 1
     const auto Windows = Equal & Equal.Down(1) & Equal.Down(2) & Equal.Down(3);
     const auto Starts = Windows & ~Windows.Up(1);
-    Penalty += Windows.Count() + 2 * Starts.Count();
+    Penalty += Windows.template Count<Hw>() + 2 * Starts.template Count<Hw>();
   }
   return Penalty;
 }
 
-template <int Words>
+template <int Words, bool Hw = false>
 std::int32_t BlocksOf(const TBitGrid<Words>& Grid) {
   if (Grid.Width < 2) return 0;
   const auto Pairs = TBitLineOf<Words>::Ones(Grid.Width - 1);
@@ -115,14 +115,14 @@ std::int32_t BlocksOf(const TBitGrid<Words>& Grid) {
   for (std::int32_t Y = 0; Y + 1 < Grid.Height; ++Y) {
     const auto& Top = Grid.Rows[Y];
     const auto& Bottom = Grid.Rows[Y + 1];
-    Blocks += (~(Top ^ Top.Down(1)) & ~(Bottom ^ Bottom.Down(1)) & ~(Top ^ Bottom) & Pairs).Count();
+    Blocks += (~(Top ^ Top.Down(1)) & ~(Bottom ^ Bottom.Down(1)) & ~(Top ^ Bottom) & Pairs).template Count<Hw>();
   }
   return 3 * Blocks;
 }
 
 // Rule 3 over Count lines: 1011101 starting at x, with cells x+7..x+10 or
 // x-1..x-4 light and inside the line.
-template <int Words>
+template <int Words, bool Hw = false>
 std::int32_t FinderLikeOf(const TBitLineOf<Words>* Lines, std::int32_t Count, std::int32_t Cells) {
   if (Cells < 7) return 0;
   const auto Inside = TBitLineOf<Words>::Ones(Cells);
@@ -135,15 +135,15 @@ std::int32_t FinderLikeOf(const TBitLineOf<Words>* Lines, std::int32_t Count, st
     const auto Light = ~L & Inside;
     const auto After = Light.Down(7) & Light.Down(8) & Light.Down(9) & Light.Down(10);
     const auto Before = Light.Up(1) & Light.Up(2) & Light.Up(3) & Light.Up(4);
-    Occurrences += (Pattern & (After | Before)).Count();
+    Occurrences += (Pattern & (After | Before)).template Count<Hw>();
   }
   return 40 * Occurrences;
 }
 
-template <int Words>
+template <int Words, bool Hw = false>
 std::int32_t BalanceOf(const TBitGrid<Words>& Grid) {
   std::int64_t Dark = 0;
-  for (std::int32_t Y = 0; Y < Grid.Height; ++Y) Dark += Grid.Rows[Y].Count();
+  for (std::int32_t Y = 0; Y < Grid.Height; ++Y) Dark += Grid.Rows[Y].template Count<Hw>();
   const std::int64_t Total = static_cast<std::int64_t>(Grid.Width) * Grid.Height;
   if (Total == 0) return 0;
   const std::int64_t Deviation = 2 * Dark - Total;
@@ -151,9 +151,9 @@ std::int32_t BalanceOf(const TBitGrid<Words>& Grid) {
 }
 
 // Rules 1 and 3 together, sharing the shifted copies of each line.
-template <int Words>
+template <int Words, bool Hw = false>
 std::int32_t LineRulesOf(const TBitLineOf<Words>* Lines, std::int32_t Count, std::int32_t Cells) {
-  if (Cells < 7) return RunsOf(Lines, Count, Cells);
+  if (Cells < 7) return RunsOf<Words, Hw>(Lines, Count, Cells);
   using TLine = TBitLineOf<Words>;
   const TLine Pairs = TLine::Ones(Cells - 1);
   const TLine Inside = TLine::Ones(Cells);
@@ -165,21 +165,22 @@ std::int32_t LineRulesOf(const TBitLineOf<Words>* Lines, std::int32_t Count, std
     const TLine D1 = L.Down(1), D2 = L.Down(2), D3 = L.Down(3), D4 = L.Down(4);
     const TLine Equal = ~(L ^ D1) & Pairs;
     const TLine Windows = Equal & Equal.Down(1) & Equal.Down(2) & Equal.Down(3);
-    Runs += Windows.Count() + 2 * (Windows & ~Windows.Up(1)).Count();
+    Runs += Windows.template Count<Hw>() + 2 * (Windows & ~Windows.Up(1)).template Count<Hw>();
     const TLine Pattern = L & ~D1 & D2 & D3 & D4 & ~L.Down(5) & L.Down(6) & Starts;
     if (!Pattern.Any()) continue;
     const TLine Light = ~L & Inside;
     const TLine After = Light.Down(7) & Light.Down(8) & Light.Down(9) & Light.Down(10);
     const TLine Before = Light.Up(1) & Light.Up(2) & Light.Up(3) & Light.Up(4);
-    Occurrences += (Pattern & (After | Before)).Count();
+    Occurrences += (Pattern & (After | Before)).template Count<Hw>();
   }
   return Runs + 40 * Occurrences;
 }
 
-template <int Words>
+template <int Words, bool Hw = false>
 std::int32_t PenaltyOf(const TBitGrid<Words>& Grid) {
-  return LineRulesOf(Grid.Rows, Grid.Height, Grid.Width) + LineRulesOf(Grid.Columns, Grid.Width, Grid.Height) +
-         BlocksOf(Grid) + BalanceOf(Grid);
+  return LineRulesOf<Words, Hw>(Grid.Rows, Grid.Height, Grid.Width) +
+         LineRulesOf<Words, Hw>(Grid.Columns, Grid.Width, Grid.Height) + BlocksOf<Words, Hw>(Grid) +
+         BalanceOf<Words, Hw>(Grid);
 }
 
 // Runs Rule on the matrix as a grid of the fewest words that hold it.
@@ -204,7 +205,7 @@ std::int32_t OnGrid(const TByteMatrix& Matrix, TRule Rule) {
 // The eight builds differ only in the masked data cells and in the format
 // information, so the symbol is laid out once without a mask and each mask
 // is applied to whole lines of bits.
-template <int Words>
+template <int Words, bool Hw>
 std::array<std::int32_t, 8> PenaltiesOf(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel,
                                         std::int32_t Version, TByteMatrix& Matrix) {
   using TLine = TBitLineOf<Words>;
@@ -243,7 +244,7 @@ std::array<std::int32_t, 8> PenaltiesOf(const TBitArray& Bits, const TErrorCorre
   std::array<std::int32_t, 8> Penalties{};
   for (std::int32_t Mask = 0; Mask < 8; ++Mask) {
     Apply(Mask);
-    Penalties[static_cast<std::size_t>(Mask)] = PenaltyOf(Masked);
+    Penalties[static_cast<std::size_t>(Mask)] = PenaltyOf<Words, Hw>(Masked);
   }
 
   // Leave the build of the chosen mask in the work area.
@@ -256,6 +257,34 @@ std::array<std::int32_t, 8> PenaltiesOf(const TBitArray& Bits, const TErrorCorre
     }
   }
   return Penalties;
+}
+
+// The same work compiled for CPUs with a popcount instruction: everything
+// it calls is inlined into it, so every bit count becomes one instruction.
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__i386__))
+template <int Words>
+__attribute__((target("popcnt"), flatten)) std::array<std::int32_t, 8> PenaltiesWithPopcount(
+    const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel, std::int32_t Version, TByteMatrix& Matrix) {
+  return PenaltiesOf<Words, true>(Bits, ECLevel, Version, Matrix);
+}
+bool HasPopcount() {
+  static const bool Has = __builtin_cpu_supports("popcnt");
+  return Has;
+}
+#else
+template <int Words>
+std::array<std::int32_t, 8> PenaltiesWithPopcount(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel,
+                                                  std::int32_t Version, TByteMatrix& Matrix) {
+  return PenaltiesOf<Words, false>(Bits, ECLevel, Version, Matrix);
+}
+bool HasPopcount() { return false; }
+#endif
+
+template <int Words>
+std::array<std::int32_t, 8> Penalties(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel, std::int32_t Version,
+                                      TByteMatrix& Matrix) {
+  if (HasPopcount()) return PenaltiesWithPopcount<Words>(Bits, ECLevel, Version, Matrix);
+  return PenaltiesOf<Words, false>(Bits, ECLevel, Version, Matrix);
 }
 
 }  // namespace
@@ -289,9 +318,9 @@ std::int32_t MaskPenalty(const TByteMatrix& Matrix) {
 std::array<std::int32_t, 8> MaskPenalties(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel,
                                           std::int32_t Version, TByteMatrix& Matrix) {
   const std::int32_t Side = Matrix.Width();
-  if (Side <= 64) return PenaltiesOf<1>(Bits, ECLevel, Version, Matrix);
-  if (Side <= 128) return PenaltiesOf<2>(Bits, ECLevel, Version, Matrix);
-  return PenaltiesOf<3>(Bits, ECLevel, Version, Matrix);
+  if (Side <= 64) return Penalties<1>(Bits, ECLevel, Version, Matrix);
+  if (Side <= 128) return Penalties<2>(Bits, ECLevel, Version, Matrix);
+  return Penalties<3>(Bits, ECLevel, Version, Matrix);
 }
 
 std::int32_t SelectMaskPattern(const TBitArray& Bits, const TErrorCorrectionLevel& ECLevel, std::int32_t Version,

@@ -231,31 +231,30 @@ void TMatrixUtil::PlaceDataBits(const TBitArray& DataBits, std::int32_t MaskPatt
   const bool TableMask = MaskPattern >= 0 && MaskPattern <= 7;
   const TBitLine* MaskLines = TableMask ? MaskRows(MaskPattern) : nullptr;
   std::int32_t BitIndex = 0;
-  std::int32_t Direction = -1;
-  std::int32_t X = N - 1;
-  std::int32_t Y = N - 1;
-  while (X > 0) {
-    if (X == 6) X = 5;
-    while (Y >= 0 && Y < N) {
+  // The next data bit, or 0 once the data has run out.
+  const auto NextBit = [&]() -> std::uint8_t {
+    if (BitIndex >= Size) return 0;
+    const std::uint8_t Bit = (static_cast<std::uint32_t>(Words[BitIndex >> 5]) >> (BitIndex & 31)) & 1u;
+    ++BitIndex;
+    return Bit;
+  };
+  // Whether the mask inverts (Column, Y): a table row for masks 0..7, the
+  // condition for any other value, never for -1.
+  const auto Inverts = [&](std::int32_t Column, std::int32_t Y) -> std::uint8_t {
+    if (TableMask) return MaskLines[Y % MaskPeriod].Get(Column) ? 1 : 0;
+    return MaskPattern != -1 && MaskCondition(MaskPattern, Column, Y) ? 1 : 0;
+  };
+  bool Upward = true;
+  for (std::int32_t X = N - 1; X > 0; X -= 2) {
+    if (X == 6) X = 5;  // the vertical timing column is skipped
+    for (std::int32_t Step = 0; Step < N; ++Step) {
+      const std::int32_t Y = Upward ? N - 1 - Step : Step;
       std::uint8_t* Row = Cells + static_cast<std::ptrdiff_t>(Y) * N;
-      // The mask's row from the precomputed table; other masks by condition.
-      const TBitLine* MaskLine = TableMask ? &MaskLines[Y % MaskPeriod] : nullptr;
-      for (std::int32_t Column = X; Column >= X - 1; --Column) {
-        if (Row[Column] != EmptyByte) continue;
-        bool Bit = false;
-        if (BitIndex < Size) {
-          Bit = (static_cast<std::uint32_t>(Words[BitIndex >> 5]) >> (BitIndex & 31)) & 1u;
-          ++BitIndex;
-        }
-        const bool Invert =
-            TableMask ? MaskLine->Get(Column) : (MaskPattern != -1 && MaskCondition(MaskPattern, Column, Y));
-        Row[Column] = Bit != Invert ? 1 : 0;
-      }
-      Y += Direction;
+      if (Row[X] == EmptyByte) Row[X] = NextBit() ^ Inverts(X, Y);
+      if (Row[X - 1] == EmptyByte) Row[X - 1] = NextBit() ^ Inverts(X - 1, Y);
     }
-    Direction = -Direction;
-    Y += Direction;
-    X -= 2;
+    // The next pair starts on the row where this one ended.
+    Upward = !Upward;
   }
   if (BitIndex != Size) FMatrixUtilError = true;
 }
