@@ -1,6 +1,7 @@
 #include "cli/CliOptions.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -22,7 +23,8 @@ struct TOptionSpec {
 constexpr TOptionSpec OptionSpecs[] = {
     {"-l", "--level", true},   {"-v", "--version", true}, {nullptr, "--grow", false},
     {nullptr, "--encoding", true}, {nullptr, "--quiet-zone", true}, {"-f", "--format", true},
-    {"-o", "--output", true},  {"-h", "--help", false},
+    {"-o", "--output", true},  {"-h", "--help", false},   {nullptr, "--name", true},
+    {nullptr, "--scale", true},
 };
 
 // Applies one option with its value; returns an error text or "".
@@ -45,17 +47,31 @@ std::string Apply(const std::string& Long, const std::string& Value, TCliOptions
     return ParseInt(Value, 0, 100, Options.QuietZone) ? "" : "invalid quiet zone '" + Value + "': expected 0 to 100";
   if (Long == "--format") {
     static const std::pair<const char*, TOutputFormat> Formats[] = {
-        {"text", TOutputFormat::Text}, {"grid", TOutputFormat::Grid}, {"info", TOutputFormat::Info}, {"svg", TOutputFormat::Svg}};
+        {"text", TOutputFormat::Text}, {"grid", TOutputFormat::Grid}, {"info", TOutputFormat::Info},
+        {"svg", TOutputFormat::Svg},   {"lsp", TOutputFormat::Lsp},   {"dxf", TOutputFormat::Dxf}};
     for (const auto& [Name, Format] : Formats)
       if (Value == Name) {
         Options.Format = Format;
         return "";
       }
-    return "invalid format '" + Value + "': expected text, grid, info or svg";
+    return "invalid format '" + Value + "': expected text, grid, info, svg, lsp or dxf";
   }
   if (Long == "--output") {
     if (Value.empty()) return "empty output file name";
     Options.OutputPath = Value;
+    return "";
+  }
+  if (Long == "--name") {
+    Options.BlockName = Value;
+    return "";
+  }
+  if (Long == "--scale") {
+    double Parsed = 0;
+    const char* End = Value.data() + Value.size();
+    const auto [Ptr, Ec] = std::from_chars(Value.data(), End, Parsed);
+    if (Value.empty() || Ec != std::errc() || Ptr != End || !std::isfinite(Parsed))
+      return "invalid scale '" + Value + "': expected a number with a period as decimal separator";
+    Options.Scale = Parsed;
     return "";
   }
   if (Long == "--grow") Options.Grow = true;
@@ -122,7 +138,10 @@ std::string CliUsage() {
          "                         4 UTF-8, 5 UTF-8 with byte-order mark\n"
          "      --quiet-zone N     light margin in modules, 0-100 (default 4)\n"
          "  -f, --format F         text (terminal, light text on dark background), grid (0/1 rows),\n"
-         "                         info (one line of JSON), svg (default text)\n"
+         "                         info (one line of JSON), svg, lsp (the AutoLISP block script\n"
+         "                         makeQRCode.lsp), dxf (the DXF R12 block file); default text\n"
+         "      --name NAME        block name in the script (default: QR_ and the cleaned text)\n"
+         "      --scale S          insertion scale in the script, period as decimal separator (default 1.0)\n"
          "  -o, --output FILE      write to FILE instead of standard output\n"
          "  -h, --help             show this help\n"
          "\n"

@@ -8,7 +8,7 @@
 
 #include "qrcode/ErrorCorrection.h"
 
-enum class TOutputFormat { Text, Grid, Info, Svg };
+enum class TOutputFormat { Text, Grid, Info, Svg, Lsp, Dxf };
 
 struct TCliOptions {
   TErrorCorrectionOrdinal Level = ecoM;
@@ -18,6 +18,8 @@ struct TCliOptions {
   std::int32_t QuietZone = 4;   // 0..100
   TOutputFormat Format = TOutputFormat::Text;
   std::string OutputPath;       // empty: standard output
+  std::optional<std::string> BlockName;  // UTF-8; none: the name proposed for the text
+  double Scale = 1.0;           // written into the script
   std::optional<std::string> Text;  // UTF-8 as given; none: read standard input
   bool Help = false;
 };

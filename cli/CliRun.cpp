@@ -8,6 +8,10 @@
 
 #include "cli/CliFormats.h"
 #include "cli/CliOptions.h"
+#include "cad/BlockDxf.h"
+#include "cad/BlockName.h"
+#include "cad/BlockScript.h"
+#include "cad/LineFile.h"
 #include "qrcode/Encoder.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/TextCodec.h"
@@ -102,6 +106,18 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
     return ExitUsage;
   }
 
+  std::u16string BlockName;
+  if (Options.BlockName) {
+    const std::optional<std::u16string> Name = UTF8ToUTF16(*Options.BlockName);
+    if (!Name) {
+      Err << "qrcode-cli: the block name is not valid UTF-8\n";
+      return ExitUsage;
+    }
+    BlockName = *Name;
+  } else {
+    BlockName = ProposedBlockName(*Text);
+  }
+
   const TForcedVersionScope Scope;
   std::string Output;
   try {
@@ -111,6 +127,8 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
       case TOutputFormat::Text: Output = FormatText(*Symbol); break;
       case TOutputFormat::Svg: Output = FormatSvg(*Symbol); break;
       case TOutputFormat::Info: Output = FormatInfo(Describe(*Text, Options, *Symbol)); break;
+      case TOutputFormat::Lsp: Output = LineFileText(BuildBlockScript(*Symbol, BlockName, Options.Scale)); break;
+      case TOutputFormat::Dxf: Output = LineFileText(BuildBlockDxf(*Symbol)); break;
     }
   } catch (const EQRMatrixTooLarge& Error) {
     Err << "qrcode-cli: " << Error.what() << "\n";

@@ -6,6 +6,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libzbar-dev libqrencode-dev qrencode
+  python3 python3-ezdxf hyperfine
 )
 
 missing=()

@@ -191,3 +191,28 @@ TEST(Cli, ProcessExitStatus) {
     EXPECT_EQ(WEXITSTATUS(Raw), C.Status) << C.Why;
   }
 }
+
+TEST(Cli, BlockFiles) {
+  const TRun Script = RunTool({"-f", "lsp", "--scale", "2.5", "--name", "My \"QR\"", "HELLO"});
+  ASSERT_EQ(Script.Status, 0) << Script.Err;
+  EXPECT_NE(Script.Out.find("(cons 2 \"My \\\"QR\\\"\")"), std::string::npos);
+  EXPECT_NE(Script.Out.find("\"0,0\" 2.5 2.5 0)\r\n"), std::string::npos);
+  EXPECT_TRUE(Script.Out.ends_with(";;)\r\n"));
+
+  const TRun Proposed = RunTool({"-f", "lsp", "--", "a/b:c?d.e\r\n"});
+  EXPECT_NE(Proposed.Out.find("(cons 2 \"QR_abcde\")"), std::string::npos) << "the window's proposed name";
+  EXPECT_NE(Proposed.Out.find(" 1 1 0)\r\n"), std::string::npos) << "scale 1 by default";
+
+  const TRun Dxf = RunTool({"-f", "dxf", "HELLO"});
+  ASSERT_EQ(Dxf.Status, 0);
+  EXPECT_TRUE(Dxf.Out.starts_with("  0\r\nSECTION\r\n"));
+  EXPECT_TRUE(Dxf.Out.ends_with("  0\r\nEOF\r\n"));
+  const auto LineCount = std::count(Dxf.Out.begin(), Dxf.Out.end(), '\n');
+  EXPECT_EQ((LineCount - 54) % 34, 0);
+
+  for (const char* Bad : {"abc", "1,5", "", "inf"}) {
+    const TRun R = RunTool({"-f", "lsp", "--scale", Bad, "x"});
+    EXPECT_EQ(R.Status, 2) << Bad;
+    EXPECT_NE(R.Err.find("invalid scale"), std::string::npos);
+  }
+}

@@ -1,0 +1,24 @@
+#pragma once
+// The QR block as a DXF R12 file named after the block.
+
+#include <filesystem>
+#include <string>
+
+#include "cad/ModuleSquare.h"
+#include "dxf/MakeR12Dxf_V.h"
+#include "qrcode/QRCodeSymbol.h"
+
+// The DXF lines: the background square with colour 255, then each dark
+// module with colour 250, all on layer "0" with linetype "BYLAYER".
+TLineList BuildBlockDxf(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn = {});
+
+// BlockName + ".dxf" as one plain file name: every path separator, colon,
+// control character and character Windows forbids in a file name (< > " |
+// ? *) becomes "_", and a name Windows reserves for a device (CON, NUL, COM1
+// ... in any case, with or without an extension) gets a leading "_". Any
+// other name, Japanese included, stays as typed.
+std::u16string SafeDxfFileName(const std::u16string& BlockName);
+
+// ExecutableDirectory / SafeDxfFileName(BlockName): always a file directly
+// inside that directory.
+std::filesystem::path DxfPath(const std::filesystem::path& ExecutableDirectory, const std::u16string& BlockName);

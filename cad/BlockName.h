@@ -1,0 +1,9 @@
+#pragma once
+// The block name the window proposes for a text.
+
+#include <string>
+
+// "QR_" and the text, with each CR made a space, each LF and each of
+// ; \ / : * ? < > | , . removed, characters below code 33 trimmed from both
+// ends, and at most 255 characters kept.
+std::u16string ProposedBlockName(const std::u16string& Text);

@@ -1,0 +1,105 @@
+#include "cad/BlockScript.h"
+
+#include "cad/AnsiText.h"
+#include "dxf/NumberText.h"
+
+namespace {
+
+void AppendPoint(std::string& Line, const TDxfPoint3D& Point) {
+  AppendFixed1(Line, Point.X);
+  Line.push_back(' ');
+  AppendFixed1(Line, Point.Y);
+  Line.push_back(' ');
+  AppendFixed1(Line, Point.Z);
+}
+
+// The corners as the script's SOLID lines end: (cons 10 (list P1)) ... ))))
+void AppendCorners(std::string& Line, const TModuleSquare& Square) {
+  const TDxfPoint3D* Corners[4] = {&Square.P1, &Square.P2, &Square.P3, &Square.P4};
+  for (int K = 0; K < 4; ++K) {
+    Line += K == 0 ? "(cons 10 (list " : (K == 1 ? " (cons 11 (list " : (K == 2 ? " (cons 12 (list " : " (cons 13 (list "));
+    AppendPoint(Line, *Corners[K]);
+    Line += "))";
+  }
+  Line += "))";
+}
+
+std::string Ansi(const std::u16string& Text) { return ToAnsi(Text); }
+
+}  // namespace
+
+std::filesystem::path ScriptPath(const std::filesystem::path& ExecutableDirectory) {
+  return ExecutableDirectory / ScriptFileName;
+}
+
+std::u16string LispEscaped(const std::u16string& Text) {
+  std::u16string Out;
+  Out.reserve(Text.size() + 8);
+  for (char16_t C : Text) {
+    switch (C) {
+      case u'\\': Out += u"\\\\"; break;
+      case u'"': Out += u"\\\""; break;
+      case u'\n': Out += u"\\n"; break;
+      case u'\r': Out += u"\\r"; break;
+      case u'\t': Out += u"\\t"; break;
+      default:
+        if (C < 0x20 || C == 0x7F) {
+          Out.push_back(u'\\');
+          Out.push_back(static_cast<char16_t>(u'0' + ((C >> 6) & 7)));
+          Out.push_back(static_cast<char16_t>(u'0' + ((C >> 3) & 7)));
+          Out.push_back(static_cast<char16_t>(u'0' + (C & 7)));
+        } else {
+          Out.push_back(C);
+        }
+    }
+  }
+  return Out;
+}
+
+TLineList BuildBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
+                           const TColumnHook& OnColumn) {
+  const std::string Name = Ansi(LispEscaped(BlockName));
+  const std::string ScaleText = FormatShortest(Scale);
+  TLineList Lines;
+  Lines.reserve(32);
+  Lines.push_back(";;(defun makeQRblock(  / bk wh black white elast elast2)");
+  Lines.push_back("  (setq bk 250 black 0 wh 255 white 16777215)");
+  Lines.push_back("  (entmake (list (cons 0 \"BLOCK\") (cons 2 \"" + Name +
+                  "\") (cons 8 \"0\") (cons 10 (list 0.0 0.0 0.0)) (cons 70 0)))");
+  std::string Background = "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 wh)(cons 420 white)";
+  AppendCorners(Background, BackgroundSquare(Symbol.Columns(), Symbol.Rows()));
+  Lines.push_back(std::move(Background));
+
+  VisitDarkModules(Symbol, OnColumn, [&](std::int32_t Row, std::int32_t Column) {
+    std::string Line;
+    Line.reserve(192);
+    Line += "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 bk) (cons 420 black) ";
+    AppendCorners(Line, ModuleSquare(Row, Column));
+    Lines.push_back(std::move(Line));
+  });
+
+  Lines.push_back("  (entmake (list (cons 0 \"ENDBLK\")))");
+  Lines.push_back(" (if (not (tblsearch \"BLOCK\" \"" + Name + "\"))");
+  Lines.push_back(Ansi(u"    (princ \"\\n\u30D6\u30ED\u30C3\u30AF\u306E\u4F5C\u6210\u306B\u5931\u6557\u3057\u307E\u3057\u305F.\")"));
+  Lines.push_back("   (progn");
+  Lines.push_back("      (setvar \"CMDECHO\" 0)");
+  Lines.push_back("      (setq elast (entlast))");
+  Lines.push_back("      (command \"_-INSERT\" \"" + Name + "\" \"0,0\" " + ScaleText + " " + ScaleText + " 0)");
+  Lines.push_back("      (setq elast2 (entlast))");
+  Lines.push_back("      (if (not (equal elast elast2))");
+  Lines.push_back("        (progn");
+  Lines.push_back("          (command \"_COPYBASE\" \"0,0\" elast2 \"\")");
+  Lines.push_back("          (command \"_ERASE\" elast2 \"\")");
+  Lines.push_back("          (setvar \"CMDECHO\" 1)");
+  Lines.push_back("          (command \"_PASTECLIP\")");
+  Lines.push_back("        )");
+  Lines.push_back("      )");
+  Lines.push_back("      (setvar \"CMDECHO\" 1)");
+  Lines.push_back("    )");
+  Lines.push_back("  )");
+  Lines.push_back("  (princ)");
+  Lines.push_back(";;)");
+  return Lines;
+}
+
+std::u16string LoadCommand(const std::u16string& Path) { return u"(load \"" + LispEscaped(Path) + u"\")(princ)\r"; }

@@ -1,0 +1,32 @@
+#pragma once
+// The AutoLISP script "makeQRCode.lsp" that defines a QR block of filled
+// squares, inserts it at the origin and hands it to the cursor, and the
+// command that has the CAD application load it.
+
+#include <filesystem>
+#include <string>
+
+#include "cad/ModuleSquare.h"
+#include "dxf/MakeR12Dxf_V.h"
+#include "qrcode/QRCodeSymbol.h"
+
+inline constexpr const char* ScriptFileName = "makeQRCode.lsp";
+
+// ExecutableDirectory / "makeQRCode.lsp".
+std::filesystem::path ScriptPath(const std::filesystem::path& ExecutableDirectory);
+
+// Text for the inside of an AutoLISP string literal: a backslash before
+// every backslash and double quote; control characters as escapes (\n, \r,
+// \t, or \ and three octal digits) so that the literal stays on its line.
+std::u16string LispEscaped(const std::u16string& Text);
+
+// The script's lines (ANSI code page, no line ends): 25 fixed lines and one
+// per dark module. BlockName goes into the literals escaped and otherwise as
+// typed; Scale is written in its shortest form. OnColumn runs before each
+// column's modules.
+TLineList BuildBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
+                           const TColumnHook& OnColumn = {});
+
+// (load "<path>")(princ) and one carriage return, the path escaped as a
+// literal (backslashes doubled).
+std::u16string LoadCommand(const std::u16string& Path);

@@ -1,0 +1,29 @@
+#pragma once
+// The squares a QR block is made of, in block coordinates: one drawing unit
+// per module, base point (0,0,0) at the top-left corner of the quiet zone,
+// x to the right with the column, y downward (negative) with the row, z 0.
+// Corners in SOLID order: P1 upper left, P2 upper right, P3 lower left,
+// P4 lower right.
+
+#include <cstdint>
+#include <functional>
+
+#include "dxf/MakeR12Dxf_V.h"
+#include "qrcode/QRCodeSymbol.h"
+
+struct TModuleSquare {
+  TDxfPoint3D P1, P2, P3, P4;
+};
+
+// The whole symbol with its quiet zone, Columns x Rows modules.
+TModuleSquare BackgroundSquare(std::int32_t Columns, std::int32_t Rows);
+// The module at Row, Column (both from 0, quiet zone included).
+TModuleSquare ModuleSquare(std::int32_t Row, std::int32_t Column);
+
+// Called before the modules of column Column (0-based) of Columns.
+using TColumnHook = std::function<void(std::int32_t Column, std::int32_t Columns)>;
+
+// Visits the dark modules column by column from column 0 and, within a
+// column, row by row from row 0. OnColumn (may be empty) runs once per column.
+void VisitDarkModules(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn,
+                      const std::function<void(std::int32_t Row, std::int32_t Column)>& OnModule);

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "cad/LineFile.h"
+
+namespace {
+
+// A fresh directory per test, removed afterwards.
+class LineFile : public ::testing::Test {
+ protected:
+  std::filesystem::path Directory;
+  void SetUp() override {
+    Directory = std::filesystem::temp_directory_path() /
+                ("qrcode-linefile-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(Directory);
+    std::filesystem::create_directories(Directory);
+  }
+  void TearDown() override { std::filesystem::remove_all(Directory); }
+  static std::string Read(const std::filesystem::path& Path) {
+    std::ifstream File(Path, std::ios::binary);
+    std::stringstream Content;
+    Content << File.rdbuf();
+    return Content.str();
+  }
+};
+
+}  // namespace
+
+TEST_F(LineFile, EveryLineEndsWithCrLfAndNoMark) {
+  const auto Path = Directory / "out.txt";
+  WriteLineFile(Path, {"first", "two\r\nlines", "", "\xE6\x97\xA5"});
+  EXPECT_EQ(Read(Path), "first\r\ntwo\r\nlines\r\n\r\n\xE6\x97\xA5\r\n");
+  WriteLineFile(Path, {"again"});
+  EXPECT_EQ(Read(Path), "again\r\n") << "an existing file is replaced";
+}
+
+TEST_F(LineFile, ReplacesALinkInsteadOfWritingThroughIt) {
+  const auto Target = Directory / "precious.txt";
+  std::ofstream(Target) << "keep me";
+  const auto Path = Directory / "out.dxf";
+  std::filesystem::create_symlink(Target, Path);
+  WriteLineFile(Path, {"new"});
+  EXPECT_EQ(Read(Target), "keep me");
+  EXPECT_FALSE(std::filesystem::is_symlink(Path));
+  EXPECT_EQ(Read(Path), "new\r\n");
+}
+
+TEST_F(LineFile, FailureNamesThePath) {
+  const auto Path = Directory / "missing" / "out.lsp";
+  try {
+    WriteLineFile(Path, {"x"});
+    ADD_FAILURE() << "no exception";
+  } catch (const EFileWriteError& Error) {
+    EXPECT_NE(std::string(Error.what()).find("missing/out.lsp"), std::string::npos) << Error.what();
+  }
+}
