@@ -9,6 +9,8 @@ constexpr std::string_view Layer = "0";
 constexpr std::string_view Linetype = "BYLAYER";
 constexpr std::int32_t BackgroundColour = 255;
 constexpr std::int32_t ModuleColour = 250;
+// A SOLID record of a module with its CR LF, coordinates of up to four characters.
+constexpr std::size_t MaxSolidRecord = 220;
 
 void WriteSquare(TLineList& List, const TModuleSquare& Square, std::int32_t Colour) {
   DxfWriteSolid(List, Square.P1, Square.P2, Square.P3, Square.P4, Layer, Linetype, Colour);
@@ -33,16 +35,41 @@ bool IsDeviceName(std::u16string_view Base) {
 
 }  // namespace
 
+void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn) {
+  TLineList Start;
+  DxfWriteHeader(Start);
+  DxfWriteLinetypeTable(Start);
+  DxfBeginEntities(Start);
+  WriteSquare(Start, BackgroundSquare(Symbol.Columns(), Symbol.Rows()), BackgroundColour);
+  for (const std::string& Item : Start) Sink(Item);
+
+  // One item per column, its buffer reused: the same lines, few allocations.
+  std::string Column;
+  Column.reserve(static_cast<std::size_t>(Symbol.Rows()) * MaxSolidRecord);
+  const auto Flush = [&] {
+    if (!Column.empty()) Sink(Column);
+    Column.clear();
+  };
+  VisitDarkModules(
+      Symbol,
+      [&](std::int32_t Index, std::int32_t Count) {
+        Flush();
+        if (OnColumn) OnColumn(Index, Count);
+      },
+      [&](std::int32_t Row, std::int32_t ColumnIndex) {
+        const TModuleSquare Square = ModuleSquare(Row, ColumnIndex);
+        AppendSolid(Column, Square.P1, Square.P2, Square.P3, Square.P4, Layer, Linetype, ModuleColour);
+      });
+  Flush();
+
+  TLineList End;
+  DxfWriteEnd(End);
+  for (const std::string& Item : End) Sink(Item);
+}
+
 TLineList BuildBlockDxf(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn) {
   TLineList List;
-  DxfWriteHeader(List);
-  List.reserve(static_cast<std::size_t>(Symbol.Rows()) * static_cast<std::size_t>(Symbol.Columns()) / 2 + 8);
-  DxfWriteLinetypeTable(List);
-  DxfBeginEntities(List);
-  WriteSquare(List, BackgroundSquare(Symbol.Columns(), Symbol.Rows()), BackgroundColour);
-  VisitDarkModules(Symbol, OnColumn,
-                   [&](std::int32_t Row, std::int32_t Column) { WriteSquare(List, ModuleSquare(Row, Column), ModuleColour); });
-  DxfWriteEnd(List);
+  EmitBlockDxf(Symbol, [&](std::string_view Item) { List.emplace_back(Item); }, OnColumn);
   return List;
 }
 

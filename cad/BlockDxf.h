@@ -9,8 +9,12 @@
 #include "qrcode/QRCodeSymbol.h"
 
 // The DXF lines: the background square with colour 255, then each dark
-// module with colour 250, all on layer "0" with linetype "BYLAYER".
+// module with colour 250, all on layer "0" with linetype "BYLAYER". The
+// records of one column share one item.
 TLineList BuildBlockDxf(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn = {});
+// The same items handed to Sink as they are made, so that a writer never
+// holds the whole file.
+void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn = {});
 
 // BlockName + ".dxf" as one plain file name: every path separator, colon,
 // control character and character Windows forbids in a file name (< > " |

@@ -26,6 +26,9 @@ void AppendCorners(std::string& Line, const TModuleSquare& Square) {
 
 std::string Ansi(const std::u16string& Text) { return ToAnsi(Text); }
 
+// A module line with its CR LF, coordinates of up to four characters.
+constexpr std::size_t MaxModuleLine = 240;
+
 }  // namespace
 
 std::filesystem::path ScriptPath(const std::filesystem::path& ExecutableDirectory) {
@@ -56,49 +59,65 @@ std::u16string LispEscaped(const std::u16string& Text) {
   return Out;
 }
 
-TLineList BuildBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
-                           const TColumnHook& OnColumn) {
+void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
+                     const TItemSink& Sink, const TColumnHook& OnColumn) {
   const std::string Name = Ansi(LispEscaped(BlockName));
   const std::string ScaleText = FormatShortest(Scale);
-  TLineList Lines;
-  Lines.reserve(32);
-  Lines.push_back(";;(defun makeQRblock(  / bk wh black white elast elast2)");
-  Lines.push_back("  (setq bk 250 black 0 wh 255 white 16777215)");
-  Lines.push_back("  (entmake (list (cons 0 \"BLOCK\") (cons 2 \"" + Name +
-                  "\") (cons 8 \"0\") (cons 10 (list 0.0 0.0 0.0)) (cons 70 0)))");
+  Sink(";;(defun makeQRblock(  / bk wh black white elast elast2)");
+  Sink("  (setq bk 250 black 0 wh 255 white 16777215)");
+  Sink("  (entmake (list (cons 0 \"BLOCK\") (cons 2 \"" + Name +
+       "\") (cons 8 \"0\") (cons 10 (list 0.0 0.0 0.0)) (cons 70 0)))");
   std::string Background = "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 wh)(cons 420 white)";
   AppendCorners(Background, BackgroundSquare(Symbol.Columns(), Symbol.Rows()));
-  Lines.push_back(std::move(Background));
+  Sink(Background);
 
-  VisitDarkModules(Symbol, OnColumn, [&](std::int32_t Row, std::int32_t Column) {
-    std::string Line;
-    Line.reserve(192);
-    Line += "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 bk) (cons 420 black) ";
-    AppendCorners(Line, ModuleSquare(Row, Column));
-    Lines.push_back(std::move(Line));
-  });
+  // One item per column, its buffer reused: the same lines, few allocations.
+  std::string Column;
+  Column.reserve(static_cast<std::size_t>(Symbol.Rows()) * MaxModuleLine);
+  const auto Flush = [&] {
+    if (!Column.empty()) Sink(Column);
+    Column.clear();
+  };
+  VisitDarkModules(
+      Symbol,
+      [&](std::int32_t Index, std::int32_t Count) {
+        Flush();
+        if (OnColumn) OnColumn(Index, Count);
+      },
+      [&](std::int32_t Row, std::int32_t ColumnIndex) {
+        if (!Column.empty()) Column += "\r\n";
+        Column += "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 bk) (cons 420 black) ";
+        AppendCorners(Column, ModuleSquare(Row, ColumnIndex));
+      });
+  Flush();
 
-  Lines.push_back("  (entmake (list (cons 0 \"ENDBLK\")))");
-  Lines.push_back(" (if (not (tblsearch \"BLOCK\" \"" + Name + "\"))");
-  Lines.push_back(Ansi(u"    (princ \"\\n\u30D6\u30ED\u30C3\u30AF\u306E\u4F5C\u6210\u306B\u5931\u6557\u3057\u307E\u3057\u305F.\")"));
-  Lines.push_back("   (progn");
-  Lines.push_back("      (setvar \"CMDECHO\" 0)");
-  Lines.push_back("      (setq elast (entlast))");
-  Lines.push_back("      (command \"_-INSERT\" \"" + Name + "\" \"0,0\" " + ScaleText + " " + ScaleText + " 0)");
-  Lines.push_back("      (setq elast2 (entlast))");
-  Lines.push_back("      (if (not (equal elast elast2))");
-  Lines.push_back("        (progn");
-  Lines.push_back("          (command \"_COPYBASE\" \"0,0\" elast2 \"\")");
-  Lines.push_back("          (command \"_ERASE\" elast2 \"\")");
-  Lines.push_back("          (setvar \"CMDECHO\" 1)");
-  Lines.push_back("          (command \"_PASTECLIP\")");
-  Lines.push_back("        )");
-  Lines.push_back("      )");
-  Lines.push_back("      (setvar \"CMDECHO\" 1)");
-  Lines.push_back("    )");
-  Lines.push_back("  )");
-  Lines.push_back("  (princ)");
-  Lines.push_back(";;)");
+  Sink("  (entmake (list (cons 0 \"ENDBLK\")))");
+  Sink(" (if (not (tblsearch \"BLOCK\" \"" + Name + "\"))");
+  Sink(Ansi(u"    (princ \"\\n\u30D6\u30ED\u30C3\u30AF\u306E\u4F5C\u6210\u306B\u5931\u6557\u3057\u307E\u3057\u305F.\")"));
+  Sink("   (progn");
+  Sink("      (setvar \"CMDECHO\" 0)");
+  Sink("      (setq elast (entlast))");
+  Sink("      (command \"_-INSERT\" \"" + Name + "\" \"0,0\" " + ScaleText + " " + ScaleText + " 0)");
+  Sink("      (setq elast2 (entlast))");
+  Sink("      (if (not (equal elast elast2))");
+  Sink("        (progn");
+  Sink("          (command \"_COPYBASE\" \"0,0\" elast2 \"\")");
+  Sink("          (command \"_ERASE\" elast2 \"\")");
+  Sink("          (setvar \"CMDECHO\" 1)");
+  Sink("          (command \"_PASTECLIP\")");
+  Sink("        )");
+  Sink("      )");
+  Sink("      (setvar \"CMDECHO\" 1)");
+  Sink("    )");
+  Sink("  )");
+  Sink("  (princ)");
+  Sink(";;)");
+}
+
+TLineList BuildBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
+                           const TColumnHook& OnColumn) {
+  TLineList Lines;
+  EmitBlockScript(Symbol, BlockName, Scale, [&](std::string_view Item) { Lines.emplace_back(Item); }, OnColumn);
   return Lines;
 }
 

@@ -3,6 +3,12 @@
 #include <cstdio>
 #include <memory>
 
+namespace {
+
+constexpr std::size_t ChunkSize = 1 << 16;
+
+}  // namespace
+
 std::string LineFileText(const TLineList& Lines) {
   std::size_t Size = 0;
   for (const std::string& Line : Lines) Size += Line.size() + 2;
@@ -15,8 +21,27 @@ std::string LineFileText(const TLineList& Lines) {
   return Text;
 }
 
-void WriteLineFile(const std::filesystem::path& Path, const TLineList& Lines) {
-  const std::string Text = LineFileText(Lines);
+TLineBuffer::TLineBuffer(TWrite Write) : FWrite(std::move(Write)) { FText.reserve(ChunkSize + 4096); }
+
+void TLineBuffer::Add(std::string_view Item) {
+  FText += Item;
+  FText += "\r\n";
+  if (FText.size() >= ChunkSize) {
+    FWrite(FText);
+    FText.clear();
+  }
+}
+
+void TLineBuffer::Finish() {
+  if (!FText.empty()) FWrite(FText);
+  FText.clear();
+}
+
+void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produce) {
+  const auto Failure = [&] {
+    const std::u8string Name = Path.u8string();
+    return EFileWriteError("Cannot write '" + std::string(Name.begin(), Name.end()) + "'");
+  };
   std::error_code Ignored;
   std::filesystem::remove(Path, Ignored);
   // "x": create only, fail if something appeared at the path meanwhile.
@@ -25,11 +50,17 @@ void WriteLineFile(const std::filesystem::path& Path, const TLineList& Lines) {
 #else
   std::unique_ptr<FILE, int (*)(FILE*)> File(std::fopen(Path.c_str(), "wbx"), &std::fclose);
 #endif
-  const auto Failure = [&] {
-    const std::u8string Name = Path.u8string();
-    return EFileWriteError("Cannot write '" + std::string(Name.begin(), Name.end()) + "'");
-  };
   if (!File) throw Failure();
-  if (std::fwrite(Text.data(), 1, Text.size(), File.get()) != Text.size()) throw Failure();
+  TLineBuffer Buffer([&](std::string_view Chunk) {
+    if (std::fwrite(Chunk.data(), 1, Chunk.size(), File.get()) != Chunk.size()) throw Failure();
+  });
+  Produce(Buffer.Sink());
+  Buffer.Finish();
   if (std::fclose(File.release()) != 0) throw Failure();
+}
+
+void WriteLineFile(const std::filesystem::path& Path, const TLineList& Lines) {
+  WriteLineFile(Path, [&](const TItemSink& Sink) {
+    for (const std::string& Line : Lines) Sink(Line);
+  });
 }

@@ -3,9 +3,12 @@
 // included, no byte-order mark, bytes as the items hold them.
 
 #include <filesystem>
+#include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
+#include "cad/ModuleSquare.h"
 #include "dxf/MakeR12Dxf_V.h"
 
 class EFileWriteError : public std::runtime_error {
@@ -16,7 +19,30 @@ class EFileWriteError : public std::runtime_error {
 // The file's bytes.
 std::string LineFileText(const TLineList& Lines);
 
+// Gathers items as file text and hands it on in chunks of about 64 KB, so
+// that a large file never has to be held whole.
+class TLineBuffer {
+ public:
+  using TWrite = std::function<void(std::string_view Chunk)>;
+  explicit TLineBuffer(TWrite Write);
+  // Appends Item and CR LF.
+  void Add(std::string_view Item);
+  // Hands on what is left; call once at the end.
+  void Finish();
+  TItemSink Sink() {
+    return [this](std::string_view Item) { Add(Item); };
+  }
+
+ private:
+  TWrite FWrite;
+  std::string FText;
+};
+
+// Something that hands the items of a file to a sink, in order.
+using TItemProducer = std::function<void(const TItemSink& Sink)>;
+
 // Deletes any file at Path, then creates it anew (never writing through a
-// link that appears in between) with LineFileText(Lines). Raises
-// EFileWriteError naming the path when that fails.
+// link that appears in between) with the items Produce hands over. Raises
+// EFileWriteError naming the path when that fails; errors of Produce pass.
+void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produce);
 void WriteLineFile(const std::filesystem::path& Path, const TLineList& Lines);

@@ -27,3 +27,10 @@ void VisitDarkModules(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn,
       if (Symbol.IsBlack(Row, Column)) OnModule(Row, Column);
   }
 }
+
+std::int32_t DarkModuleCount(const TQRCodeSymbol& Symbol) {
+  std::int32_t Count = 0;
+  for (std::int32_t Row = 0; Row < Symbol.Rows(); ++Row)
+    for (std::int32_t Column = 0; Column < Symbol.Columns(); ++Column) Count += Symbol.IsBlack(Row, Column) ? 1 : 0;
+  return Count;
+}

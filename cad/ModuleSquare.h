@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string_view>
 
 #include "dxf/MakeR12Dxf_V.h"
 #include "qrcode/QRCodeSymbol.h"
@@ -22,6 +23,13 @@ TModuleSquare ModuleSquare(std::int32_t Row, std::int32_t Column);
 
 // Called before the modules of column Column (0-based) of Columns.
 using TColumnHook = std::function<void(std::int32_t Column, std::int32_t Columns)>;
+
+// Receives the items of a line list one after another; the text of the file
+// is every item followed by CR LF.
+using TItemSink = std::function<void(std::string_view Item)>;
+
+// Number of dark modules (quiet zone included, where there are none).
+std::int32_t DarkModuleCount(const TQRCodeSymbol& Symbol);
 
 // Visits the dark modules column by column from column 0 and, within a
 // column, row by row from row 0. OnColumn (may be empty) runs once per column.

@@ -79,6 +79,27 @@ bool WriteAll(const std::string& Bytes, const std::string& Path, std::ostream& O
   return static_cast<bool>(File);
 }
 
+int CannotWrite(const std::string& Path, std::ostream& Err) {
+  Err << "qrcode-cli: cannot write " << (Path.empty() ? "to standard output" : "'" + Path + "'") << "\n";
+  return ExitUsage;
+}
+
+int WriteItems(const TItemProducer& Produce, const std::string& Path, std::ostream& Out, std::ostream& Err) {
+  std::ofstream File;
+  if (!Path.empty()) {
+    File.open(Path, std::ios::binary | std::ios::trunc);
+    if (!File) return CannotWrite(Path, Err);
+  }
+  std::ostream& Target = Path.empty() ? Out : File;
+  TLineBuffer Buffer([&](std::string_view Chunk) { Target.write(Chunk.data(), static_cast<std::streamsize>(Chunk.size())); });
+  Produce(Buffer.Sink());
+  Buffer.Finish();
+  Target.flush();
+  if (!Path.empty()) File.close();
+  if (!Target) return CannotWrite(Path, Err);
+  return ExitWritten;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out, std::ostream& Err) {
@@ -127,18 +148,23 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
       case TOutputFormat::Text: Output = FormatText(*Symbol); break;
       case TOutputFormat::Svg: Output = FormatSvg(*Symbol); break;
       case TOutputFormat::Info: Output = FormatInfo(Describe(*Text, Options, *Symbol)); break;
-      case TOutputFormat::Lsp: Output = LineFileText(BuildBlockScript(*Symbol, BlockName, Options.Scale)); break;
-      case TOutputFormat::Dxf: Output = LineFileText(BuildBlockDxf(*Symbol)); break;
+      case TOutputFormat::Lsp:
+      case TOutputFormat::Dxf: {
+        // Block files stream to their destination instead of being held whole.
+        const TItemProducer Produce = [&](const TItemSink& Sink) {
+          if (Options.Format == TOutputFormat::Lsp)
+            EmitBlockScript(*Symbol, BlockName, Options.Scale, Sink);
+          else
+            EmitBlockDxf(*Symbol, Sink);
+        };
+        return WriteItems(Produce, Options.OutputPath, Out, Err);
+      }
     }
   } catch (const EQRMatrixTooLarge& Error) {
     Err << "qrcode-cli: " << Error.what() << "\n";
     return ExitTooLarge;
   }
 
-  if (!WriteAll(Output, Options.OutputPath, Out)) {
-    Err << "qrcode-cli: cannot write " << (Options.OutputPath.empty() ? "to standard output" : "'" + Options.OutputPath + "'")
-        << "\n";
-    return ExitUsage;
-  }
+  if (!WriteAll(Output, Options.OutputPath, Out)) return CannotWrite(Options.OutputPath, Err);
   return ExitWritten;
 }

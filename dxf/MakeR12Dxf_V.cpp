@@ -19,6 +19,12 @@ void AppendRightAligned(std::string& Item, std::int32_t Value, std::size_t Width
 // Starts a group: a line break unless the item is empty, then the code line.
 void AppendCode(std::string& Item, std::int32_t Code) {
   if (!Item.empty()) Item += LineBreak;
+  if (Code >= 0 && Code < 100) {
+    // Two-digit codes, all that this writer uses, without number conversion.
+    const char Line[5] = {' ', Code < 10 ? ' ' : static_cast<char>('0' + Code / 10), static_cast<char>('0' + Code % 10), '\r', '\n'};
+    Item.append(Line, 5);
+    return;
+  }
   AppendRightAligned(Item, Code, 3);
   Item += LineBreak;
 }
@@ -85,6 +91,12 @@ void DxfWriteSolid(TLineList& List, TDxfPoint3D P1, TDxfPoint3D P2, TDxfPoint3D 
                    std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour) {
   std::string Item;
   Item.reserve(256);
+  AppendSolid(Item, P1, P2, P3, P4, LayerName, LinetypeName, Colour);
+  List.push_back(std::move(Item));
+}
+
+void AppendSolid(std::string& Item, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
+                 const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour) {
   AppendGroup(Item, 0, std::string_view("SOLID"));
   AppendGroup(Item, 8, LayerName);
   AppendGroup(Item, 6, LinetypeName);
@@ -96,7 +108,6 @@ void DxfWriteSolid(TLineList& List, TDxfPoint3D P1, TDxfPoint3D P2, TDxfPoint3D 
     AppendGroup(Item, 20 + K, Corners[K]->Y);
     AppendGroup(Item, 30 + K, Corners[K]->Z);
   }
-  List.push_back(std::move(Item));
 }
 
 void DxfWriteEnd(TLineList& List) { AppendGroups(List, {{0, "ENDSEC"}, {0, "EOF"}}); }

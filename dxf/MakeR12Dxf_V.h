@@ -34,6 +34,12 @@ void DxfWriteSolid(TLineList& List, TDxfPoint3D P1, TDxfPoint3D P2, TDxfPoint3D 
 // Ends the entities section and the file.
 void DxfWriteEnd(TLineList& List);
 
+// The 34 lines of one SOLID record appended to Item (after a CR LF when
+// Item is not empty), exactly as DxfWriteSolid writes them: for writers
+// that gather many records in one item.
+void AppendSolid(std::string& Item, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
+                 const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour);
+
 // The one place where groups become text: the code right-aligned in three
 // characters, a line break, the value; the groups of one item are joined by
 // CR LF. Values of codes 70, 72 and 73 are integers right-aligned in six.

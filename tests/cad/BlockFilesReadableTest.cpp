@@ -14,6 +14,7 @@
 #include "cad/BlockScript.h"
 #include "cad/LineFile.h"
 #include "qrcode/TextCodec.h"
+#include "support/FileLines.h"
 #include "support/ZbarDecode.h"
 
 namespace {
@@ -141,7 +142,7 @@ TEST(BlockFiles, ScriptSquaresDecode) {
   const std::u16string Text = u"\u30D6\u30ED\u30C3\u30AF \"QR\" \\ test";
   Symbol.SetData(Text);
   Symbol.SetErrorCorrectionOrdinal(ecoM);
-  const TLineList Lines = BuildBlockScript(Symbol, u"QR_test", 1.0);
+  const std::vector<std::string> Lines = FileLines(BuildBlockScript(Symbol, u"QR_test", 1.0));
   const std::regex Solid(
       R"(\(cons 62 (wh|bk)\) ?\(cons 420 (white|black)\) ?\(cons 10 \(list (\S+) (\S+) (\S+)\)\) \(cons 11 \(list (\S+) (\S+) (\S+)\)\) \(cons 12 \(list (\S+) (\S+) (\S+)\)\) \(cons 13 \(list (\S+) (\S+) (\S+)\)\)\)\)$)");
   std::vector<TSquareRead> Squares;

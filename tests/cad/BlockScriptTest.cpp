@@ -2,6 +2,7 @@
 
 #include "cad/AnsiText.h"
 #include "cad/BlockScript.h"
+#include "support/FileLines.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ struct TVersion1 {
 TEST(BlockScript, GoldenLinesOfVersion1) {
   TVersion1 V;
   ASSERT_EQ(V.Symbol.Columns(), 29);
-  const TLineList Lines = BuildBlockScript(V.Symbol, u"QR_HELLO", 1.0);
+  const std::vector<std::string> Lines = FileLines(BuildBlockScript(V.Symbol, u"QR_HELLO", 1.0));
   ASSERT_EQ(Lines.size(), 25u + static_cast<std::size_t>(V.DarkModules()));
   EXPECT_EQ(Lines[0], ";;(defun makeQRblock(  / bk wh black white elast elast2)");
   EXPECT_EQ(Lines[1], "  (setq bk 250 black 0 wh 255 white 16777215)");
@@ -57,12 +58,12 @@ TEST(BlockScript, GoldenLinesOfVersion1) {
       "  )",
       "  (princ)",
       ";;)"};
-  EXPECT_EQ(TLineList(Lines.end() - 21, Lines.end()), Closing);
+  EXPECT_EQ(std::vector<std::string>(Lines.end() - 21, Lines.end()), Closing);
 }
 
 TEST(BlockScript, NameScaleAndTopRow) {
   TVersion1 V;
-  const TLineList Lines = BuildBlockScript(V.Symbol, u" a\"b\\c ", 1.25);
+  const std::vector<std::string> Lines = FileLines(BuildBlockScript(V.Symbol, u" a\"b\\c ", 1.25));
   EXPECT_NE(Lines[2].find("(cons 2 \" a\\\"b\\\\c \")"), std::string::npos) << "blanks kept, quote and backslash escaped";
   EXPECT_NE(Lines.end()[-15].find("\"_-INSERT\" \" a\\\"b\\\\c \" \"0,0\" 1.25 1.25 0)"), std::string::npos);
   // Modules of row 0 would sit at y 0; the top dark row (row 4) is -4.0, and
@@ -79,7 +80,7 @@ TEST(BlockScript, NameScaleAndTopRow) {
 
 TEST(BlockScript, ModulesColumnByColumn) {
   TVersion1 V;
-  const TLineList Lines = BuildBlockScript(V.Symbol, u"X", 1.0);
+  const std::vector<std::string> Lines = FileLines(BuildBlockScript(V.Symbol, u"X", 1.0));
   // Each dark-module line names its square; read back the upper-left corner.
   std::vector<std::pair<int, int>> Visited;
   for (std::size_t I = 4; I < Lines.size() - 21; ++I) {

@@ -5,20 +5,9 @@
 
 #include "dxf/MakeR12Dxf_V.h"
 #include "dxf/NumberText.h"
+#include "support/FileLines.h"
 
 namespace {
-
-// The lines of a list, items split at CR LF.
-std::vector<std::string> Lines(const TLineList& List) {
-  std::vector<std::string> Out;
-  for (const std::string& Item : List) {
-    std::size_t Start = 0;
-    for (std::size_t Break; (Break = Item.find("\r\n", Start)) != std::string::npos; Start = Break + 2)
-      Out.push_back(Item.substr(Start, Break - Start));
-    Out.push_back(Item.substr(Start));
-  }
-  return Out;
-}
 
 TLineList FileWith(const std::vector<std::array<TDxfPoint3D, 4>>& Solids, std::int32_t Colour = 250) {
   TLineList List{"left over"};
@@ -41,7 +30,7 @@ TEST(DxfWriter, FixedLinesOfAnEmptyFile) {
       " 40", "0.0",      "  0", "ENDTAB",   "  0", "ENDSEC",     "  0", "SECTION",    "  2", "ENTITIES",
       "  0", "ENDSEC",   "  0", "EOF"};
   ASSERT_EQ(Expected.size(), 54u);
-  EXPECT_EQ(Lines(FileWith({})), Expected) << "the header also clears what the list held";
+  EXPECT_EQ(FileLines(FileWith({})), Expected) << "the header also clears what the list held";
 }
 
 TEST(DxfWriter, BackgroundSolidOfVersion1) {
@@ -51,8 +40,8 @@ TEST(DxfWriter, BackgroundSolidOfVersion1) {
       " 13", "29",    " 23", "-29", " 33", "0"};
   TLineList List;
   DxfWriteSolid(List, {0, 0, 0}, {29, 0, 0}, {0, -29, 0}, {29, -29, 0}, "0", "BYLAYER", 255);
-  EXPECT_EQ(Lines(List), Expected);
-  EXPECT_EQ(Lines(FileWith({{TDxfPoint3D{}, {}, {}, {}}, {TDxfPoint3D{}, {}, {}, {}}})).size(), 54u + 2 * 34);
+  EXPECT_EQ(FileLines(List), Expected);
+  EXPECT_EQ(FileLines(FileWith({{TDxfPoint3D{}, {}, {}, {}}, {TDxfPoint3D{}, {}, {}, {}}})).size(), 54u + 2 * 34);
 }
 
 TEST(NumberText, Forms) {
