@@ -1,0 +1,246 @@
+#include "app/Form77.h"
+
+#include <string>
+
+#include "app/Profile.h"
+#include "app/SymbolPicture.h"
+#include "app/Targets.h"
+#include "app/controls/ErrorReport.h"
+#include "cad/BlockName.h"
+#include "qrcode/QRCodeSymbol.h"
+#include "qrcode/TextCodec.h"
+
+std::u16string TargetProgId;
+
+namespace {
+
+constexpr int ClientWidth = 270;
+constexpr int ClientHeight = 506;
+constexpr int WindowFontHeight = 11;
+constexpr int VersionCount = 40;
+
+std::u16string Number(int Value) {
+  const std::string Text = std::to_string(Value);
+  return std::u16string(Text.begin(), Text.end());
+}
+
+std::string Narrow(const std::u16string& Text) { return UTF16ToUTF8(Text); }
+
+std::u16string Widen(const std::string& Text) {
+  // Settings hold what the window wrote; anything else is taken byte for byte.
+  if (auto Decoded = UTF8ToUTF16(Text)) return *Decoded;
+  return std::u16string(Text.begin(), Text.end());
+}
+
+// The side of a symbol of the version at list index Index, quiet zone included.
+int SideForIndex(int Index) { return (Index + 1) * 4 + 17 + 8; }
+
+bool IsBlank(const std::u16string& Text) {
+  for (char16_t C : Text)
+    if (C >= 33) return false;
+  return true;
+}
+
+}  // namespace
+
+TForm77::TForm77(std::unique_ptr<TFormBackend> Backend, std::filesystem::path ExecutablePath)
+    : FBackend(std::move(Backend)), FExecutablePath(std::move(ExecutablePath)) {
+  CreateControls();
+  BindEvents();
+  RunGuarded([this] { FormCreate(this); });
+}
+
+TForm77::~TForm77() { RunGuarded([this] { FormDestroy(this); }); }
+
+std::filesystem::path TForm77::SettingsPath() const {
+  std::filesystem::path Path = FExecutablePath;
+  return Path.replace_extension(".ini");
+}
+
+std::filesystem::path TForm77::TextFilePath() const { return FExecutablePath.parent_path() / TextFileName; }
+
+void TForm77::CreateControls() {
+  TFormBackend& B = *FBackend;
+  const auto Spec = [](const char* Name, TBounds Bounds, std::uint8_t Anchors, int FontHeight, int Tab,
+                       bool Visible = true) { return TControlSpec{Name, Bounds, Anchors, FontHeight, Tab, Visible}; };
+  B.SetCaption(u"QRCODE 1.21");
+  Button1 = B.CreateButton(Spec("Button1", {80, 151, 187, 25}, akRight | akBottom, 12, 0),
+                           u"1. QRCODE \u3092\u8868\u793A");
+  Image1 = B.CreateImage(Spec("Image1", {39, 292, 200, 200}, akLeft | akBottom, 0, -1));
+  Button2 = B.CreateButton(Spec("Button2", {3, 473, 165, 25}, akRight | akBottom, 12, 1, false),
+                           u"2. CAD \u306B\u633F\u5165");
+  Label2 = B.CreateLabel(Spec("Label2", {2, 186, 174, 14}, akLeft | akBottom, 12, -1),
+                         u"\u30D6\u30ED\u30C3\u30AF\u540D\uFF08\u633F\u5165\u524D\u306B\u5909\u66F4\u3057\u3066\u4E0B"
+                         u"\u3055\u3044\uFF09");
+  Edit2 = B.CreateEdit(Spec("Edit2", {4, 206, 263, 24}, akLeft | akRight | akBottom, 13, 2), u"", 255, false, true);
+  Label3 = B.CreateLabel(Spec("Label3", {181, 182, 33, 14}, akRight | akBottom, 12, -1), u"\u500D\u7387=");
+  Edit3 = B.CreateEdit(Spec("Edit3", {219, 178, 48, 24}, akRight | akBottom, 13, 3), u"1.0", 0, true, false);
+  ProgressBar1 = B.CreateProgressBar(Spec("ProgressBar1", {0, ClientHeight - 4, ClientWidth, 4}, akLeft | akBottom, 0, 4));
+  Label4 = B.CreateLabel(Spec("Label4", {31, 268, 213, 14}, akLeft | akBottom, 12, -1),
+                         u"\u203B\u540C\u540D\u306E\u65E2\u5B58\u306E\u30D6\u30ED\u30C3\u30AF\u306F\u3001\u518D\u4F5C"
+                         u"\u6210\u3055\u308C\u307E\u3059\u3002");
+  Label5 = B.CreateLabel(Spec("Label5", {8, 236, 36, 14}, akLeft | akBottom, 12, -1), u"\u4F5C\u6210\u6570");
+  Memo1 = B.CreateMemo(Spec("Memo1", {3, 24, 265, 79}, akLeft | akTop | akRight | akBottom, 13, 5),
+                       u"QRCODE Ver.1.20\r\nfor BricsCAD\r\n");
+  const std::vector<std::u16string> Levels = {u"L ~7% ", u"M ~15%", u"Q ~25%", u"H ~30%"};
+  ComboBox2 = B.CreateComboBox(Spec("ComboBox2", {184, 127, 83, 24}, akRight | akBottom, 13, 6), Levels,
+                               u"M ~15% correction");
+  Label7 = B.CreateLabel(Spec("Label7", {105, 131, 73, 14}, akRight | akBottom, 12, -1),
+                         u"\u8AA4\u308A\u8A02\u6B63\u30EC\u30D9\u30EB");
+  ComboBox1 = B.CreateComboBox(Spec("ComboBox1", {184, 105, 83, 24}, akRight | akBottom, 13, 7), Levels, u"1");
+  Label6 = B.CreateLabel(Spec("Label6", {133, 109, 45, 14}, akRight | akBottom, 12, -1), u"\u30D0\u30FC\u30B8\u30E7\u30F3");
+  Label8 = B.CreateLabel(Spec("Label8", {8, 109, 29, 14}, akLeft | akBottom, 12, -1), u"\u30B5\u30A4\u30BA");
+  Button3 = B.CreateButton(Spec("Button3", {174, 473, 93, 25}, akLeft | akTop, 13, 8, false),
+                           u"2.DXF \u3067\u633F\u5165");
+  Button4 = B.CreateButton(Spec("Button4", {80, 232, 187, 25}, akLeft | akTop, 13, 9), u"2. BricsCAD \u3078\u633F\u5165");
+  CheckBox1 = B.CreateCheckBox(Spec("CheckBox1", {62, 1, 68, 17}, akLeft | akTop, 0, 10), u"BricsCAD", true);
+  CheckBox2 = B.CreateCheckBox(Spec("CheckBox2", {136, 1, 51, 17}, akLeft | akTop, 0, 11), u"ARES", false);
+  CheckBox3 = B.CreateCheckBox(Spec("CheckBox3", {193, 1, 74, 17}, akLeft | akTop, 0, 12), u"DraftSight", false);
+  Label1 = B.CreateLabel(Spec("Label1", {4, 2, 48, 13}, akLeft | akTop, 0, -1), u"\u4F5C\u6210\u6587\u5B57");
+}
+
+void TForm77::BindEvents() {
+  Button1->SetOnClick([this](TObject* S) { Button1Click(S); });
+  Memo1->SetOnChange([this](TObject* S) { Memo1Change(S); });
+  ComboBox1->SetOnChange([this](TObject* S) { ComboBox2Change(S); });
+  ComboBox2->SetOnChange([this](TObject* S) { ComboBox2Change(S); });
+  CheckBox1->SetOnClick(ClickHandlerOf(*CheckBox1));
+  CheckBox2->SetOnClick(ClickHandlerOf(*CheckBox2));
+  CheckBox3->SetOnClick(ClickHandlerOf(*CheckBox3));
+  Button4->SetOnClick([this](TObject* S) { Button4Click(S); });
+  Button2->SetOnClick([this](TObject* S) { Button2Click(S); });
+  Button3->SetOnClick([this](TObject* S) { Button3Click(S); });
+}
+
+TEventHandler TForm77::ClickHandlerOf(const TCheckBox& Box) {
+  if (&Box == CheckBox1.get()) return [this](TObject* S) { CheckBox1Click(S); };
+  if (&Box == CheckBox2.get()) return [this](TObject* S) { CheckBox2Click(S); };
+  return [this](TObject* S) { CheckBox3Click(S); };
+}
+
+void TForm77::FormCreate(TObject*) {
+  TargetProgId = BricscadTarget.ProgId;
+  std::vector<std::u16string> Versions;
+  for (int V = 1; V <= VersionCount; ++V) Versions.push_back(Number(V));
+  ComboBox1->SetItems(Versions);
+
+  {
+    const TProfile Settings(SettingsPath());
+    ComboBox1->SetItemIndex(Settings.ReadInteger("QRCODE", "Version", 3));
+    ComboBox2->SetItemIndex(Settings.ReadInteger("QRCODE", "ErrorLevel", 1));
+    Edit3->SetText(Widen(Settings.ReadString("QRCODE", "Scale", "1.0")));
+    TargetProgId = Widen(Settings.ReadString("TargetCAD", "ProgId", Narrow(TargetProgId)));
+    CheckBox1->SetChecked(Settings.ReadBool("TargetCAD", "Brics", true));
+    CheckBox2->SetChecked(Settings.ReadBool("TargetCAD", "ARES", false));
+    CheckBox3->SetChecked(Settings.ReadBool("TargetCAD", "Draft", false));
+    if (CheckBox1->Checked())
+      CheckBox1Click(CheckBox1.get());
+    else if (CheckBox2->Checked())
+      CheckBox2Click(CheckBox2.get());
+    else if (CheckBox3->Checked())
+      CheckBox3Click(CheckBox3.get());
+  }
+  if (ComboBox1->ItemIndex() < 0) ComboBox1->SetItemIndex(3);
+  const int N = SideForIndex(ComboBox1->ItemIndex());
+  Label8->SetCaption(Number(N) + u" * " + Number(N));
+
+  try {
+    if (const auto Loaded = LoadTextFile(TextFilePath())) {
+      FTextEncoding = Loaded->Encoding;
+      Memo1->SetText(Loaded->Text);
+    }
+  } catch (...) {
+    // A text file that cannot be read leaves the memo as it is.
+  }
+  Button1Click(this);
+}
+
+void TForm77::FormDestroy(TObject*) {
+  std::string SettingsError;
+  try {
+    TProfile Settings(SettingsPath());
+    Settings.WriteInteger("QRCODE", "Version", ComboBox1->ItemIndex());
+    Settings.WriteInteger("QRCODE", "ErrorLevel", ComboBox2->ItemIndex());
+    Settings.WriteString("QRCODE", "Scale", Narrow(Edit3->Text()));
+    Settings.WriteString("TargetCAD", "ProgId", Narrow(TargetProgId));
+    Settings.WriteBool("TargetCAD", "Brics", CheckBox1->Checked());
+    Settings.WriteBool("TargetCAD", "ARES", CheckBox2->Checked());
+    Settings.WriteBool("TargetCAD", "Draft", CheckBox3->Checked());
+  } catch (const std::exception& Error) {
+    // The last text is saved all the same; the settings error is still shown.
+    SettingsError = Error.what();
+  }
+  if (!SettingsError.empty()) ReportError(SettingsError);
+  SaveTextFile(TextFilePath(), Memo1->Text(), FTextEncoding);
+}
+
+void TForm77::Button1Click(TObject*) {
+  const int First = ComboBox1->ItemIndex();
+  const int N = SideForIndex(First);
+  Label8->SetCaption(Number(N) + u" * " + Number(N));
+  TBitmap Picture;
+  const int Count = static_cast<int>(ComboBox1->Items().size());
+  if (First > Count - 1) return;
+  // A level list without a selection has no level to encode with: no symbol.
+  const int Level = ComboBox2->ItemIndex();
+  if (Level < ecoL || Level > ecoH) {
+    Image1->ClearPicture();
+    return;
+  }
+  const std::u16string Text = Memo1->Text();
+  for (int Index = First; Index <= Count - 1; ++Index) {
+    ForcedVersionNumber = Index + 1;
+    ComboBox1->SetItemIndex(Index);
+    try {
+      TQRCodeSymbol Symbol;
+      Symbol.SetData(Text);
+      Symbol.SetErrorCorrectionOrdinal(static_cast<TErrorCorrectionOrdinal>(Level));
+      PaintSymbol(Symbol, Picture);
+      Label8->SetCaption(Number(Symbol.Columns()) + u" x " + Number(Symbol.Rows()));
+      Image1->SetPicture(Picture);
+      Edit2->SetText(ProposedBlockName(Text));
+      break;
+    } catch (...) {
+      // The text does not fit this version: try the next one.
+      Image1->ClearPicture();
+    }
+  }
+}
+
+void TForm77::Memo1Change(TObject*) {
+  if (!IsBlank(Memo1->Text()))
+    Button1Click(this);
+  else
+    Image1->ClearPicture();
+}
+
+void TForm77::ComboBox2Change(TObject*) { Button1Click(this); }
+
+void TForm77::ChooseTarget(TCheckBox& Chosen, TCheckBox& Other1, TCheckBox& Other2) {
+  // Checking an unchecked box runs its handler once more, nested, first.
+  Chosen.SetChecked(true);
+  Other1.SetOnClick({});
+  Other2.SetOnClick({});
+  Other1.SetChecked(!Chosen.Checked());
+  Other2.SetChecked(!Chosen.Checked());
+  Other1.SetOnClick(ClickHandlerOf(Other1));
+  Other2.SetOnClick(ClickHandlerOf(Other2));
+  if (CheckBox1->Checked())
+    TargetProgId = BricscadTarget.ProgId;
+  else if (CheckBox2->Checked())
+    TargetProgId = AresTarget.ProgId;
+  else if (CheckBox3->Checked())
+    TargetProgId = DraftSightTarget.ProgId;
+  const TTargetCad& Target = TargetForProgId(TargetProgId);
+  FBackend->SetCaption(std::u16string(ApplicationTitle) + Target.CaptionSuffix);
+  Button4->SetCaption(Target.ButtonCaption);
+}
+
+void TForm77::CheckBox1Click(TObject*) { ChooseTarget(*CheckBox1, *CheckBox2, *CheckBox3); }
+void TForm77::CheckBox2Click(TObject*) { ChooseTarget(*CheckBox2, *CheckBox1, *CheckBox3); }
+void TForm77::CheckBox3Click(TObject*) { ChooseTarget(*CheckBox3, *CheckBox1, *CheckBox2); }
+
+// The insertion routes come with the CAD automation layer.
+void TForm77::Button4Click(TObject*) {}
+void TForm77::Button2Click(TObject*) {}
+void TForm77::Button3Click(TObject*) {}

@@ -1,0 +1,80 @@
+#pragma once
+// The tool's one window: the text to encode, version and level, the preview,
+// the block name and scale, the target CAD application and the insertion
+// button. TForm77 holds only handlers; each reads controls, calls a unit that
+// knows nothing of the window and writes controls.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/TextFile.h"
+#include "app/controls/Controls.h"
+
+// The COM program identifier of the chosen CAD application.
+extern std::u16string TargetProgId;
+
+class TForm77 : public TObject {
+ public:
+  // Creates the controls on Backend, binds their events and runs FormCreate
+  // (its errors are reported; the window opens all the same). The settings
+  // file is ExecutablePath with ".ini"; the text file lies beside it.
+  TForm77(std::unique_ptr<TFormBackend> Backend, std::filesystem::path ExecutablePath);
+  // Runs FormDestroy (its errors are reported), then frees the controls.
+  ~TForm77() override;
+  TForm77(const TForm77&) = delete;
+  TForm77& operator=(const TForm77&) = delete;
+
+  TFormBackend& Backend() { return *FBackend; }
+  std::filesystem::path SettingsPath() const;
+  std::filesystem::path TextFilePath() const;
+
+  void FormCreate(TObject* Sender);
+  void FormDestroy(TObject* Sender);
+  void Button1Click(TObject* Sender);
+  void Memo1Change(TObject* Sender);
+  void ComboBox2Change(TObject* Sender);
+  void CheckBox1Click(TObject* Sender);
+  void CheckBox2Click(TObject* Sender);
+  void CheckBox3Click(TObject* Sender);
+  void Button4Click(TObject* Sender);
+  void Button2Click(TObject* Sender);
+  void Button3Click(TObject* Sender);
+
+ private:
+  std::unique_ptr<TFormBackend> FBackend;
+  std::filesystem::path FExecutablePath;
+  TTextEncoding FTextEncoding = TTextEncoding::Default8Bit;
+
+ public:
+  // The controls, in their designed declaration order.
+  std::unique_ptr<TButton> Button1;
+  std::unique_ptr<TImage> Image1;
+  std::unique_ptr<TButton> Button2;
+  std::unique_ptr<TLabel> Label2;
+  std::unique_ptr<TEdit> Edit2;
+  std::unique_ptr<TLabel> Label3;
+  std::unique_ptr<TEdit> Edit3;
+  std::unique_ptr<TProgressBar> ProgressBar1;
+  std::unique_ptr<TLabel> Label4;
+  std::unique_ptr<TLabel> Label5;
+  std::unique_ptr<TMemo> Memo1;
+  std::unique_ptr<TComboBox> ComboBox2;
+  std::unique_ptr<TLabel> Label7;
+  std::unique_ptr<TComboBox> ComboBox1;
+  std::unique_ptr<TLabel> Label6;
+  std::unique_ptr<TLabel> Label8;
+  std::unique_ptr<TButton> Button3;
+  std::unique_ptr<TButton> Button4;
+  std::unique_ptr<TCheckBox> CheckBox1;
+  std::unique_ptr<TCheckBox> CheckBox2;
+  std::unique_ptr<TCheckBox> CheckBox3;
+  std::unique_ptr<TLabel> Label1;
+
+ private:
+  void CreateControls();
+  void BindEvents();
+  // The shared steps of the three check-box handlers.
+  void ChooseTarget(TCheckBox& Chosen, TCheckBox& Other1, TCheckBox& Other2);
+  TEventHandler ClickHandlerOf(const TCheckBox& Box);
+};

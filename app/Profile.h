@@ -1,0 +1,52 @@
+#pragma once
+// The settings file: an INI file read and written one key at a time, as the
+// platform's profile routines do. Section and key names match without regard
+// to case; every other section, key, comment and line stays as it is.
+// Values: integers in decimal ("0x" and more gives hexadecimal), Booleans as
+// integers (anything but 0 is true), strings as stored (blanks around and
+// one pair of enclosing quotes dropped, at most 2047 characters read).
+// Reading never fails: a missing file, section or key, or an unreadable
+// value gives the default.
+
+#include <cstdint>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A write the platform refuses; the message is "<path> に書き込めません".
+class EIniFileException : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class TProfile {
+ public:
+  // Reads the file if there is one; a missing file reads as empty.
+  explicit TProfile(std::filesystem::path Path);
+
+  std::int32_t ReadInteger(const std::string& Section, const std::string& Key, std::int32_t Default) const;
+  bool ReadBool(const std::string& Section, const std::string& Key, bool Default) const;
+  std::string ReadString(const std::string& Section, const std::string& Key, const std::string& Default) const;
+
+  // Each write replaces only that key's value (creating the section and the
+  // key as needed) and saves the file at once, through a new file that
+  // replaces the old one, so a crash half-way leaves the old file whole.
+  // Raises EIniFileException when the file cannot be written.
+  void WriteInteger(const std::string& Section, const std::string& Key, std::int32_t Value);
+  void WriteBool(const std::string& Section, const std::string& Key, bool Value);
+  void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
+
+  const std::filesystem::path& Path() const { return FPath; }
+
+ private:
+  // Index of the key's line, or -1; SectionEnd gets the index after the
+  // section's last key (or -1 when the section is missing).
+  int FindKey(const std::string& Section, const std::string& Key, int* SectionEnd) const;
+  void Save() const;
+
+  std::filesystem::path FPath;
+  std::vector<std::string> FLines;
+  std::string FLineBreak = "\r\n";
+  bool FFinalBreak = true;
+};

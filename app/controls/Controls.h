@@ -1,0 +1,169 @@
+#pragma once
+// The window's control layer: the kinds of control the window is made of,
+// with exactly the behaviour its handlers rely on. A backend (Qt here,
+// native Windows controls later) implements them; the window and its
+// handlers see only these interfaces.
+//
+// Events: handlers receive the sender. Setting a check box's state runs its
+// click handler whenever the state changes, by the user or by code. A list's
+// change event fires on user selections and user edits, never on selection
+// by code; typing into a list's text field leaves it without a selection.
+// The memo's change event fires whenever its text changes; its text uses
+// CR LF between lines. Errors that escape a handler go to the application's
+// error reporter.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+using TEventHandler = std::function<void(TObject* Sender)>;
+
+// Client edges a control keeps its distance to when the window is resized.
+enum TAnchor : std::uint8_t { akLeft = 1, akTop = 2, akRight = 4, akBottom = 8 };
+
+struct TBounds {
+  int Left = 0, Top = 0, Width = 0, Height = 0;
+  bool operator==(const TBounds&) const = default;
+};
+
+// How a control is designed: name, place, anchors, font height (0: the
+// window's), position in the tab order (-1: none) and whether it is shown.
+struct TControlSpec {
+  std::string Name;
+  TBounds Bounds;
+  std::uint8_t Anchors = akLeft | akTop;
+  int FontHeight = 0;
+  int TabOrder = -1;
+  bool Visible = true;
+};
+
+// A picture of Width x Height pixels, 0xRRGGBB, row after row.
+struct TBitmap {
+  int Width = 0;
+  int Height = 0;
+  std::vector<std::uint32_t> Pixels;
+  void SetSize(int NewWidth, int NewHeight) {
+    Width = NewWidth;
+    Height = NewHeight;
+    Pixels.assign(static_cast<std::size_t>(NewWidth) * static_cast<std::size_t>(NewHeight), 0xFFFFFF);
+  }
+  void SetPixel(int X, int Y, std::uint32_t Colour) {
+    Pixels[static_cast<std::size_t>(Y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(X)] = Colour;
+  }
+  std::uint32_t Pixel(int X, int Y) const {
+    return Pixels[static_cast<std::size_t>(Y) * static_cast<std::size_t>(Width) + static_cast<std::size_t>(X)];
+  }
+};
+
+class TControl : public TObject {
+ public:
+  virtual const std::string& Name() const = 0;
+  virtual bool Visible() const = 0;
+  virtual TBounds Bounds() const = 0;
+};
+
+class TLabel : public TControl {
+ public:
+  virtual std::u16string Caption() const = 0;
+  virtual void SetCaption(const std::u16string& Value) = 0;
+};
+
+class TButton : public TControl {
+ public:
+  virtual std::u16string Caption() const = 0;
+  virtual void SetCaption(const std::u16string& Value) = 0;
+  virtual void SetOnClick(TEventHandler Handler) = 0;
+};
+
+class TCheckBox : public TControl {
+ public:
+  virtual std::u16string Caption() const = 0;
+  virtual bool Checked() const = 0;
+  // Runs the attached click handler when the state changes.
+  virtual void SetChecked(bool Value) = 0;
+  virtual const TEventHandler& OnClick() const = 0;
+  // An empty handler detaches it.
+  virtual void SetOnClick(TEventHandler Handler) = 0;
+};
+
+class TComboBox : public TControl {
+ public:
+  virtual std::vector<std::u16string> Items() const = 0;
+  virtual void SetItems(const std::vector<std::u16string>& Value) = 0;
+  // -1: no selection.
+  virtual int ItemIndex() const = 0;
+  // Selects without firing the change event; an index outside the items
+  // leaves the list without a selection.
+  virtual void SetItemIndex(int Value) = 0;
+  virtual std::u16string Text() const = 0;
+  virtual void SetOnChange(TEventHandler Handler) = 0;
+};
+
+class TMemo : public TControl {
+ public:
+  // Lines separated by CR LF.
+  virtual std::u16string Text() const = 0;
+  // Any line breaks (CR, LF, CR LF) become CR LF; fires the change event when
+  // the text differs from the current one.
+  virtual void SetText(const std::u16string& Value) = 0;
+  virtual void SetOnChange(TEventHandler Handler) = 0;
+};
+
+class TEdit : public TControl {
+ public:
+  virtual std::u16string Text() const = 0;
+  virtual void SetText(const std::u16string& Value) = 0;
+};
+
+class TImage : public TControl {
+ public:
+  // Shows a copy of Picture stretched to the control, without smoothing.
+  virtual void SetPicture(const TBitmap& Picture) = 0;
+  virtual void ClearPicture() = 0;
+  // The picture shown, or null.
+  virtual const TBitmap* Picture() const = 0;
+};
+
+class TProgressBar : public TControl {
+ public:
+  virtual int Max() const = 0;
+  virtual void SetMax(int Value) = 0;
+  virtual int Position() const = 0;
+  virtual void SetPosition(int Value) = 0;
+  virtual void SetStep(int Value) = 0;
+  virtual void StepIt() = 0;
+  // Redraws the bar at once.
+  virtual void Repaint() = 0;
+};
+
+// The window: creates its controls, owns them, and gives the platform's
+// services the handlers need.
+class TFormBackend {
+ public:
+  virtual ~TFormBackend() = default;
+  virtual std::unique_ptr<TLabel> CreateLabel(const TControlSpec& Spec, const std::u16string& Caption) = 0;
+  virtual std::unique_ptr<TButton> CreateButton(const TControlSpec& Spec, const std::u16string& Caption) = 0;
+  virtual std::unique_ptr<TCheckBox> CreateCheckBox(const TControlSpec& Spec, const std::u16string& Caption,
+                                                    bool Checked) = 0;
+  virtual std::unique_ptr<TComboBox> CreateComboBox(const TControlSpec& Spec, const std::vector<std::u16string>& Items,
+                                                    const std::u16string& Text) = 0;
+  virtual std::unique_ptr<TMemo> CreateMemo(const TControlSpec& Spec, const std::u16string& Text) = 0;
+  virtual std::unique_ptr<TEdit> CreateEdit(const TControlSpec& Spec, const std::u16string& Text, int MaxLength,
+                                            bool Centred, bool InputMethod) = 0;
+  virtual std::unique_ptr<TImage> CreateImage(const TControlSpec& Spec) = 0;
+  // Docked to the bottom edge, full width.
+  virtual std::unique_ptr<TProgressBar> CreateProgressBar(const TControlSpec& Spec) = 0;
+
+  virtual std::u16string Caption() const = 0;
+  virtual void SetCaption(const std::u16string& Value) = 0;
+  virtual void Show() = 0;
+  // Handles pending window messages once.
+  virtual void ProcessMessages() = 0;
+};

@@ -1,0 +1,416 @@
+#include "app/controls/qt/QtForm.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextBlock>
+#include <algorithm>
+#include <map>
+
+#include "app/controls/ErrorReport.h"
+
+namespace {
+
+QString ToQt(const std::u16string& Text) { return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size())); }
+std::u16string FromQt(const QString& Text) { return Text.toStdU16String(); }
+
+// Runs a bound handler; errors that escape it go to the error reporter.
+void Fire(const TEventHandler& Handler, TObject* Sender) {
+  if (Handler) RunGuarded([&] { Handler(Sender); });
+}
+
+// Designed heights are character cell heights; the glyphs' em is two pixels
+// smaller, which is what Qt's pixel size sets.
+int EmPixels(int CellHeight) { return std::max(6, CellHeight - 2); }
+
+QFont FontOf(const QWidget* Parent, int Height) {
+  QFont Font = Parent->font();
+  if (Height > 0) Font.setPixelSize(EmPixels(Height));
+  return Font;
+}
+
+// Common part of every control: its design name and the widget.
+template <typename TBase, typename TWidget>
+class TQtControl : public TBase {
+ public:
+  TQtControl(TWidget* Widget, std::string Name) : FWidget(Widget), FName(std::move(Name)) {}
+  const std::string& Name() const override { return FName; }
+  bool Visible() const override { return !FWidget->isHidden(); }
+  TBounds Bounds() const override {
+    const QRect R = FWidget->geometry();
+    return {R.x(), R.y(), R.width(), R.height()};
+  }
+
+ protected:
+  TWidget* FWidget;  // owned by the window
+
+ private:
+  std::string FName;
+};
+
+class TQtLabel : public TQtControl<TLabel, QLabel> {
+ public:
+  TQtLabel(QLabel* Widget, std::string Name, std::function<void()> Relayout)
+      : TQtControl(Widget, std::move(Name)), FRelayout(std::move(Relayout)) {}
+  std::u16string Caption() const override { return FromQt(FWidget->text()); }
+  void SetCaption(const std::u16string& Value) override {
+    FWidget->setText(ToQt(Value));
+    FRelayout();  // a label grows with its caption
+  }
+
+ private:
+  std::function<void()> FRelayout;
+};
+
+class TQtButton : public TQtControl<TButton, QPushButton> {
+ public:
+  TQtButton(QPushButton* Widget, std::string Name) : TQtControl(Widget, std::move(Name)) {
+    QObject::connect(Widget, &QPushButton::clicked, [this] { Fire(FOnClick, this); });
+  }
+  std::u16string Caption() const override { return FromQt(FWidget->text()); }
+  void SetCaption(const std::u16string& Value) override { FWidget->setText(ToQt(Value)); }
+  void SetOnClick(TEventHandler Handler) override { FOnClick = std::move(Handler); }
+
+ private:
+  TEventHandler FOnClick;
+};
+
+class TQtCheckBox : public TQtControl<TCheckBox, QCheckBox> {
+ public:
+  TQtCheckBox(QCheckBox* Widget, std::string Name) : TQtControl(Widget, std::move(Name)) {
+    // Every change of state, by the user or by code, runs the handler.
+    QObject::connect(Widget, &QCheckBox::toggled, [this] { Fire(FOnClick, this); });
+  }
+  std::u16string Caption() const override { return FromQt(FWidget->text()); }
+  bool Checked() const override { return FWidget->isChecked(); }
+  void SetChecked(bool Value) override { FWidget->setChecked(Value); }
+  const TEventHandler& OnClick() const override { return FOnClick; }
+  void SetOnClick(TEventHandler Handler) override { FOnClick = std::move(Handler); }
+
+ private:
+  TEventHandler FOnClick;
+};
+
+class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
+ public:
+  TQtComboBox(QComboBox* Widget, std::string Name) : TQtControl(Widget, std::move(Name)) {
+    // A user's choice from the list, and a user's typing, are changes;
+    // typing leaves the list without a selection.
+    QObject::connect(Widget, &QComboBox::activated, [this](int Index) {
+      FItemIndex = Index;
+      Fire(FOnChange, this);
+    });
+    QObject::connect(Widget->lineEdit(), &QLineEdit::textEdited, [this] {
+      FItemIndex = -1;
+      Fire(FOnChange, this);
+    });
+  }
+  std::vector<std::u16string> Items() const override {
+    std::vector<std::u16string> Result;
+    for (int I = 0; I < FWidget->count(); ++I) Result.push_back(FromQt(FWidget->itemText(I)));
+    return Result;
+  }
+  void SetItems(const std::vector<std::u16string>& Value) override {
+    const QSignalBlocker Blocker(FWidget);
+    const QString Text = FWidget->currentText();
+    FWidget->clear();
+    for (const std::u16string& Item : Value) FWidget->addItem(ToQt(Item));
+    FWidget->setEditText(Text);
+    FItemIndex = -1;
+  }
+  int ItemIndex() const override { return FItemIndex; }
+  void SetItemIndex(int Value) override {
+    const QSignalBlocker Blocker(FWidget);
+    if (Value >= 0 && Value < FWidget->count()) {
+      FWidget->setCurrentIndex(Value);
+      FWidget->setEditText(FWidget->itemText(Value));
+      FItemIndex = Value;
+    } else {
+      FWidget->setEditText(QString());
+      FItemIndex = -1;
+    }
+  }
+  std::u16string Text() const override { return FromQt(FWidget->currentText()); }
+  void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
+
+ private:
+  TEventHandler FOnChange;
+  int FItemIndex = -1;
+};
+
+class TQtMemo : public TQtControl<TMemo, QPlainTextEdit> {
+ public:
+  TQtMemo(QPlainTextEdit* Widget, std::string Name) : TQtControl(Widget, std::move(Name)) {
+    QObject::connect(Widget, &QPlainTextEdit::textChanged, [this] { Fire(FOnChange, this); });
+  }
+  std::u16string Text() const override {
+    // The raw text keeps every character (no-break spaces included); its
+    // paragraph separators are the memo's line breaks.
+    const std::u16string Raw = FromQt(FWidget->document()->toRawText());
+    std::u16string Out;
+    Out.reserve(Raw.size() + 16);
+    for (char16_t C : Raw) {
+      if (C == 0x2029 || C == u'\n')
+        Out += u"\r\n";
+      else
+        Out.push_back(C);
+    }
+    return Out;
+  }
+  void SetText(const std::u16string& Value) override {
+    std::u16string Lines;
+    Lines.reserve(Value.size());
+    for (std::size_t I = 0; I < Value.size(); ++I) {
+      if (Value[I] == u'\r') {
+        Lines.push_back(u'\n');
+        if (I + 1 < Value.size() && Value[I + 1] == u'\n') ++I;
+      } else {
+        Lines.push_back(Value[I]);
+      }
+    }
+    if (ToQt(Lines) == FWidget->document()->toRawText().replace(QChar::ParagraphSeparator, QChar('\n'))) return;
+    FWidget->setPlainText(ToQt(Lines));
+  }
+  void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
+
+ private:
+  TEventHandler FOnChange;
+};
+
+class TQtEdit : public TQtControl<TEdit, QLineEdit> {
+ public:
+  using TQtControl::TQtControl;
+  std::u16string Text() const override { return FromQt(FWidget->text()); }
+  void SetText(const std::u16string& Value) override { FWidget->setText(ToQt(Value)); }
+};
+
+// Paints its picture stretched to its own size, pixel for pixel, without
+// smoothing, so that modules stay crisp.
+class TPictureWidget : public QWidget {
+ public:
+  using QWidget::QWidget;
+  QImage Picture;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    if (Picture.isNull()) return;
+    QPainter Painter(this);
+    Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    Painter.drawImage(rect(), Picture);
+  }
+};
+
+class TQtImage : public TQtControl<TImage, TPictureWidget> {
+ public:
+  using TQtControl::TQtControl;
+  void SetPicture(const TBitmap& Picture) override {
+    FPicture = Picture;
+    QImage Image(Picture.Width, Picture.Height, QImage::Format_RGB32);
+    for (int Y = 0; Y < Picture.Height; ++Y) {
+      auto* Line = reinterpret_cast<QRgb*>(Image.scanLine(Y));
+      for (int X = 0; X < Picture.Width; ++X) Line[X] = 0xFF000000u | Picture.Pixel(X, Y);
+    }
+    FWidget->Picture = Image;
+    FHasPicture = true;
+    FWidget->update();
+  }
+  void ClearPicture() override {
+    FWidget->Picture = QImage();
+    FHasPicture = false;
+    FWidget->update();
+  }
+  const TBitmap* Picture() const override { return FHasPicture ? &FPicture : nullptr; }
+
+ private:
+  TBitmap FPicture;
+  bool FHasPicture = false;
+};
+
+class TQtProgressBar : public TQtControl<TProgressBar, QProgressBar> {
+ public:
+  using TQtControl::TQtControl;
+  int Max() const override { return FWidget->maximum(); }
+  void SetMax(int Value) override { FWidget->setMaximum(Value); }
+  int Position() const override { return FWidget->value(); }
+  void SetPosition(int Value) override { FWidget->setValue(Value); }
+  void SetStep(int Value) override { FStep = Value; }
+  void StepIt() override {
+    // Past the maximum the bar starts again from the minimum.
+    int Next = FWidget->value() + FStep;
+    if (Next > FWidget->maximum()) Next = FWidget->minimum() + (Next - FWidget->maximum());
+    FWidget->setValue(Next);
+  }
+  void Repaint() override { FWidget->repaint(); }
+
+ private:
+  int FStep = 1;
+};
+
+}  // namespace
+
+// The top-level widget: keeps anchored controls at their edges.
+class TQtWindow : public QWidget {
+ public:
+  struct TPlaced {
+    QWidget* Widget;
+    TBounds Bounds;
+    std::uint8_t Anchors;
+    bool Docked;
+    int TabOrder;
+    bool AutoSize;  // at least as wide as its text; anchored right, it grows leftward
+  };
+  TQtWindow(int Width, int Height) : FDesignWidth(Width), FDesignHeight(Height) {}
+  std::vector<TPlaced> Placed;
+
+  void Place(const TPlaced& P) {
+    const int DW = width() - FDesignWidth, DH = height() - FDesignHeight;
+    if (P.Docked) {
+      P.Widget->setGeometry(0, height() - P.Bounds.Height, width(), P.Bounds.Height);
+      return;
+    }
+    int X = P.Bounds.Left, W = P.Bounds.Width, Y = P.Bounds.Top, H = P.Bounds.Height;
+    if (P.AutoSize) {
+      const int Needed = P.Widget->sizeHint().width();
+      if (Needed > W) {
+        if ((P.Anchors & akRight) && !(P.Anchors & akLeft)) X -= Needed - W;
+        W = Needed;
+      }
+    }
+    if ((P.Anchors & akRight) && (P.Anchors & akLeft)) W += DW;
+    else if (P.Anchors & akRight) X += DW;
+    if ((P.Anchors & akBottom) && (P.Anchors & akTop)) H += DH;
+    else if (P.Anchors & akBottom) Y += DH;
+    P.Widget->setGeometry(X, Y, W, H);
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* Event) override {
+    QWidget::resizeEvent(Event);
+    for (const TPlaced& P : Placed) Place(P);
+  }
+
+ private:
+  int FDesignWidth, FDesignHeight;
+};
+
+TQtForm::TQtForm(int ClientWidth, int ClientHeight, int FontHeight)
+    : FWindow(std::make_unique<TQtWindow>(ClientWidth, ClientHeight)) {
+  FWindow->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  QFont Font(QStringList{"Tahoma", "Noto Sans CJK JP", "Noto Sans"});
+  Font.setPixelSize(EmPixels(FontHeight));
+  FWindow->setFont(Font);
+  FWindow->resize(ClientWidth, ClientHeight);
+}
+
+TQtForm::~TQtForm() = default;
+
+QWidget* TQtForm::Widget() const { return FWindow.get(); }
+
+void TQtForm::Adopt(QWidget* Widget, const TControlSpec& Spec) {
+  Widget->setObjectName(QString::fromStdString(Spec.Name));
+  Widget->setFont(FontOf(FWindow.get(), Spec.FontHeight));
+  Widget->setVisible(Spec.Visible);
+  if (Spec.TabOrder < 0) Widget->setFocusPolicy(Qt::NoFocus);
+  const bool Docked = Spec.Name.rfind("ProgressBar", 0) == 0;
+  const bool AutoSize = dynamic_cast<QLabel*>(Widget) != nullptr;
+  FWindow->Placed.push_back({Widget, Spec.Bounds, Spec.Anchors, Docked, Spec.TabOrder, AutoSize});
+  FWindow->Place(FWindow->Placed.back());
+}
+
+std::unique_ptr<TLabel> TQtForm::CreateLabel(const TControlSpec& Spec, const std::u16string& Caption) {
+  auto* Widget = new QLabel(ToQt(Caption), FWindow.get());
+  Adopt(Widget, Spec);
+  const std::size_t Index = FWindow->Placed.size() - 1;
+  TQtWindow* Window = FWindow.get();
+  return std::make_unique<TQtLabel>(Widget, Spec.Name, [Window, Index] { Window->Place(Window->Placed[Index]); });
+}
+
+std::unique_ptr<TButton> TQtForm::CreateButton(const TControlSpec& Spec, const std::u16string& Caption) {
+  auto* Widget = new QPushButton(ToQt(Caption), FWindow.get());
+  Adopt(Widget, Spec);
+  return std::make_unique<TQtButton>(Widget, Spec.Name);
+}
+
+std::unique_ptr<TCheckBox> TQtForm::CreateCheckBox(const TControlSpec& Spec, const std::u16string& Caption,
+                                                   bool Checked) {
+  auto* Widget = new QCheckBox(ToQt(Caption), FWindow.get());
+  Widget->setChecked(Checked);
+  Adopt(Widget, Spec);
+  return std::make_unique<TQtCheckBox>(Widget, Spec.Name);
+}
+
+std::unique_ptr<TComboBox> TQtForm::CreateComboBox(const TControlSpec& Spec, const std::vector<std::u16string>& Items,
+                                                   const std::u16string& Text) {
+  auto* Widget = new QComboBox(FWindow.get());
+  Widget->setEditable(true);
+  Widget->setInsertPolicy(QComboBox::NoInsert);
+  Widget->setCompleter(nullptr);
+  for (const std::u16string& Item : Items) Widget->addItem(ToQt(Item));
+  Widget->setCurrentIndex(-1);
+  Widget->setEditText(ToQt(Text));
+  Adopt(Widget, Spec);
+  return std::make_unique<TQtComboBox>(Widget, Spec.Name);
+}
+
+std::unique_ptr<TMemo> TQtForm::CreateMemo(const TControlSpec& Spec, const std::u16string& Text) {
+  auto* Widget = new QPlainTextEdit(FWindow.get());
+  Widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  Adopt(Widget, Spec);
+  auto Memo = std::make_unique<TQtMemo>(Widget, Spec.Name);
+  Memo->SetText(Text);
+  return Memo;
+}
+
+std::unique_ptr<TEdit> TQtForm::CreateEdit(const TControlSpec& Spec, const std::u16string& Text, int MaxLength,
+                                           bool Centred, bool InputMethod) {
+  auto* Widget = new QLineEdit(ToQt(Text), FWindow.get());
+  if (MaxLength > 0) Widget->setMaxLength(MaxLength);
+  if (Centred) Widget->setAlignment(Qt::AlignCenter);
+  Widget->setAttribute(Qt::WA_InputMethodEnabled, InputMethod);
+  Adopt(Widget, Spec);
+  return std::make_unique<TQtEdit>(Widget, Spec.Name);
+}
+
+std::unique_ptr<TImage> TQtForm::CreateImage(const TControlSpec& Spec) {
+  auto* Widget = new TPictureWidget(FWindow.get());
+  Adopt(Widget, Spec);
+  return std::make_unique<TQtImage>(Widget, Spec.Name);
+}
+
+std::unique_ptr<TProgressBar> TQtForm::CreateProgressBar(const TControlSpec& Spec) {
+  auto* Widget = new QProgressBar(FWindow.get());
+  Widget->setTextVisible(false);
+  Widget->setRange(0, 100);
+  Widget->setValue(0);
+  Adopt(Widget, Spec);
+  return std::make_unique<TQtProgressBar>(Widget, Spec.Name);
+}
+
+std::u16string TQtForm::Caption() const { return FromQt(FWindow->windowTitle()); }
+void TQtForm::SetCaption(const std::u16string& Value) { FWindow->setWindowTitle(ToQt(Value)); }
+
+void TQtForm::Show() {
+  std::vector<TQtWindow::TPlaced> Tabbed;
+  for (const auto& P : FWindow->Placed)
+    if (P.TabOrder >= 0) Tabbed.push_back(P);
+  std::sort(Tabbed.begin(), Tabbed.end(), [](const auto& A, const auto& B) { return A.TabOrder < B.TabOrder; });
+  for (std::size_t I = 1; I < Tabbed.size(); ++I) QWidget::setTabOrder(Tabbed[I - 1].Widget, Tabbed[I].Widget);
+  if (const QScreen* Screen = QGuiApplication::primaryScreen()) {
+    const QRect Area = Screen->availableGeometry();
+    FWindow->move(Area.center() - FWindow->rect().center());
+  }
+  FWindow->show();
+}
+
+void TQtForm::ProcessMessages() { QCoreApplication::processEvents(); }

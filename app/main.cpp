@@ -1,0 +1,24 @@
+// Program entry: the application object, the dark look, the title, the one
+// window, the message loop; the window's tear-down saves settings and text.
+
+#include <QApplication>
+#include <filesystem>
+#include <memory>
+
+#include "app/Form77.h"
+#include "app/QtApplication.h"
+#include "app/controls/qt/QtForm.h"
+
+int main(int argc, char** argv) {
+  QApplication Application(argc, argv);
+  PrepareApplication(Application);
+  InstallErrorBox();
+  const std::filesystem::path Executable = QCoreApplication::applicationFilePath().toStdU16String();
+  int Result = 0;
+  {
+    TForm77 Form77(std::make_unique<TQtForm>(270, 506, 11), Executable);
+    Form77.Backend().Show();
+    Result = QApplication::exec();
+  }
+  return Result;
+}
