@@ -7,6 +7,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libzbar-dev libqrencode-dev qrencode
   python3 python3-ezdxf hyperfine
+  qt6-base-dev fonts-noto-cjk
 )
 
 missing=()

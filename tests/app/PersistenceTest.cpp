@@ -1,0 +1,71 @@
+// The settings file and the text file as units.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/Profile.h"
+#include "app/TextFile.h"
+
+namespace {
+
+std::filesystem::path TempFile(const char* Name, const std::string& Content) {
+  const auto Path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + Name);
+  std::ofstream(Path, std::ios::binary) << Content;
+  return Path;
+}
+
+}  // namespace
+
+TEST(Profile, ReadingRules) {
+  const auto Path = TempFile("read.ini",
+                             "[QRCODE]\nVersion = 12 \nHex=0x1F\nNeg=-4\nBad=12abc\nEmpty=\nQuoted=\"1.5\"\n"
+                             "[Other]\nVersion=99\n[qrcode]\nLate=1\n");
+  const TProfile P(Path);
+  struct TCase { const char* Key; int Expected; };
+  const TCase Integers[] = {{"version", 12}, {"HEX", 31}, {"Neg", -4}, {"Bad", 7}, {"Empty", 7}, {"Missing", 7}};
+  for (const TCase& C : Integers) EXPECT_EQ(P.ReadInteger("Qrcode", C.Key, 7), C.Expected) << C.Key;
+  EXPECT_EQ(P.ReadString("QRCODE", "Quoted", "x"), "1.5");
+  EXPECT_EQ(P.ReadString("QRCODE", "Empty", "x"), "");
+  EXPECT_EQ(P.ReadString("QRCODE", "Missing", "x"), "x");
+  EXPECT_EQ(P.ReadString("QRCODE", "Late", "first section only"), "first section only");
+  EXPECT_TRUE(P.ReadBool("QRCODE", "Version", false));
+  EXPECT_TRUE(P.ReadBool("QRCODE", "Empty", true));
+  EXPECT_EQ(TProfile(Path.string() + ".missing").ReadInteger("QRCODE", "Version", 3), 3);
+  std::filesystem::remove(Path);
+}
+
+TEST(Profile, LongValuesAreCut) {
+  const auto Path = TempFile("long.ini", "[S]\nK=" + std::string(3000, 'v') + "\n");
+  EXPECT_EQ(TProfile(Path).ReadString("S", "K", "").size(), 2047u);
+  std::filesystem::remove(Path);
+}
+
+TEST(Profile, WritesReplaceOnlyTheirKey) {
+  const auto Path = TempFile("write.ini", "[A]\nk=1\n;note\n\n[B]\nx=2");
+  TProfile P(Path);
+  P.WriteInteger("a", "K", 5);
+  P.WriteString("A", "New", "v");
+  P.WriteBool("C", "Flag", true);
+  std::ifstream File(Path, std::ios::binary);
+  const std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(Text, "[A]\nK=5\nNew=v\n;note\n\n[B]\nx=2\n\n[C]\nFlag=1");
+  EXPECT_FALSE(std::filesystem::exists(Path.string() + ".tmp"));
+  std::filesystem::remove(Path);
+}
+
+TEST(TextFile, RoundTripsEveryEncoding) {
+  for (TTextEncoding Encoding :
+       {TTextEncoding::Default8Bit, TTextEncoding::UTF8, TTextEncoding::UTF16LE, TTextEncoding::UTF16BE}) {
+    const std::u16string Text = u"\u65E5\u672C\r\n\U0001F600 x\r\n";
+    const TTextFileContent Back = DecodeText(EncodeText(Text, Encoding));
+    EXPECT_EQ(Back.Text, Text);
+    EXPECT_EQ(Back.Encoding, Encoding);
+  }
+  // Bytes that are no UTF-8 survive a round trip unchanged.
+  const std::string Bytes = "\x80\xFF ok \xC3\x28 \xED\xA0\x80";
+  EXPECT_EQ(EncodeText(DecodeText(Bytes).Text, TTextEncoding::Default8Bit), Bytes);
+  EXPECT_EQ(DecodeText("a\rb\nc\r\n").Text, u"a\r\nb\r\nc\r\n");
+}

@@ -1,0 +1,118 @@
+// The preview, version growth, block names and the target choice.
+
+#include "WindowFixture.h"
+
+namespace {
+
+std::u16string Repeat(char16_t C, std::size_t N) { return std::u16string(N, C); }
+
+}  // namespace
+
+TEST_F(WindowTest, VersionGrowsToTheFirstThatFits) {
+  Open();
+  UserSelect("ComboBox1", 0);        // version 1
+  Form->Memo1->SetText(Repeat(u'a', 60));  // needs version 4 at M
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 3);
+  EXPECT_EQ(ForcedVersionNumber, 4);
+  EXPECT_EQ(Form->Label8->Caption(), u"41 x 41");
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_" + Repeat(u'a', 60));
+  ASSERT_NE(Form->Image1->Picture(), nullptr);
+  // One pixel per module: the top-left finder corner is black, the margin white.
+  EXPECT_EQ(Form->Image1->Picture()->Pixel(4, 4), 0x000000u);
+  EXPECT_EQ(Form->Image1->Picture()->Pixel(0, 0), 0xFFFFFFu);
+}
+
+TEST_F(WindowTest, TextTooLongForEveryVersion) {
+  Open();
+  Form->Memo1->SetText(u"1");
+  UserSelect("ComboBox2", 3);
+  UserSelect("ComboBox1", 2);
+  const std::u16string Name = Form->Edit2->Text();
+  Form->Memo1->SetText(Repeat(u'x', 1300));  // version 40-H holds 1273 bytes
+  EXPECT_EQ(Form->Image1->Picture(), nullptr);
+  EXPECT_EQ(Form->ComboBox1->Text(), u"40");
+  EXPECT_EQ(ForcedVersionNumber, 40);
+  EXPECT_EQ(Form->Label8->Caption(), u"37 * 37") << "the caption of the index the click started from";
+  EXPECT_EQ(Form->Edit2->Text(), Name);
+}
+
+TEST_F(WindowTest, ListsWithoutASelection) {
+  Open();
+  UserType("ComboBox1", "9");
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), -1);
+  EXPECT_EQ(ForcedVersionNumber, 0) << "the encoder chose the version";
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), -1) << "and the list stays without a selection";
+  ASSERT_NE(Form->Image1->Picture(), nullptr);
+
+  // No level: no symbol, and the version list is left alone.
+  UserSelect("ComboBox1", 5);
+  UserType("ComboBox2", "X");
+  EXPECT_EQ(Form->ComboBox2->ItemIndex(), -1);
+  EXPECT_EQ(Form->Image1->Picture(), nullptr);
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 5);
+  EXPECT_EQ(Form->Label8->Caption(), u"49 * 49");
+}
+
+TEST_F(WindowTest, BlankMemoAndBlockNames) {
+  Open();
+  Form->Memo1->SetText(u"A.B");
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_AB");
+  Form->Memo1->SetText(u"x\r\ny\r\n");
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_x y");
+  const std::u16string Caption = Form->Label8->Caption();
+  Form->Memo1->SetText(u"  \r\n \r\n");
+  EXPECT_EQ(Form->Image1->Picture(), nullptr);
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_x y");
+  EXPECT_EQ(Form->Label8->Caption(), Caption);
+  Form->Button1Click(Form.get());  // a click still previews the blanks
+  EXPECT_NE(Form->Image1->Picture(), nullptr);
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_");
+}
+
+TEST_F(WindowTest, CheckBoxesActAsOneChoice) {
+  Open();
+  struct TStep { const char* Why; std::function<void()> Act; int Chosen; };
+  const TStep Steps[] = {
+      {"a click on ARES", [&] { UserClick("CheckBox2"); }, 2},
+      {"a click on the chosen box", [&] { UserClick("CheckBox2"); }, 2},
+      {"a click on DraftSight", [&] { UserClick("CheckBox3"); }, 3},
+      {"a click on BricsCAD", [&] { UserClick("CheckBox1"); }, 1},
+      {"ARES checked by code", [&] { Form->CheckBox2->SetChecked(true); }, 2},
+      {"the chosen box unchecked by code", [&] { Form->CheckBox2->SetChecked(false); }, 2},
+      {"DraftSight checked by code", [&] { Form->CheckBox3->SetChecked(true); }, 3},
+  };
+  const char16_t* Suffixes[] = {u" [ BricsCAD ]", u" [ ARES ]", u" [ DraftSight ]"};
+  const char16_t* Buttons[] = {u"2. BricsCAD \u3078\u633F\u5165", u"2. ARES \u3078\u633F\u5165",
+                               u"2. DraftSight \u3078\u633F\u5165"};
+  const char16_t* Ids[] = {u"BricscadApp.AcadApplication", u"PCAD_AC_X.AcadApplication",
+                           u"DraftSight_AC_X.AcadApplication"};
+  for (const TStep& S : Steps) {
+    SCOPED_TRACE(S.Why);
+    S.Act();
+    EXPECT_EQ(Form->CheckBox1->Checked(), S.Chosen == 1);
+    EXPECT_EQ(Form->CheckBox2->Checked(), S.Chosen == 2);
+    EXPECT_EQ(Form->CheckBox3->Checked(), S.Chosen == 3);
+    EXPECT_EQ(TargetProgId, Ids[S.Chosen - 1]);
+    EXPECT_EQ(Form->Backend().Caption(), std::u16string(u"QRCODE 1.31") + Suffixes[S.Chosen - 1]);
+    EXPECT_EQ(Form->Button4->Caption(), Buttons[S.Chosen - 1]);
+    // The handlers detached during the change are attached again.
+    EXPECT_TRUE(Form->CheckBox1->OnClick() && Form->CheckBox2->OnClick() && Form->CheckBox3->OnClick());
+  }
+}
+
+TEST_F(WindowTest, AnchorsKeepTheirEdges) {
+  Open();
+  const TBounds Memo = Form->Memo1->Bounds(), Button = Form->Button1->Bounds(), Label = Form->Label1->Bounds(),
+                Name = Form->Edit2->Bounds(), Image = Form->Image1->Bounds(), Bar = Form->ProgressBar1->Bounds();
+  EXPECT_EQ(Image, (TBounds{39, 292, 200, 200}));
+  EXPECT_EQ(Bar, (TBounds{0, 502, 270, 4}));
+  Form->Backend().Show();
+  Qt->Widget()->resize(270 + 50, 506 + 40);
+  Form->Backend().ProcessMessages();
+  EXPECT_EQ(Form->Memo1->Bounds(), (TBounds{Memo.Left, Memo.Top, Memo.Width + 50, Memo.Height + 40}));
+  EXPECT_EQ(Form->Button1->Bounds(), (TBounds{Button.Left + 50, Button.Top + 40, Button.Width, Button.Height}));
+  EXPECT_EQ(Form->Label1->Bounds(), Label);
+  EXPECT_EQ(Form->Edit2->Bounds(), (TBounds{Name.Left, Name.Top + 40, Name.Width + 50, Name.Height}));
+  EXPECT_EQ(Form->Image1->Bounds(), (TBounds{39, 332, 200, 200}));
+  EXPECT_EQ(Form->ProgressBar1->Bounds(), (TBounds{0, 542, 320, 4}));
+}

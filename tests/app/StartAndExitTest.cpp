@@ -1,0 +1,124 @@
+// Start-up and exit: settings, text file, the first preview.
+
+#include "WindowFixture.h"
+
+TEST_F(WindowTest, FirstStartWithoutFiles) {
+  Open();
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 3);
+  EXPECT_EQ(Form->ComboBox1->Text(), u"4");
+  EXPECT_EQ(Form->ComboBox1->Items().size(), 40u);
+  EXPECT_EQ(Form->ComboBox2->Text(), u"M ~15%");
+  EXPECT_EQ(Form->Edit3->Text(), u"1.0");
+  EXPECT_TRUE(Form->CheckBox1->Checked());
+  EXPECT_FALSE(Form->CheckBox2->Checked());
+  EXPECT_FALSE(Form->CheckBox3->Checked());
+  EXPECT_EQ(Form->Backend().Caption(), u"QRCODE 1.31 [ BricsCAD ]");
+  EXPECT_EQ(Form->Button4->Caption(), u"2. BricsCAD \u3078\u633F\u5165");
+  EXPECT_EQ(Form->Memo1->Text(), u"QRCODE Ver.1.20\r\nfor BricsCAD\r\n");
+  ASSERT_NE(Form->Image1->Picture(), nullptr);
+  EXPECT_EQ(Form->Image1->Picture()->Width, 41);
+  EXPECT_EQ(Form->Label8->Caption(), u"41 x 41");
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_QRCODE Ver120 for BricsCAD");
+  EXPECT_FALSE(Form->Button2->Visible());
+  EXPECT_FALSE(Form->Button3->Visible());
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(WindowTest, StoredValues) {
+  struct TCase {
+    const char* Why;
+    std::string Ini;
+    int Version;  // index of ComboBox1 after start-up (before growth: short text)
+    int Level;
+    int Chosen;   // 1, 2 or 3
+  };
+  const TCase Cases[] = {
+      {"version 40 is outside the list", "[QRCODE]\r\nVersion=40\r\n", 3, 1, 1},
+      {"version -1", "[QRCODE]\r\nVersion=-1\r\n", 3, 1, 1},
+      {"version not a number", "[QRCODE]\r\nVersion=abc\r\n", 3, 1, 1},
+      {"version 0", "[QRCODE]\r\nVersion=0\r\n", 0, 1, 1},
+      {"version in hexadecimal", "[qrcode]\r\nversion=0x0A\r\n", 10, 1, 1},
+      {"level out of range", "[QRCODE]\r\nErrorLevel=4\r\n", 3, -1, 1},
+      {"level H", "[QRCODE]\r\nErrorLevel=3\r\n", 3, 3, 1},
+      {"Brics 2 is true, empty ARES is false", "[TargetCAD]\r\nBrics=2\r\nARES=\r\n", 3, 1, 1},
+      {"all three false", "[TargetCAD]\r\nBrics=0\r\nARES=0\r\nDraft=0\r\n", 3, 1, 1},
+      {"all three true", "[TargetCAD]\r\nBrics=1\r\nARES=1\r\nDraft=1\r\n", 3, 1, 3},
+      {"ARES and BricsCAD", "[TargetCAD]\r\nBrics=1\r\nARES=1\r\nProgId=DraftSight_AC_X.AcadApplication\r\n", 3, 1, 2},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    Write(Settings(), C.Ini);
+    Write(TextFile(), "1");  // fits every version, so the list keeps its index
+    Open();
+    EXPECT_EQ(Form->ComboBox1->ItemIndex(), C.Version);
+    EXPECT_EQ(Form->ComboBox2->ItemIndex(), C.Level);
+    EXPECT_EQ(Form->CheckBox1->Checked(), C.Chosen == 1);
+    EXPECT_EQ(Form->CheckBox2->Checked(), C.Chosen == 2);
+    EXPECT_EQ(Form->CheckBox3->Checked(), C.Chosen == 3);
+    const char16_t* Ids[] = {u"BricscadApp.AcadApplication", u"PCAD_AC_X.AcadApplication",
+                             u"DraftSight_AC_X.AcadApplication"};
+    EXPECT_EQ(TargetProgId, Ids[C.Chosen - 1]);
+    EXPECT_EQ(Form->Image1->Picture() != nullptr, C.Level >= 0) << "no level, no symbol";
+    Close();
+  }
+}
+
+TEST_F(WindowTest, ExitWritesAllSevenKeysAndKeepsForeignLines) {
+  Write(Settings(), "; kept comment\r\n[qrcode]\r\nVERSION=7\r\nOther=keep\r\n\r\n[Foreign]\r\nx = y\r\n");
+  Open();
+  UserClick("CheckBox2");
+  Form->Edit3->SetText(u"2.5");
+  Close();
+  EXPECT_EQ(Read(Settings()),
+            "; kept comment\r\n[qrcode]\r\nVersion=7\r\nOther=keep\r\nErrorLevel=1\r\nScale=2.5\r\n\r\n"
+            "[Foreign]\r\nx = y\r\n\r\n[TargetCAD]\r\nProgId=PCAD_AC_X.AcadApplication\r\nBrics=0\r\nARES=1\r\nDraft=0\r\n");
+  Open();
+  EXPECT_TRUE(Form->CheckBox2->Checked());
+  EXPECT_EQ(Form->Edit3->Text(), u"2.5");
+}
+
+TEST_F(WindowTest, NewSettingsFileAndNoSelection) {
+  Open();
+  UserType("ComboBox1", "7");  // the list without a selection
+  Close();
+  const std::string Ini = Read(Settings());
+  EXPECT_NE(Ini.find("[QRCODE]\r\nVersion=-1\r\nErrorLevel=1\r\nScale=1.0\r\n"), std::string::npos) << Ini;
+  EXPECT_NE(Ini.find("[TargetCAD]\r\nProgId=BricscadApp.AcadApplication\r\nBrics=1\r\nARES=0\r\nDraft=0\r\n"),
+            std::string::npos);
+  Open();
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 3);
+}
+
+TEST_F(WindowTest, TextFileEncodings) {
+  struct TCase { const char* Why; std::string Stored; std::u16string Memo; std::string Saved; };
+  const TCase Cases[] = {
+      {"UTF-8 with mark", "\xEF\xBB\xBF\xE6\x97\xA5\r\nb", u"\u65E5\r\nb", "\xEF\xBB\xBF\xE6\x97\xA5\r\nb"},
+      {"UTF-16 LE with mark", std::string("\xFF\xFE\xE5\x65\n\0", 6), u"\u65E5\r\n", std::string("\xFF\xFE\xE5\x65\r\0\n\0", 8)},
+      {"UTF-16 BE with mark", std::string("\xFE\xFF\x65\xE5\0a", 6), u"\u65E5a", std::string("\xFE\xFF\x65\xE5\0a", 6)},
+      {"no mark, bare LF", "one\ntwo\n", u"one\r\ntwo\r\n", "one\r\ntwo\r\n"},
+      {"no mark, not UTF-8: kept byte for byte", "caf\xE9 \x81\x82\r\n", u"caf\xDCE9 \xDC81\xDC82\r\n",
+       "caf\xE9 \x81\x82\r\n"},
+      {"empty", "", u"", ""},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    Write(TextFile(), C.Stored);
+    Open();
+    EXPECT_EQ(Form->Memo1->Text(), C.Memo);
+    Close();
+    EXPECT_EQ(Read(TextFile()), C.Saved);
+  }
+}
+
+TEST_F(WindowTest, FailedSettingsWriteStillSavesTheText) {
+  std::filesystem::create_directories(Settings());  // a directory where the file should be
+  Open();
+  Form->Memo1->SetText(u"last words");
+  Close();
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_NE(Errors[0].find("qrcode.ini "), std::string::npos) << Errors[0];
+  EXPECT_NE(Errors[0].find("\xE3\x81\xAB\xE6\x9B\xB8\xE3\x81\x8D\xE8\xBE\xBC\xE3\x82\x81\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93"),
+            std::string::npos)
+      << Errors[0];
+  EXPECT_EQ(Read(TextFile()), "last words");
+}

@@ -1,0 +1,87 @@
+#pragma once
+// A window in a temporary directory of its own (settings, text file), with
+// errors recorded instead of shown.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QWidget>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/Form77.h"
+#include "app/controls/ErrorReport.h"
+#include "app/controls/qt/QtForm.h"
+#include "qrcode/ErrorCorrection.h"
+
+class WindowTest : public ::testing::Test {
+ protected:
+  std::filesystem::path Directory;
+  std::vector<std::string> Errors;
+  std::unique_ptr<TForm77> Form;
+  TQtForm* Qt = nullptr;
+
+  void SetUp() override {
+    Directory = std::filesystem::temp_directory_path() /
+                ("qrcode-window-" + std::to_string(::getpid()) + "-" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(Directory);
+    std::filesystem::create_directories(Directory);
+    SetErrorReporter([this](const std::string& Message) { Errors.push_back(Message); });
+  }
+  void TearDown() override {
+    Form.reset();
+    SetErrorReporter({});
+    ForcedVersionNumber = 0;
+    std::filesystem::remove_all(Directory);
+  }
+
+  std::filesystem::path Executable() const { return Directory / "qrcode"; }
+  std::filesystem::path Settings() const { return Directory / "qrcode.ini"; }
+  std::filesystem::path TextFile() const { return Directory / "QRCodeTextTemp.txt"; }
+
+  void Write(const std::filesystem::path& Path, const std::string& Bytes) {
+    std::ofstream(Path, std::ios::binary) << Bytes;
+  }
+  static std::string Read(const std::filesystem::path& Path) {
+    std::ifstream File(Path, std::ios::binary);
+    std::stringstream Content;
+    Content << File.rdbuf();
+    return Content.str();
+  }
+
+  void Open() {
+    auto Backend = std::make_unique<TQtForm>(270, 506, 11);
+    Qt = Backend.get();
+    Form = std::make_unique<TForm77>(std::move(Backend), Executable());
+  }
+  // Closes the window as the program's end does: FormDestroy runs.
+  void Close() {
+    Form.reset();
+    Qt = nullptr;
+  }
+
+  template <typename T>
+  T* Widget(const char* Name) const {
+    return Qt->Widget()->findChild<T*>(Name);
+  }
+  // What a user does with the controls.
+  void UserClick(const char* CheckBoxName) { Widget<QCheckBox>(CheckBoxName)->click(); }
+  void UserSelect(const char* ComboName, int Index) {
+    QComboBox* Combo = Widget<QComboBox>(ComboName);
+    Combo->setCurrentIndex(Index);
+    emit Combo->activated(Index);
+  }
+  void UserType(const char* ComboName, const QString& Text) {
+    QLineEdit* Edit = Widget<QComboBox>(ComboName)->lineEdit();
+    Edit->setText(Text);
+    emit Edit->textEdited(Text);
+  }
+};
