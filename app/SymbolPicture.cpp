@@ -1,7 +1,10 @@
 #include "app/SymbolPicture.h"
 
 void PaintSymbol(const TQRCodeSymbol& Symbol, TBitmap& Picture) {
+  // Every pixel starts white; only the dark modules are painted, column by
+  // column as the symbol keeps them.
   Picture.SetSize(Symbol.Columns(), Symbol.Rows());
   for (int X = 0; X < Symbol.Columns(); ++X)
-    for (int Y = 0; Y < Symbol.Rows(); ++Y) Picture.SetPixel(X, Y, Symbol.GetIsBlack(Y, X) ? 0x000000u : 0xFFFFFFu);
+    for (int Y = 0; Y < Symbol.Rows(); ++Y)
+      if (Symbol.GetIsBlack(Y, X)) Picture.SetPixel(X, Y, 0x000000u);
 }

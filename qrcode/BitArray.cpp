@@ -1,5 +1,6 @@
 #include "qrcode/BitArray.h"
 #include <algorithm>
+#include <array>
 
 TBitArray::TBitArray() : FBits(1, 0) {}
 
@@ -21,12 +22,18 @@ void TBitArray::AppendBit(bool Bit) {
 
 namespace {
 
+// Entry b: the eight bits of b in reverse order.
+constexpr auto ReversedBytes = [] {
+  std::array<std::uint8_t, 256> Table{};
+  for (unsigned B = 0; B < 256; ++B)
+    for (unsigned K = 0; K < 8; ++K)
+      if (B & (1u << K)) Table[B] |= static_cast<std::uint8_t>(0x80u >> K);
+  return Table;
+}();
+
 std::uint32_t Reverse32(std::uint32_t V) {
-  V = ((V >> 1) & 0x55555555u) | ((V & 0x55555555u) << 1);
-  V = ((V >> 2) & 0x33333333u) | ((V & 0x33333333u) << 2);
-  V = ((V >> 4) & 0x0F0F0F0Fu) | ((V & 0x0F0F0F0Fu) << 4);
-  V = ((V >> 8) & 0x00FF00FFu) | ((V & 0x00FF00FFu) << 8);
-  return (V >> 16) | (V << 16);
+  return (std::uint32_t{ReversedBytes[V & 0xFF]} << 24) | (std::uint32_t{ReversedBytes[(V >> 8) & 0xFF]} << 16) |
+         (std::uint32_t{ReversedBytes[(V >> 16) & 0xFF]} << 8) | ReversedBytes[V >> 24];
 }
 
 }  // namespace

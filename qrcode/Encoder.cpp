@@ -1,6 +1,7 @@
 #include "qrcode/Encoder.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 #include "qrcode/ByteMatrix.h"
@@ -35,6 +36,9 @@ constexpr std::uint8_t PadBytes[2] = {0xEC, 0x11};
 
 // Far beyond any symbol's capacity, far below what overflows a bit count.
 constexpr std::size_t MaxFilteredLength = std::size_t{1} << 24;
+// The most characters a symbol holds with this class's packing: 7089 digits
+// at version 40-L (every mode packs a code unit in 10/3 bits or more).
+constexpr std::size_t MaxPackedLength = 7089;
 
 }  // namespace
 
@@ -304,9 +308,11 @@ std::u16string TEncoder::Encode(const std::u16string& Content, std::int32_t Enco
   // Mode, filtered text and data bits.
   const TMode Mode = SelectMode(Content, EncodeOptions);
   std::u16string Result = FilterText(Content, Mode, EncodeOptions);
-  // No symbol holds more than 7089 characters; a text of millions could
-  // only overflow the bit counts on its way to that answer.
-  if (Result.size() > MaxFilteredLength) throw EQRMatrixTooLarge();
+  // No symbol holds more than 7089 characters as this class packs them (a
+  // subclass may pack its own way: for it only the bound of the bit counts
+  // holds); a longer text is refused before any packing.
+  if (Result.size() > (typeid(*this) == typeid(TEncoder) ? MaxPackedLength : MaxFilteredLength))
+    throw EQRMatrixTooLarge();
   AppendDataBits(Result, Mode, DataBits, EncodeOptions);
   AppendModeIndicator(Mode, HeaderBits);
 

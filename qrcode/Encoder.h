@@ -41,8 +41,9 @@ class TEncoder {
   // filtered text. The caller keeps ownership of ECLevel and QRCode.
   // Raises EQRMatrixTooLarge, before touching QRCode, when the text does not
   // fit (the forced version, or version 40, at ECLevel; also whenever
-  // ForcedVersionNumber is above 40, and at once for a filtered text of
-  // more than 2^24 code units).
+  // ForcedVersionNumber is above 40, and at once, before packing, for a
+  // filtered text longer than any symbol holds: 7089 code units for
+  // TEncoder itself, 2^24 for a subclass).
   std::u16string Encode(const std::u16string& Content, std::int32_t EncodeOptions, const TErrorCorrectionLevel& ECLevel,
                         TQRCode& QRCode);
 

@@ -96,12 +96,14 @@ void TQRCodeSymbol::Update() {
 
   FFilteredData = Encoder->Encode(FData, FEncoding, Level, Record);
   if (const TByteMatrix* Matrix = Record.Matrix()) {
-    const T2DByteArray& Cells = Matrix->GetArray();
     FElements.resize(static_cast<std::size_t>(Matrix->Height()));
+    const std::size_t Width = static_cast<std::size_t>(Matrix->Width());
+    const std::uint8_t* Cells = Matrix->Row(0);
     for (std::size_t X = 0; X < FElements.size(); ++X) {
-      std::vector<bool>& Column = FElements[X];
-      Column.resize(static_cast<std::size_t>(Matrix->Width()));
-      for (std::size_t Y = 0; Y < Column.size(); ++Y) Column[Y] = Cells[Y][X] == CellDark;
+      auto& Column = FElements[X];
+      Column.resize(Width);
+      // Column X of the row-major cells, one row length apart.
+      for (std::size_t Y = 0; Y < Width; ++Y) Column[Y] = Cells[Y * Width + X] == CellDark ? 1 : 0;
     }
   }
   FRows = static_cast<std::int32_t>(FElements.size()) + 2 * FQuietZone;
@@ -111,11 +113,3 @@ void TQRCodeSymbol::Update() {
   if (FAfterUpdate) WriteWithoutEncoding(FAfterUpdate);
 }
 
-bool TQRCodeSymbol::GetIsBlack(std::int32_t Row, std::int32_t Column) const {
-  const std::int32_t R = Row - FGridQuietZone;
-  const std::int32_t C = Column - FGridQuietZone;
-  if (R < 0 || C < 0) return false;
-  if (R >= FRows - 2 * FGridQuietZone) return false;
-  if (C >= FColumns - 2 * FGridQuietZone) return false;
-  return FElements[static_cast<std::size_t>(C)][static_cast<std::size_t>(R)];
-}

@@ -56,7 +56,14 @@ class TQRCodeSymbol {
   // The module at Row, Column of the grid with its margin (0, 0 the top-left
   // margin corner); false outside the symbol. The margin is the one Rows and
   // Columns were computed with, so the two always agree.
-  bool GetIsBlack(std::int32_t Row, std::int32_t Column) const;
+  bool GetIsBlack(std::int32_t Row, std::int32_t Column) const {
+    const std::int32_t R = Row - FGridQuietZone;
+    const std::int32_t C = Column - FGridQuietZone;
+    if (R < 0 || C < 0) return false;
+    if (R >= FRows - 2 * FGridQuietZone) return false;
+    if (C >= FColumns - 2 * FGridQuietZone) return false;
+    return FElements[static_cast<std::size_t>(C)][static_cast<std::size_t>(R)] != 0;
+  }
   bool IsBlack(std::int32_t Row, std::int32_t Column) const { return GetIsBlack(Row, Column); }
 
   // Installs NewEncoder (null: the fallback TEncoder) for NewEncoding >= 0,

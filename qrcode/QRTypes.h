@@ -9,7 +9,8 @@
 
 using TByteArray = std::vector<std::uint8_t>;
 using TIntegerArray = std::vector<std::int32_t>;
-using T2DBooleanArray = std::vector<std::vector<bool>>;
+// Booleans one byte each (0 false, 1 true), as the platform's Boolean.
+using T2DBooleanArray = std::vector<std::vector<std::uint8_t>>;
 
 // Rows of bytes, all of one length, held in one block so that a symbol's
 // matrix costs one allocation. Row Y is a view of Columns() bytes.

@@ -116,3 +116,20 @@ TEST_F(WindowTest, AnchorsKeepTheirEdges) {
   EXPECT_EQ(Form->Image1->Bounds(), (TBounds{39, 332, 200, 200}));
   EXPECT_EQ(Form->ProgressBar1->Bounds(), (TBounds{0, 542, 320, 4}));
 }
+
+TEST_F(WindowTest, PasteTooLongForAnyVersion) {
+  Open();
+  UserSelect("ComboBox1", 0);
+  std::u16string Paste;
+  while (Paste.size() < (1u << 20)) Paste += Repeat(u'x', 78) + u"\r\n";
+  Form->Memo1->SetText(Paste);
+  EXPECT_EQ(Form->Memo1->Text().size(), Paste.size());
+  EXPECT_EQ(Form->Image1->Picture(), nullptr);
+  EXPECT_EQ(Form->ComboBox1->Text(), u"40");
+  EXPECT_TRUE(Errors.empty());
+  // The window is usable afterwards: a short text previews again.
+  Form->Memo1->SetText(u"short");
+  UserSelect("ComboBox1", 0);
+  EXPECT_NE(Form->Image1->Picture(), nullptr);
+  EXPECT_EQ(Form->ComboBox1->Text(), u"1");
+}

@@ -215,12 +215,12 @@ class TQtImage : public TQtControl<TImage, TPictureWidget> {
   using TQtControl::TQtControl;
   void SetPicture(const TBitmap& Picture) override {
     FPicture = Picture;
-    QImage Image(Picture.Width, Picture.Height, QImage::Format_RGB32);
-    for (int Y = 0; Y < Picture.Height; ++Y) {
-      auto* Line = reinterpret_cast<QRgb*>(Image.scanLine(Y));
-      for (int X = 0; X < Picture.Width; ++X) Line[X] = 0xFF000000u | Picture.Pixel(X, Y);
-    }
-    FWidget->Picture = Image;
+    // The copy's 0xRRGGBB pixels are RGB32 as they stand (its top byte is
+    // not read), so the image shares them instead of converting.
+    FWidget->Picture = FPicture.Pixels.empty()
+                           ? QImage()
+                           : QImage(reinterpret_cast<const uchar*>(FPicture.Pixels.data()), FPicture.Width,
+                                    FPicture.Height, FPicture.Width * 4, QImage::Format_RGB32);
     FHasPicture = true;
     FWidget->update();
   }

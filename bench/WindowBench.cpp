@@ -1,0 +1,110 @@
+// The preview as the window runs it on every keystroke, against one
+// encoding of the same text; and a 1 MB paste, which fits no version.
+
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+#include "app/Form77.h"
+#include "app/controls/ErrorReport.h"
+#include "app/controls/qt/QtForm.h"
+#include "qrcode/Encoder.h"
+
+namespace {
+
+std::filesystem::path Directory;
+
+std::u16string Version40Text() {
+  std::u16string Text;
+  for (int I = 0; I < 1200; ++I) Text.push_back(static_cast<char16_t>(u'a' + (I * 7919) % 26));
+  return Text;  // 1200 bytes: version 40 at level H (1273 at most)
+}
+
+std::unique_ptr<TForm77> OpenWindow() {
+  return std::make_unique<TForm77>(std::make_unique<TQtForm>(270, 506, 11), Directory / "qrcode");
+}
+
+void PreviewClick(benchmark::State& State) {
+  auto Form = OpenWindow();
+  Form->ComboBox2->SetItemIndex(3);
+  Form->ComboBox1->SetItemIndex(39);
+  Form->Memo1->SetText(Version40Text());
+  for (auto _ : State) {
+    Form->ComboBox1->SetItemIndex(39);
+    Form->Button1Click(Form.get());
+  }
+}
+
+void EncodeOnce(benchmark::State& State) {
+  const std::u16string Text = Version40Text();
+  TErrorCorrectionLevel Level;
+  Level.SetOrdinal(ecoH);
+  ForcedVersionNumber = 40;
+  for (auto _ : State) {
+    TEncoder Encoder;
+    TQRCode Record;
+    benchmark::DoNotOptimize(Encoder.Encode(Text, 0, Level, Record));
+  }
+  ForcedVersionNumber = 0;
+}
+
+class TMedianReporter : public benchmark::ConsoleReporter {
+ public:
+  double Preview = 0, Encode = 0;
+  void ReportRuns(const std::vector<Run>& Reports) override {
+    for (const Run& R : Reports)
+      if (R.run_type == Run::RT_Aggregate && R.aggregate_name == "median")
+        (R.run_name.function_name == "PreviewClick" ? Preview : Encode) = R.GetAdjustedRealTime();
+    ConsoleReporter::ReportRuns(Reports);
+  }
+};
+
+}  // namespace
+
+BENCHMARK(PreviewClick)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(EncodeOnce)->Repetitions(5)->Unit(benchmark::kMicrosecond);
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QApplication Application(argc, argv);
+  Directory = std::filesystem::temp_directory_path() / ("qrcode-window-bench-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(Directory);
+  SetErrorReporter([](const std::string& Message) { std::fprintf(stderr, "error: %s\n", Message.c_str()); });
+  benchmark::Initialize(&argc, argv);
+  TMedianReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  if (Reporter.Encode > 0) std::printf("\nButton1Click / Encode (version 40, level H): %.2f\n", Reporter.Preview / Reporter.Encode);
+
+  // A 1 MB paste: every one of the 40 attempts fails. Lines of 80
+  // characters, as a pasted document has; the memo's own layout of the text
+  // is timed alone first.
+  std::u16string Paste;
+  while (Paste.size() < (1u << 20)) Paste += std::u16string(78, u'x') + u"\r\n";
+  {
+    auto Form = OpenWindow();
+    Form->Memo1->SetOnChange({});
+    const auto Start = std::chrono::steady_clock::now();
+    Form->Memo1->SetText(Paste);
+    const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    std::printf("1 MB paste, the memo alone: %.3f s\n", Seconds);
+  }
+  std::filesystem::remove(Directory / "QRCodeTextTemp.txt");  // the memo starts with its designed text
+  {
+    auto Form = OpenWindow();
+    Form->ComboBox1->SetItemIndex(0);
+    const auto Start = std::chrono::steady_clock::now();
+    Form->Memo1->SetText(Paste);
+    const double Seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+    std::printf("1 MB paste: %.3f s until the window is usable again (picture %s, version list at %d)\n", Seconds,
+                Form->Image1->Picture() ? "shown" : "empty", Form->ComboBox1->ItemIndex() + 1);
+  }
+  benchmark::Shutdown();
+  std::filesystem::remove_all(Directory);
+  return 0;
+}

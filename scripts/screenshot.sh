@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Takes docs/window.png: the window under Xvfb with a sample text beside a
+# copy of the executable. Needs a build (./run.sh or ./test.sh) first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+packages=(xvfb xauth x11-apps imagemagick)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  SUDO=""; [ "$(id -u)" -eq 0 ] || SUDO="sudo"
+  $SUDO apt-get update && DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends "${missing[@]}"
+fi
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+cp build/bin/qrcode "$work/"
+printf '\xEF\xBB\xBFhttps://example.com/\xE5\x93\x81\xE7\x95\xAA/QR-42\r\n\xE6\x97\xA5\xE6\x9C\xAC\xE8\xAA\x9E\xE3\x81\xAE\xE3\x83\x86\xE3\x82\xAD\xE3\x82\xB9\xE3\x83\x88' \
+  > "$work/QRCodeTextTemp.txt"
+# The window is centred on an 800 x 700 screen: client area at 265, 97.
+(cd "$work" && xvfb-run -a -s "-screen 0 800x700x24" bash -c \
+  './qrcode & sleep 3; xwd -root -silent | convert xwd:- -crop 270x506+265+97 +repage window.png; kill %1')
+cp "$work/window.png" docs/window.png
+echo "docs/window.png written"
