@@ -43,8 +43,38 @@ bool IsBlank(const std::u16string& Text) {
 
 }  // namespace
 
+class TForm77::TRouteView : public TRouteWindow {
+ public:
+  explicit TRouteView(TForm77& Form) : F(Form) {}
+  std::filesystem::path ExecutableDirectory() override { return F.FExecutablePath.parent_path(); }
+  std::u16string BlockName() override { return F.Edit2->Text(); }
+  std::u16string ScaleText() override { return F.Edit3->Text(); }
+  char16_t DecimalSeparator() override { return F.FBackend->DecimalSeparator(); }
+  std::u16string VersionText() override { return F.ComboBox1->Text(); }
+  int LevelIndex() override { return F.ComboBox2->ItemIndex(); }
+  std::u16string Data() override { return F.Memo1->Text(); }
+  std::u16string TargetProgId() override { return ::TargetProgId; }
+  void Preview() override { F.Button1Click(&F); }
+  void PrepareProgress(std::int32_t Columns) override {
+    F.ProgressBar1->SetMax(Columns);
+    F.ProgressBar1->SetStep(1);
+    F.ProgressBar1->SetPosition(0);
+  }
+  void ColumnDone(std::int32_t Column, std::int32_t Columns) override {
+    F.ProgressBar1->StepIt();
+    F.ProgressBar1->Repaint();
+    F.FBackend->ProcessMessages();
+    F.ProgressBar1->Repaint();
+    F.Label5->SetCaption(Number(Column + 1) + u"\u3000/\u3000" + Number(Columns));
+  }
+  void ResetProgress() override { F.ProgressBar1->SetPosition(0); }
+
+ private:
+  TForm77& F;
+};
+
 TForm77::TForm77(std::unique_ptr<TFormBackend> Backend, std::filesystem::path ExecutablePath)
-    : FBackend(std::move(Backend)), FExecutablePath(std::move(ExecutablePath)) {
+    : FBackend(std::move(Backend)), FExecutablePath(std::move(ExecutablePath)), FRouteView(std::make_unique<TRouteView>(*this)) {
   CreateControls();
   BindEvents();
   RunGuarded([this] { FormCreate(this); });
@@ -240,7 +270,6 @@ void TForm77::CheckBox1Click(TObject*) { ChooseTarget(*CheckBox1, *CheckBox2, *C
 void TForm77::CheckBox2Click(TObject*) { ChooseTarget(*CheckBox2, *CheckBox1, *CheckBox3); }
 void TForm77::CheckBox3Click(TObject*) { ChooseTarget(*CheckBox3, *CheckBox1, *CheckBox2); }
 
-// The insertion routes come with the CAD automation layer.
-void TForm77::Button4Click(TObject*) {}
-void TForm77::Button2Click(TObject*) {}
-void TForm77::Button3Click(TObject*) {}
+void TForm77::Button4Click(TObject*) { RunScriptRoute(*FRouteView); }
+void TForm77::Button2Click(TObject*) { RunSolidRoute(*FRouteView); }
+void TForm77::Button3Click(TObject*) { RunDxfRoute(*FRouteView); }

@@ -10,6 +10,7 @@
 
 #include "app/TextFile.h"
 #include "app/controls/Controls.h"
+#include "cad/Routes.h"
 
 // The COM program identifier of the chosen CAD application.
 extern std::u16string TargetProgId;
@@ -45,6 +46,9 @@ class TForm77 : public TObject {
   std::unique_ptr<TFormBackend> FBackend;
   std::filesystem::path FExecutablePath;
   TTextEncoding FTextEncoding = TTextEncoding::Default8Bit;
+  // What the insertion routes read from and show in this window.
+  class TRouteView;
+  std::unique_ptr<TRouteView> FRouteView;
 
  public:
   // The controls, in their designed declaration order.

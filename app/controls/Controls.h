@@ -166,4 +166,6 @@ class TFormBackend {
   virtual void Show() = 0;
   // Handles pending window messages once.
   virtual void ProcessMessages() = 0;
+  // The user's decimal separator for numbers typed into the window.
+  virtual char16_t DecimalSeparator() const = 0;
 };

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QLocale>
 #include <QLineEdit>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -414,3 +415,8 @@ void TQtForm::Show() {
 }
 
 void TQtForm::ProcessMessages() { QCoreApplication::processEvents(); }
+
+char16_t TQtForm::DecimalSeparator() const {
+  const QString Point = QLocale::system().decimalPoint();
+  return Point.isEmpty() ? u'.' : Point.front().unicode();
+}

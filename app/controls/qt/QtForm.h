@@ -35,6 +35,7 @@ class TQtForm : public TFormBackend {
   // Shows the window centred on the screen, with the tab order of the specs.
   void Show() override;
   void ProcessMessages() override;
+  char16_t DecimalSeparator() const override;
 
   QWidget* Widget() const;
 

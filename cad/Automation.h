@@ -1,0 +1,110 @@
+#pragma once
+// The CAD application's automation object model, as the insertion routes use
+// it (an AutoCAD-style model: application, drawing, model space, block table,
+// block definition, entity, colour object, utility). Every member may raise
+// EOleError. Objects are shared: the application keeps them alive as long as
+// someone holds them, as automation's reference counts do.
+//
+// The application object is reached from a program identifier, as the
+// platform does it: the identifier to a class identifier, then the running
+// instance of that class. On Windows that is COM; elsewhere a stand-in knows
+// the three CAD identifiers and finds none of them running. Tests register
+// fakes with SetAutomationLookup.
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "cad/Variant.h"
+
+// An automation failure; the message is what the user reads.
+class EOleError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
+class IAcadUtility {
+ public:
+  virtual ~IAcadUtility() = default;
+  virtual void Prompt(const std::u16string& Message) = 0;
+};
+
+class IAcadColor {
+ public:
+  virtual ~IAcadColor() = default;
+  virtual void SetRGB(std::int32_t Red, std::int32_t Green, std::int32_t Blue) = 0;
+};
+
+class IAcadEntity {
+ public:
+  virtual ~IAcadEntity() = default;
+  virtual void SetTrueColor(const std::shared_ptr<IAcadColor>& Color) = 0;
+};
+
+class IAcadBlock {
+ public:
+  virtual ~IAcadBlock() = default;
+  // Points are arrays of three doubles.
+  virtual std::shared_ptr<IAcadEntity> AddSolid(const TVariant& Point1, const TVariant& Point2, const TVariant& Point3,
+                                                const TVariant& Point4) = 0;
+};
+
+class IAcadBlocks {
+ public:
+  virtual ~IAcadBlocks() = default;
+  virtual std::shared_ptr<IAcadBlock> Add(const TVariant& InsertionPoint, const std::u16string& Name) = 0;
+};
+
+class IAcadModelSpace {
+ public:
+  virtual ~IAcadModelSpace() = default;
+  virtual std::int32_t Count() = 0;
+  // Name is a block name or a DXF file path; the seventh argument of the
+  // automation call is passed as omitted.
+  virtual void InsertBlock(const TVariant& InsertionPoint, const std::u16string& Name, double XScale, double YScale,
+                           double ZScale, std::int32_t Rotation) = 0;
+};
+
+class IAcadDocument {
+ public:
+  virtual ~IAcadDocument() = default;
+  virtual std::shared_ptr<IAcadUtility> Utility() = 0;
+  virtual std::shared_ptr<IAcadModelSpace> ModelSpace() = 0;
+  virtual std::shared_ptr<IAcadBlocks> Blocks() = 0;
+  // Taken as typed command-line input; a carriage return ends one input.
+  virtual void SendCommand(const std::u16string& Command) = 0;
+};
+
+class IAcadApplication {
+ public:
+  virtual ~IAcadApplication() = default;
+  // The handle of the main window.
+  virtual std::intptr_t HWND() = 0;
+  virtual std::shared_ptr<IAcadDocument> ActiveDocument() = 0;
+  virtual std::shared_ptr<IAcadColor> GetInterfaceObject(const std::u16string& ProgId) = 0;
+};
+
+// The platform's two steps from a program identifier to a running object.
+class TAutomationLookup {
+ public:
+  virtual ~TAutomationLookup() = default;
+  // The class identifier, or nothing when the identifier is not registered.
+  virtual std::optional<std::u16string> ClassIdFromProgId(const std::u16string& ProgId) = 0;
+  // The running instance of the class, or null when none runs.
+  virtual std::shared_ptr<IAcadApplication> ActiveObject(const std::u16string& ClassId) = 0;
+};
+
+// Replaces the lookup (null: the platform's own); returns the one before.
+std::unique_ptr<TAutomationLookup> SetAutomationLookup(std::unique_ptr<TAutomationLookup> Lookup);
+// The platform's own lookup.
+std::unique_ptr<TAutomationLookup> PlatformAutomationLookup();
+
+// The running application under ProgId. Raises EOleError saying which
+// application could not be reached and why: not registered, or not running.
+std::shared_ptr<IAcadApplication> GetCadApplication(const std::u16string& ProgId);
+
+// Whether a BricsCAD instance runs ("BricscadApp.AcadApplication", whatever
+// the chosen target). Raises EOleError when the identifier is not registered.
+bool IsBricscadRunning();

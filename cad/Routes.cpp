@@ -1,0 +1,193 @@
+#include "cad/Routes.h"
+
+#include <charconv>
+#include <memory>
+
+#include "cad/BlockDxf.h"
+#include "cad/BlockScript.h"
+#include "cad/LineFile.h"
+#include "cad/ModuleSquare.h"
+#include "cad/ScaleText.h"
+#include "cad/VariantPoint.h"
+#include "cad/WindowCalls.h"
+#include "qrcode/QRCodeSymbol.h"
+
+namespace {
+
+constexpr const char16_t* ColorProgId = u"BricscadDb.AcadAcCmColor";
+
+bool IsBlank(const std::u16string& Text) {
+  for (char16_t C : Text)
+    if (C > u' ') return false;
+  return true;
+}
+
+// The version text as an integer; 2 when it is no integer.
+std::int32_t VersionNumber(const std::u16string& Text) {
+  std::string Ascii;
+  for (char16_t C : Text) {
+    if (C > 0x7F) return 2;
+    Ascii.push_back(static_cast<char>(C));
+  }
+  const auto First = Ascii.find_first_not_of(' ');
+  if (First == std::string::npos) return 2;
+  const char* Begin = Ascii.data() + First;
+  const char* End = Ascii.data() + Ascii.find_last_not_of(' ') + 1;
+  if (*Begin == '+') ++Begin;
+  std::int32_t Value = 0;
+  const auto Result = std::from_chars(Begin, End, Value);
+  return Result.ec == std::errc() && Result.ptr == End ? Value : 2;
+}
+
+// The symbol at the version shown, with the progress display prepared.
+std::unique_ptr<TQRCodeSymbol> RebuildSymbol(TRouteWindow& Window) {
+  ForcedVersionNumber = VersionNumber(Window.VersionText());
+  const int Level = Window.LevelIndex();
+  // A level list without a selection has no level to encode with.
+  if (Level < ecoL || Level > ecoH)
+    throw std::runtime_error("\u8AA4\u308A\u8A02\u6B63\u30EC\u30D9\u30EB\u3092\u9078\u629E\u3057\u3066\u304F\u3060\u3055\u3044");
+  auto Symbol = std::make_unique<TQRCodeSymbol>();
+  Symbol->SetData(Window.Data());
+  Symbol->SetErrorCorrectionOrdinal(static_cast<TErrorCorrectionOrdinal>(Level));
+  Window.PrepareProgress(Symbol->Columns());
+  return Symbol;
+}
+
+TColumnHook ProgressOf(TRouteWindow& Window) {
+  return [&Window](std::int32_t Column, std::int32_t Columns) { Window.ColumnDone(Column, Columns); };
+}
+
+bool FileExists(const std::filesystem::path& Path) {
+  std::error_code Error;
+  return std::filesystem::exists(Path, Error);
+}
+
+void RemoveFile(const std::filesystem::path& Path) {
+  std::error_code Ignored;
+  std::filesystem::remove(Path, Ignored);
+}
+
+// Runs Step; an automation or window failure ends it silently.
+template <typename TStep>
+void Silently(TStep Step) {
+  try {
+    Step();
+  } catch (const std::exception&) {
+    // Once the application is reached, failures are not reported.
+  }
+}
+
+TVariant Point(double X, double Y) { return Point3DToVariant({X, Y, 0}); }
+
+}  // namespace
+
+void ActivateCadWindow(IAcadApplication& Application) {
+  TWindowCalls& Calls = WindowCalls();
+  const std::intptr_t Window = Application.HWND();
+  if (Calls.IsIconic(Window)) {
+    Calls.OpenIcon(Window);
+    Calls.Sleep(500);
+  }
+  Calls.SetForegroundWindow(Window);
+  if (Calls.GetForegroundWindow() == Window) {
+    Calls.EscapeKey(true);
+    Calls.Sleep(5);
+    Calls.EscapeKey(false);
+    Calls.Sleep(200);
+  }
+}
+
+void HandOverCommands(IAcadDocument& Document) {
+  Document.SendCommand(u"copybase 0,0 last\r\r");
+  Document.SendCommand(u"erase last\r\r");
+  Document.SendCommand(u"pasteclip\r");
+}
+
+void RunScriptRoute(TRouteWindow& Window) {
+  const std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
+  const std::u16string BlockName = Window.BlockName();
+  if (IsBlank(BlockName)) return;
+  const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
+  {
+    const std::unique_ptr<TQRCodeSymbol> Symbol = RebuildSymbol(Window);
+    WriteLineFile(Path, [&](const TItemSink& Sink) { EmitBlockScript(*Symbol, BlockName, Scale, Sink, ProgressOf(Window)); });
+    WindowCalls().Sleep(500);
+    Window.ResetProgress();
+  }
+  if (!FileExists(Path)) return;
+  const std::shared_ptr<IAcadApplication> Application = GetCadApplication(Window.TargetProgId());
+  Silently([&] {
+    ActivateCadWindow(*Application);
+    const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();
+    Document->SendCommand(LoadCommand(Path.u16string()));
+  });
+}
+
+void RunDxfRoute(TRouteWindow& Window) {
+  const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
+  Window.Preview();
+  const TVariant Origin = Point(0, 0);
+  const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
+  {
+    const std::unique_ptr<TQRCodeSymbol> Symbol = RebuildSymbol(Window);
+    WriteLineFile(Path, [&](const TItemSink& Sink) { EmitBlockDxf(*Symbol, Sink, ProgressOf(Window)); });
+    WindowCalls().Sleep(200);
+    Window.ResetProgress();
+  }
+  if (!FileExists(Path)) return;
+  const std::shared_ptr<IAcadApplication> Application = GetCadApplication(Window.TargetProgId());
+  Silently([&] {
+    ActivateCadWindow(*Application);
+    const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();
+    const std::shared_ptr<IAcadModelSpace> ModelSpace = Document->ModelSpace();
+    const std::int32_t Before = ModelSpace->Count();
+    ModelSpace->InsertBlock(Origin, Path.u16string(), Scale, Scale, Scale, 0);
+    if (ModelSpace->Count() > Before) {
+      HandOverCommands(*Document);
+      WindowCalls().SetForegroundWindow(Application->HWND());
+    }
+  });
+}
+
+void RunSolidRoute(TRouteWindow& Window) {
+  const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
+  if (!IsBricscadRunning()) return;
+  Window.Preview();
+  const std::shared_ptr<IAcadApplication> Application = GetCadApplication(Window.TargetProgId());
+  Silently([&] {
+    ActivateCadWindow(*Application);
+    const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();
+    Document->Utility()->Prompt(BuildingMessage);
+    const std::shared_ptr<IAcadModelSpace> ModelSpace = Document->ModelSpace();
+    const TVariant Origin = Point(0, 0);
+    const std::u16string BlockName = Window.BlockName();
+    const std::shared_ptr<IAcadBlock> Block = Document->Blocks()->Add(Origin, BlockName);
+    const std::shared_ptr<IAcadColor> Color = Application->GetInterfaceObject(ColorProgId);
+    const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
+
+    bool Inserted = false;
+    Silently([&] {
+      const std::unique_ptr<TQRCodeSymbol> Symbol = RebuildSymbol(Window);
+      const auto AddSquare = [&](const TModuleSquare& Square, std::int32_t Red, std::int32_t Green, std::int32_t Blue) {
+        const std::shared_ptr<IAcadEntity> Entity =
+            Block->AddSolid(Point3DToVariant(Square.P1), Point3DToVariant(Square.P2), Point3DToVariant(Square.P3),
+                            Point3DToVariant(Square.P4));
+        Color->SetRGB(Red, Green, Blue);
+        Entity->SetTrueColor(Color);
+      };
+      AddSquare(BackgroundSquare(Symbol->Columns(), Symbol->Rows()), 255, 255, 255);
+      VisitDarkModules(*Symbol, ProgressOf(Window),
+                       [&](std::int32_t Row, std::int32_t Column) { AddSquare(ModuleSquare(Row, Column), 0, 0, 0); });
+      RemoveFile(Path);
+      Window.ResetProgress();
+      const std::int32_t Before = ModelSpace->Count();
+      ModelSpace->InsertBlock(Origin, BlockName, Scale, Scale, Scale, 0);
+      Inserted = ModelSpace->Count() > Before;
+    });
+    if (Inserted) {
+      WindowCalls().Sleep(200);
+      HandOverCommands(*Document);
+      WindowCalls().SetForegroundWindow(Application->HWND());
+    }
+  });
+}

@@ -1,0 +1,54 @@
+#pragma once
+// The three insertion routes: the AutoLISP script (the visible button), the
+// DXF file and the solid drawing (hidden buttons). They read the window
+// through TRouteWindow, reach the CAD application through the automation
+// lookup and the window calls, and write beside the executable.
+//
+// Failures: building the symbol or writing a file raises to the caller (the
+// window's error report), as does an application that cannot be reached;
+// every automation or window failure once the application is reached ends
+// the route silently.
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "cad/Automation.h"
+
+// What the routes read from and show in the window.
+class TRouteWindow {
+ public:
+  virtual ~TRouteWindow() = default;
+  virtual std::filesystem::path ExecutableDirectory() = 0;
+  virtual std::u16string BlockName() = 0;    // the block-name box
+  virtual std::u16string ScaleText() = 0;    // the scale box
+  virtual char16_t DecimalSeparator() = 0;   // the user's
+  virtual std::u16string VersionText() = 0;  // the version list's text
+  virtual int LevelIndex() = 0;              // the level list's index
+  virtual std::u16string Data() = 0;         // the memo's text
+  virtual std::u16string TargetProgId() = 0;
+  virtual void Preview() = 0;                // the preview handler
+  // The progress bar: maximum, step 1, position 0.
+  virtual void PrepareProgress(std::int32_t Columns) = 0;
+  // One column done: the bar steps and repaints, pending messages are
+  // handled once, and the counter shows "Column　/　Columns" (1-based).
+  virtual void ColumnDone(std::int32_t Column, std::int32_t Columns) = 0;
+  virtual void ResetProgress() = 0;
+};
+
+// The message shown on the CAD command line while the solid route builds.
+inline constexpr const char16_t* BuildingMessage =
+    u"\u3057\u3070\u3089\u304F\u304A\u5F85\u3061\u304F\u3060\u3055\u3044. QRCODE \u30D6\u30ED\u30C3\u30AF\u3092"
+    u"\u92ED\u610F\u4F5C\u6210\u4E2D... ";
+
+// Restores the application's main window if minimised (then waits 500 ms),
+// brings it forward, and if it is then in front presses Escape (down, 5 ms,
+// up, 200 ms).
+void ActivateCadWindow(IAcadApplication& Application);
+// "copybase 0,0 last", "erase last" and "pasteclip": the new block reference
+// to the clipboard and onto the cursor.
+void HandOverCommands(IAcadDocument& Document);
+
+void RunScriptRoute(TRouteWindow& Window);
+void RunDxfRoute(TRouteWindow& Window);
+void RunSolidRoute(TRouteWindow& Window);

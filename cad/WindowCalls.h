@@ -1,0 +1,25 @@
+#pragma once
+// The window calls of the insertion routes and their blocking waits, behind
+// one interface: the platform's calls on Windows, a stand-in elsewhere
+// (window calls do nothing, waits wait), a recording fake in tests.
+
+#include <cstdint>
+#include <memory>
+
+class TWindowCalls {
+ public:
+  virtual ~TWindowCalls() = default;
+  virtual bool IsIconic(std::intptr_t Window) = 0;
+  virtual void OpenIcon(std::intptr_t Window) = 0;
+  virtual void SetForegroundWindow(std::intptr_t Window) = 0;
+  virtual std::intptr_t GetForegroundWindow() = 0;
+  // A synthesised press of the Escape key: down, or up.
+  virtual void EscapeKey(bool Down) = 0;
+  // Blocks the thread for Milliseconds.
+  virtual void Sleep(std::int32_t Milliseconds) = 0;
+};
+
+// Replaces the calls (null: the platform's own); returns the ones before.
+std::unique_ptr<TWindowCalls> SetWindowCalls(std::unique_ptr<TWindowCalls> Calls);
+TWindowCalls& WindowCalls();
+std::unique_ptr<TWindowCalls> PlatformWindowCalls();

@@ -1,0 +1,25 @@
+// Window calls where there is no CAD window to call: nothing happens, and
+// the waits wait.
+
+#include <chrono>
+#include <thread>
+
+#include "cad/WindowCalls.h"
+
+namespace {
+
+class TStandInCalls : public TWindowCalls {
+ public:
+  bool IsIconic(std::intptr_t) override { return false; }
+  void OpenIcon(std::intptr_t) override {}
+  void SetForegroundWindow(std::intptr_t) override {}
+  std::intptr_t GetForegroundWindow() override { return 0; }
+  void EscapeKey(bool) override {}
+  void Sleep(std::int32_t Milliseconds) override {
+    std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<TWindowCalls> PlatformWindowCalls() { return std::make_unique<TStandInCalls>(); }

@@ -1,0 +1,172 @@
+#pragma once
+// A recording CAD application for the insertion routes: every automation
+// and window call lands, in order, in one log; switches make calls fail.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "cad/Automation.h"
+#include "cad/VariantPoint.h"
+#include "cad/WindowCalls.h"
+#include "qrcode/TextCodec.h"
+
+struct TCadLog {
+  std::vector<std::string> Calls;
+  void Add(const std::string& Call) { Calls.push_back(Call); }
+};
+
+inline std::string PointText(const TVariant& Point) {
+  const TDxfPoint3D P = VariantToPoint3D(Point);
+  return std::to_string(static_cast<int>(P.X)) + "," + std::to_string(static_cast<int>(P.Y)) + "," +
+         std::to_string(static_cast<int>(P.Z));
+}
+
+class TFakeCad : public IAcadApplication {
+ public:
+  // The switches of one application.
+  std::string Name;
+  std::intptr_t Window = 77;
+  bool InsertAddsEntity = true;
+  int FailAddSolidAfter = -1;  // this many solids succeed, then AddSolid fails
+  bool FailActiveDocument = false;
+  int Entities = 0;
+  int Solids = 0;
+
+  TFakeCad(std::string AppName, std::shared_ptr<TCadLog> Log) : Name(std::move(AppName)), FLog(std::move(Log)) {}
+
+  std::intptr_t HWND() override {
+    FLog->Add(Name + " HWND");
+    return Window;
+  }
+  std::shared_ptr<IAcadDocument> ActiveDocument() override;
+  std::shared_ptr<IAcadColor> GetInterfaceObject(const std::u16string& ProgId) override;
+  TCadLog& Log() { return *FLog; }
+
+ private:
+  std::shared_ptr<TCadLog> FLog;
+};
+
+namespace fake_cad {
+
+struct TColor : IAcadColor {
+  TFakeCad& App;
+  explicit TColor(TFakeCad& A) : App(A) {}
+  void SetRGB(std::int32_t R, std::int32_t G, std::int32_t B) override {
+    App.Log().Add(App.Name + " SetRGB " + std::to_string(R) + "," + std::to_string(G) + "," + std::to_string(B));
+  }
+};
+
+struct TEntity : IAcadEntity {
+  TFakeCad& App;
+  explicit TEntity(TFakeCad& A) : App(A) {}
+  void SetTrueColor(const std::shared_ptr<IAcadColor>&) override { App.Log().Add(App.Name + " TrueColor"); }
+};
+
+struct TBlock : IAcadBlock {
+  TFakeCad& App;
+  explicit TBlock(TFakeCad& A) : App(A) {}
+  std::shared_ptr<IAcadEntity> AddSolid(const TVariant& P1, const TVariant& P2, const TVariant& P3,
+                                        const TVariant& P4) override {
+    if (App.FailAddSolidAfter >= 0 && App.Solids >= App.FailAddSolidAfter) throw EOleError("AddSolid failed");
+    ++App.Solids;
+    App.Log().Add(App.Name + " AddSolid " + PointText(P1) + " " + PointText(P2) + " " + PointText(P3) + " " +
+                  PointText(P4));
+    return std::make_shared<TEntity>(App);
+  }
+};
+
+struct TBlocks : IAcadBlocks {
+  TFakeCad& App;
+  explicit TBlocks(TFakeCad& A) : App(A) {}
+  std::shared_ptr<IAcadBlock> Add(const TVariant& Point, const std::u16string& Name) override {
+    App.Log().Add(App.Name + " Blocks.Add " + PointText(Point) + " " + UTF16ToUTF8(Name));
+    return std::make_shared<TBlock>(App);
+  }
+};
+
+struct TModelSpace : IAcadModelSpace {
+  TFakeCad& App;
+  explicit TModelSpace(TFakeCad& A) : App(A) {}
+  std::int32_t Count() override {
+    App.Log().Add(App.Name + " Count");
+    return App.Entities;
+  }
+  void InsertBlock(const TVariant& Point, const std::u16string& Name, double X, double Y, double Z,
+                   std::int32_t Rotation) override {
+    App.Log().Add(App.Name + " InsertBlock " + PointText(Point) + " " + UTF16ToUTF8(Name) + " " + std::to_string(X) +
+                  " " + std::to_string(Y) + " " + std::to_string(Z) + " " + std::to_string(Rotation));
+    if (App.InsertAddsEntity) ++App.Entities;
+  }
+};
+
+struct TUtility : IAcadUtility {
+  TFakeCad& App;
+  explicit TUtility(TFakeCad& A) : App(A) {}
+  void Prompt(const std::u16string& Message) override { App.Log().Add(App.Name + " Prompt " + UTF16ToUTF8(Message)); }
+};
+
+struct TDocument : IAcadDocument {
+  TFakeCad& App;
+  explicit TDocument(TFakeCad& A) : App(A) {}
+  std::shared_ptr<IAcadUtility> Utility() override { return std::make_shared<TUtility>(App); }
+  std::shared_ptr<IAcadModelSpace> ModelSpace() override { return std::make_shared<TModelSpace>(App); }
+  std::shared_ptr<IAcadBlocks> Blocks() override { return std::make_shared<TBlocks>(App); }
+  void SendCommand(const std::u16string& Command) override {
+    App.Log().Add(App.Name + " SendCommand " + UTF16ToUTF8(Command));
+  }
+};
+
+}  // namespace fake_cad
+
+inline std::shared_ptr<IAcadDocument> TFakeCad::ActiveDocument() {
+  FLog->Add(Name + " ActiveDocument");
+  if (FailActiveDocument) throw EOleError("no drawing");
+  return std::make_shared<fake_cad::TDocument>(*this);
+}
+
+inline std::shared_ptr<IAcadColor> TFakeCad::GetInterfaceObject(const std::u16string& ProgId) {
+  FLog->Add(Name + " GetInterfaceObject " + UTF16ToUTF8(ProgId));
+  return std::make_shared<fake_cad::TColor>(*this);
+}
+
+// Program identifiers registered, and the applications running under them.
+class TFakeLookup : public TAutomationLookup {
+ public:
+  std::map<std::u16string, std::shared_ptr<TFakeCad>> Running;
+  std::vector<std::u16string> Registered = {u"BricscadApp.AcadApplication", u"PCAD_AC_X.AcadApplication",
+                                            u"DraftSight_AC_X.AcadApplication"};
+  std::optional<std::u16string> ClassIdFromProgId(const std::u16string& ProgId) override {
+    for (const auto& Id : Registered)
+      if (Id == ProgId) return u"CLSID:" + ProgId;
+    return std::nullopt;
+  }
+  std::shared_ptr<IAcadApplication> ActiveObject(const std::u16string& ClassId) override {
+    const auto Found = Running.find(ClassId.substr(6));
+    return Found == Running.end() ? nullptr : Found->second;
+  }
+};
+
+// Window calls and waits, recorded; no test sleeps for real.
+class TFakeWindowCalls : public TWindowCalls {
+ public:
+  bool Iconic = false;
+  std::intptr_t Foreground = 77;  // the window in front after SetForegroundWindow
+  explicit TFakeWindowCalls(std::shared_ptr<TCadLog> Log) : FLog(std::move(Log)) {}
+  bool IsIconic(std::intptr_t) override {
+    FLog->Add("IsIconic");
+    return Iconic;
+  }
+  void OpenIcon(std::intptr_t) override { FLog->Add("OpenIcon"); }
+  void SetForegroundWindow(std::intptr_t W) override { FLog->Add("SetForegroundWindow " + std::to_string(W)); }
+  std::intptr_t GetForegroundWindow() override {
+    FLog->Add("GetForegroundWindow");
+    return Foreground;
+  }
+  void EscapeKey(bool Down) override { FLog->Add(Down ? "Escape down" : "Escape up"); }
+  void Sleep(std::int32_t Milliseconds) override { FLog->Add("Sleep " + std::to_string(Milliseconds)); }
+
+ private:
+  std::shared_ptr<TCadLog> FLog;
+};

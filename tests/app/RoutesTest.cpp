@@ -1,0 +1,227 @@
+// The three insertion routes, driven through the window, against recording
+// fake CAD applications.
+
+#include <algorithm>
+
+#include "FakeCad.h"
+#include "WindowFixture.h"
+#include "cad/BlockDxf.h"
+#include "cad/BlockScript.h"
+#include "cad/LineFile.h"
+
+namespace {
+
+const std::u16string Bricscad = u"BricscadApp.AcadApplication";
+const std::u16string Ares = u"PCAD_AC_X.AcadApplication";
+const std::u16string DraftSight = u"DraftSight_AC_X.AcadApplication";
+
+class RouteTest : public WindowTest {
+ protected:
+  std::shared_ptr<TCadLog> Log = std::make_shared<TCadLog>();
+  TFakeLookup* Lookup = nullptr;
+  TFakeWindowCalls* Calls = nullptr;
+
+  void SetUp() override {
+    WindowTest::SetUp();
+    auto NewLookup = std::make_unique<TFakeLookup>();
+    Lookup = NewLookup.get();
+    SetAutomationLookup(std::move(NewLookup));
+    auto NewCalls = std::make_unique<TFakeWindowCalls>(Log);
+    Calls = NewCalls.get();
+    SetWindowCalls(std::move(NewCalls));
+  }
+  void TearDown() override {
+    WindowTest::TearDown();
+    SetAutomationLookup(nullptr);
+    SetWindowCalls(nullptr);
+  }
+  std::shared_ptr<TFakeCad> Run(const std::u16string& ProgId, const std::string& Name) {
+    auto App = std::make_shared<TFakeCad>(Name, Log);
+    Lookup->Running[ProgId] = App;
+    return App;
+  }
+  // Opens the window with a short text at version 1, level M.
+  void OpenWith(const std::u16string& Text) {
+    Write(TextFile(), UTF16ToUTF8(Text));
+    Write(Settings(), "[QRCODE]\r\nVersion=0\r\n");
+    Open();
+  }
+  std::vector<std::string> CallsStartingWith(const std::string& Prefix) const {
+    std::vector<std::string> Out;
+    for (const auto& C : Log->Calls)
+      if (C.rfind(Prefix, 0) == 0) Out.push_back(C);
+    return Out;
+  }
+  std::string ScriptFile() const { return (Directory / "makeQRCode.lsp").string(); }
+};
+
+}  // namespace
+
+TEST_F(RouteTest, ScriptRouteWritesLoadsAndCounts) {
+  Run(Bricscad, "Brics");
+  OpenWith(u"HELLO");
+  Form->Button4Click(Form.get());
+  ASSERT_TRUE(Errors.empty()) << Errors[0];
+
+  TQRCodeSymbol Symbol;
+  ForcedVersionNumber = 1;
+  Symbol.SetData(u"HELLO");
+  Symbol.SetErrorCorrectionOrdinal(ecoM);
+  EXPECT_EQ(Read(ScriptFile()), LineFileText(BuildBlockScript(Symbol, Form->Edit2->Text(), 1.0)));
+  EXPECT_EQ(Log->Calls,
+            (std::vector<std::string>{"Sleep 500", "Brics HWND", "IsIconic", "SetForegroundWindow 77",
+                                      "GetForegroundWindow", "Escape down", "Sleep 5", "Escape up", "Sleep 200",
+                                      "Brics ActiveDocument",
+                                      "Brics SendCommand (load \"" + ScriptFile() + "\")(princ)\r"}));
+  EXPECT_EQ(Form->Label5->Caption(), u"29\u3000/\u300029");
+  EXPECT_EQ(Form->ProgressBar1->Position(), 0);
+}
+
+TEST_F(RouteTest, ScriptRouteRestoresAMinimisedWindowAndSkipsEscapeBehindAnother) {
+  Run(Bricscad, "Brics");
+  OpenWith(u"HELLO");
+  Calls->Iconic = true;
+  Calls->Foreground = 5;  // another window stays in front
+  Form->Button4Click(Form.get());
+  EXPECT_EQ(Log->Calls, (std::vector<std::string>{"Sleep 500", "Brics HWND", "IsIconic", "OpenIcon", "Sleep 500",
+                                                  "SetForegroundWindow 77", "GetForegroundWindow",
+                                                  "Brics ActiveDocument", Log->Calls.back()}));
+}
+
+TEST_F(RouteTest, ScriptRouteFailures) {
+  struct TCase { const char* Why; std::u16string Name; bool Running; bool FailDocument; std::u16string Version;
+                 const char* Error; bool Written; bool Sent; };
+  const TCase Cases[] = {
+      {"a blank block name does nothing", u"  ", true, false, u"1", nullptr, false, false},
+      {"too long for the typed version", u"QR", true, false, u"1x", "Trying to store too many bytes", false, false},
+      {"the application is not running", u"QR", false, false, u"3", "BricscadApp.AcadApplication", true, false},
+      {"a failure after the application is reached", u"QR", true, true, u"3", nullptr, true, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    Log->Calls.clear();
+    Errors.clear();
+    Lookup->Running.clear();
+    std::filesystem::remove(ScriptFile());
+    if (C.Running) Run(Bricscad, "Brics")->FailActiveDocument = C.FailDocument;
+    OpenWith(std::u16string(40, u'x'));  // version 3 at M
+    Form->Edit2->SetText(C.Name);
+    // The version as typed, without a preview growing it.
+    Form->ComboBox1->SetItemIndex(-1);
+    Widget<QComboBox>("ComboBox1")->setEditText(QString::fromStdU16String(C.Version));
+    Form->ProgressBar1->SetPosition(7);
+    Log->Calls.clear();
+    Widget<QPushButton>("Button4")->click();
+    if (C.Error) {
+      ASSERT_EQ(Errors.size(), 1u);
+      EXPECT_NE(Errors[0].find(C.Error), std::string::npos) << Errors[0];
+    } else {
+      EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors[0]);
+    }
+    EXPECT_EQ(std::filesystem::exists(ScriptFile()), C.Written);
+    EXPECT_EQ(CallsStartingWith("Brics SendCommand").empty(), !C.Sent);
+    if (!C.Written) {
+      EXPECT_EQ(Form->ProgressBar1->Position(), 7) << "the bar keeps its position";
+    }
+    Close();
+  }
+}
+
+TEST_F(RouteTest, DxfRouteInsertsTheFileWithTheTypedName) {
+  auto App = Run(Bricscad, "Brics");
+  OpenWith(u"HELLO");
+  Form->Edit2->SetText(u"typed name");
+  Form->Edit3->SetText(u"2.5");
+  Form->Button3Click(Form.get());
+  ASSERT_TRUE(Errors.empty()) << Errors[0];
+  const std::filesystem::path File = Directory / "typed name.dxf";
+  ASSERT_TRUE(std::filesystem::exists(File)) << "the name typed before the preview renamed the box";
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_HELLO");
+  TQRCodeSymbol Symbol;
+  ForcedVersionNumber = 1;
+  Symbol.SetData(u"HELLO");
+  Symbol.SetErrorCorrectionOrdinal(ecoM);
+  EXPECT_EQ(Read(File), LineFileText(BuildBlockDxf(Symbol)));
+  const std::vector<std::string> Tail(Log->Calls.end() - 8, Log->Calls.end());
+  EXPECT_EQ(Tail, (std::vector<std::string>{
+                      "Brics Count",
+                      "Brics InsertBlock 0,0,0 " + File.string() + " 2.500000 2.500000 2.500000 0", "Brics Count",
+                      "Brics SendCommand copybase 0,0 last\r\r", "Brics SendCommand erase last\r\r",
+                      "Brics SendCommand pasteclip\r", "Brics HWND", "SetForegroundWindow 77"}));
+
+  // An insertion that adds nothing: no commands, the window not brought forward again.
+  Log->Calls.clear();
+  App->InsertAddsEntity = false;
+  Form->Button3Click(Form.get());
+  EXPECT_TRUE(CallsStartingWith("Brics SendCommand").empty());
+  EXPECT_EQ(Log->Calls.back(), "Brics Count");
+}
+
+TEST_F(RouteTest, SolidRouteBuildsTheBlockEntityByEntity) {
+  auto App = Run(Bricscad, "Brics");
+  OpenWith(u"HELLO");
+  Form->Edit2->SetText(u"typed");
+  Form->Button2Click(Form.get());
+  ASSERT_TRUE(Errors.empty()) << Errors[0];
+  EXPECT_NE(std::find(Log->Calls.begin(), Log->Calls.end(), "Brics Blocks.Add 0,0,0 QR_HELLO"), Log->Calls.end())
+      << "the block takes the name the preview proposed";
+  const std::vector<std::string> Solids = CallsStartingWith("Brics AddSolid");
+  int Dark = 0;
+  for (int R = 0; R < 29; ++R)
+    for (int C = 0; C < 29; ++C) Dark += Form->Image1->Picture()->Pixel(C, R) == 0;
+  ASSERT_EQ(Solids.size(), static_cast<std::size_t>(Dark) + 1);
+  EXPECT_EQ(Solids[0], "Brics AddSolid 0,0,0 29,0,0 0,-29,0 29,-29,0");
+  EXPECT_EQ(Solids[1], "Brics AddSolid 4,-4,0 5,-4,0 4,-5,0 5,-5,0") << "column 0 has none; column 4 from row 4";
+  const std::vector<std::string> Colours = CallsStartingWith("Brics SetRGB");
+  EXPECT_EQ(Colours[0], "Brics SetRGB 255,255,255");
+  EXPECT_EQ(Colours[1], "Brics SetRGB 0,0,0");
+  EXPECT_EQ(CallsStartingWith("Brics TrueColor").size(), Solids.size());
+  EXPECT_EQ(CallsStartingWith("Brics Prompt").size(), 1u);
+  EXPECT_EQ(CallsStartingWith("Brics GetInterfaceObject BricscadDb.AcadAcCmColor").size(), 1u);
+  EXPECT_EQ(CallsStartingWith("Brics SendCommand").size(), 3u);
+  EXPECT_FALSE(std::filesystem::exists(Directory / "typed.dxf"));
+}
+
+TEST_F(RouteTest, SolidRouteFailureHalfWayKeepsWhatWasAdded) {
+  auto App = Run(Bricscad, "Brics");
+  App->FailAddSolidAfter = 10;
+  OpenWith(u"HELLO");
+  Form->Button2Click(Form.get());
+  EXPECT_TRUE(Errors.empty());
+  EXPECT_EQ(CallsStartingWith("Brics AddSolid").size(), 10u);
+  EXPECT_TRUE(CallsStartingWith("Brics InsertBlock").empty());
+  EXPECT_TRUE(CallsStartingWith("Brics SendCommand").empty());
+}
+
+TEST_F(RouteTest, SolidRouteNeedsBricscadWhateverTheTarget) {
+  auto AresApp = Run(Ares, "Ares");
+  OpenWith(u"HELLO");
+  UserClick("CheckBox2");
+  Log->Calls.clear();
+  Form->Button2Click(Form.get());
+  EXPECT_TRUE(Log->Calls.empty());
+  EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(RouteTest, EachRouteReachesTheChosenTarget) {
+  struct TCase { const char* Box; std::u16string ProgId; std::string Name; };
+  const TCase Cases[] = {{"CheckBox2", Ares, "Ares"}, {"CheckBox3", DraftSight, "Draft"}, {"CheckBox1", Bricscad, "Brics"}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    Lookup->Running.clear();
+    Run(Bricscad, "Brics");  // the solid route asks for BricsCAD first
+    if (C.ProgId != Bricscad) Run(C.ProgId, C.Name);
+    OpenWith(u"HELLO");
+    UserClick(C.Box);
+    for (auto Click : {&TForm77::Button4Click, &TForm77::Button3Click, &TForm77::Button2Click}) {
+      Log->Calls.clear();
+      (Form.get()->*Click)(Form.get());
+      ASSERT_TRUE(Errors.empty()) << Errors[0];
+      EXPECT_FALSE(CallsStartingWith(C.Name + " SendCommand").empty());
+      if (C.ProgId != Bricscad) {
+        EXPECT_TRUE(CallsStartingWith("Brics ").empty());
+      }
+    }
+    Close();
+  }
+}
