@@ -15,8 +15,12 @@ std::string Utf8(const std::u16string& Text) { return UTF16ToUTF8(Text); }
 constexpr const char* NotRegistered = "無効なクラス文字列です";
 constexpr const char* NotRunning = "操作は使用できません";
 
-// "BricsCAD" for "BricscadApp.AcadApplication": the part before the first period.
+// The name a user knows the application by; for an unknown identifier the
+// part before its first period.
 std::string ApplicationName(const std::u16string& ProgId) {
+  if (ProgId == u"BricscadApp.AcadApplication") return "BricsCAD";
+  if (ProgId == u"PCAD_AC_X.AcadApplication") return "ARES";
+  if (ProgId == u"DraftSight_AC_X.AcadApplication") return "DraftSight";
   return Utf8(ProgId.substr(0, ProgId.find(u'.')));
 }
 

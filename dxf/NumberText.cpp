@@ -1,5 +1,6 @@
 #include "dxf/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -20,11 +21,22 @@ std::string_view WithoutNegativeZero(char* Begin, char* End) {
 // same text as the general form for every magnitude it writes without an
 // exponent, at a fraction of the cost.
 bool AppendWhole(std::string& Out, double Value, std::string_view Suffix) {
-  if (!(Value > -1e15 && Value < 1e15) || Value != std::trunc(Value)) return false;
-  char Buffer[24];
-  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, static_cast<long long>(Value));
-  Out.append(Buffer, Result.ptr);  // a negative zero became the integer 0
-  Out += Suffix;
+  if (!(Value > -1e15 && Value < 1e15)) return false;
+  const auto Whole = static_cast<long long>(Value);
+  if (static_cast<double>(Whole) != Value) return false;
+  // Digits from the end of a small buffer: the whole text appended at once.
+  char Buffer[32];
+  char* End = Buffer + sizeof Buffer;
+  char* P = End;
+  P -= Suffix.size();
+  std::copy(Suffix.begin(), Suffix.end(), P);
+  unsigned long long Magnitude = Whole < 0 ? 0ULL - static_cast<unsigned long long>(Whole) : static_cast<unsigned long long>(Whole);
+  do {
+    *--P = static_cast<char>('0' + Magnitude % 10);
+    Magnitude /= 10;
+  } while (Magnitude != 0);
+  if (Whole < 0) *--P = '-';  // a negative zero became the integer 0: no sign
+  Out.append(P, End);
   return true;
 }
 

@@ -139,7 +139,7 @@ class TProgressBar : public TControl {
   virtual void SetPosition(int Value) = 0;
   virtual void SetStep(int Value) = 0;
   virtual void StepIt() = 0;
-  // Redraws the bar at once.
+  // Redraws the bar, at the latest when pending messages are next handled.
   virtual void Repaint() = 0;
 };
 

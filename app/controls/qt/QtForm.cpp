@@ -66,11 +66,17 @@ class TQtLabel : public TQtControl<TLabel, QLabel> {
   std::u16string Caption() const override { return FromQt(FWidget->text()); }
   void SetCaption(const std::u16string& Value) override {
     FWidget->setText(ToQt(Value));
-    FRelayout();  // a label grows with its caption
+    // A label grows with its caption; measuring the text is only worth it
+    // when the caption is longer than any before.
+    if (Value.size() > FLongest) {
+      FLongest = Value.size();
+      FRelayout();
+    }
   }
 
  private:
   std::function<void()> FRelayout;
+  std::size_t FLongest = 0;
 };
 
 class TQtButton : public TQtControl<TButton, QPushButton> {
@@ -251,7 +257,9 @@ class TQtProgressBar : public TQtControl<TProgressBar, QProgressBar> {
     if (Next > FWidget->maximum()) Next = FWidget->minimum() + (Next - FWidget->maximum());
     FWidget->setValue(Next);
   }
-  void Repaint() override { FWidget->repaint(); }
+  // Asks for a paint, which the next round of message handling carries
+  // out; painting at once for every column would cost more than the work.
+  void Repaint() override { FWidget->update(); }
 
  private:
   int FStep = 1;
