@@ -225,3 +225,26 @@ TEST_F(RouteTest, EachRouteReachesTheChosenTarget) {
     Close();
   }
 }
+
+TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
+  struct TCase { const char* Why; bool Registered; const char* Message; };
+  const TCase Cases[] = {
+      {"registered, not running", true, "BricsCAD (BricscadApp.AcadApplication) \xE3\x81\xAB\xE6\x8E\xA5\xE7\xB6\x9A"},
+      {"not registered", false, "\xE7\x84\xA1\xE5\x8A\xB9\xE3\x81\xAA\xE3\x82\xAF\xE3\x83\xA9\xE3\x82\xB9"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    if (!C.Registered) Lookup->Registered.clear();
+    try {
+      GetCadApplication(Bricscad);
+      ADD_FAILURE() << "reached";
+    } catch (const EOleError& Error) {
+      EXPECT_NE(std::string(Error.what()).find(C.Message), std::string::npos) << Error.what();
+    }
+    if (C.Registered) {
+      EXPECT_FALSE(IsBricscadRunning());
+    } else {
+      EXPECT_THROW(IsBricscadRunning(), EOleError);
+    }
+  }
+}
