@@ -18,7 +18,7 @@ constexpr std::uint32_t FormatGenerator = 0x537;     // x^10 + x^8 + x^5 + x^4 +
 constexpr std::uint32_t FormatMask = 0x5412;         // 101010000010010
 constexpr std::uint32_t VersionGenerator = 0x1F25;   // x^12 + x^11 + x^10 + x^9 + x^8 + x^5 + x^2 + 1
 
-bool IsEmpty(const TByteMatrix& Matrix, std::int32_t X, std::int32_t Y) { return Matrix.Get(X, Y) == CellEmpty; }
+bool CellIsEmpty(const TByteMatrix& Matrix, std::int32_t X, std::int32_t Y) { return Matrix.Get(X, Y) == CellEmpty; }
 
 }  // namespace
 
@@ -119,7 +119,7 @@ void TMatrixUtil::PlacePattern(const char* const* Rows, std::int32_t Width, std:
                                std::int32_t Y, TByteMatrix& Matrix) {
   for (std::int32_t DY = 0; DY < Height; ++DY) {
     for (std::int32_t DX = 0; DX < Width; ++DX) {
-      if (!IsEmpty(Matrix, X + DX, Y + DY)) {
+      if (!CellIsEmpty(Matrix, X + DX, Y + DY)) {
         // An overlap means the layout is inconsistent; the rest of this one
         // pattern is abandoned, the others are still placed.
         FMatrixUtilError = true;
@@ -157,7 +157,7 @@ void TMatrixUtil::PlaceAlignmentPatterns(std::int32_t Version, TByteMatrix& Matr
   for (std::int32_t A : Centers) {
     for (std::int32_t B : Centers) {
       // Candidates on a finder pattern find their centre taken.
-      if (!IsEmpty(Matrix, B, A)) continue;
+      if (!CellIsEmpty(Matrix, B, A)) continue;
       PlaceAlignmentPattern(B - 2, A - 2, Matrix);
     }
   }
@@ -171,8 +171,8 @@ void TMatrixUtil::PlaceTimingPatterns(TByteMatrix& Matrix) {
   const std::int32_t N = Matrix.Width();
   for (std::int32_t I = 8; I < N - 8; ++I) {
     const std::int32_t Value = (I + 1) % 2;
-    if (IsEmpty(Matrix, I, 6)) Matrix.SetInteger(I, 6, Value);
-    if (IsEmpty(Matrix, 6, I)) Matrix.SetInteger(6, I, Value);
+    if (CellIsEmpty(Matrix, I, 6)) Matrix.SetInteger(I, 6, Value);
+    if (CellIsEmpty(Matrix, 6, I)) Matrix.SetInteger(6, I, Value);
   }
 }
 
