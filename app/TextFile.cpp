@@ -1,8 +1,12 @@
 #include "app/TextFile.h"
 
+#include <algorithm>
+
 #include <fstream>
 #include <sstream>
 #include <system_error>
+
+#include "qrcode/TextCodec.h"
 
 namespace {
 
@@ -28,60 +32,19 @@ std::u16string WithCrLf(const std::u16string& Text) {
 // UTF-8 to UTF-16; bytes outside valid sequences become escaped code units.
 std::u16string DecodeUTF8(const std::string& Bytes, std::size_t Start) {
   std::u16string Out;
-  const auto* P = reinterpret_cast<const unsigned char*>(Bytes.data());
-  const std::size_t N = Bytes.size();
-  std::size_t I = Start;
-  while (I < N) {
-    const unsigned char B = P[I];
-    std::size_t Length = 0;
-    char32_t C = 0, Minimum = 0;
-    if (B < 0x80) {
-      Out.push_back(B);
-      ++I;
-      continue;
-    }
-    if ((B & 0xE0) == 0xC0) C = B & 0x1F, Length = 2, Minimum = 0x80;
-    else if ((B & 0xF0) == 0xE0) C = B & 0x0F, Length = 3, Minimum = 0x800;
-    else if ((B & 0xF8) == 0xF0) C = B & 0x07, Length = 4, Minimum = 0x10000;
-    bool Valid = Length > 0 && I + Length <= N;
-    for (std::size_t K = 1; Valid && K < Length; ++K) {
-      Valid = (P[I + K] & 0xC0) == 0x80;
-      C = (C << 6) | (P[I + K] & 0x3F);
-    }
-    Valid = Valid && C >= Minimum && C <= 0x10FFFF && !(C >= 0xD800 && C <= 0xDFFF);
-    if (!Valid) {
-      Out.push_back(static_cast<char16_t>(EscapeBase + (B - 0x80)));
-      ++I;
-      continue;
-    }
-    if (C >= 0x10000) {
-      C -= 0x10000;
-      Out.push_back(static_cast<char16_t>(0xD800 + (C >> 10)));
-      Out.push_back(static_cast<char16_t>(0xDC00 + (C & 0x3FF)));
+  Out.reserve(Bytes.size() - std::min(Start, Bytes.size()));
+  for (std::size_t I = Start; I < Bytes.size();) {
+    char32_t C;
+    std::size_t Length;
+    if (DecodeUTF8Sequence(Bytes, I, C, Length)) {
+      AppendUTF16(Out, C);
+      I += Length;
     } else {
-      Out.push_back(static_cast<char16_t>(C));
+      Out.push_back(static_cast<char16_t>(EscapeBase + (static_cast<unsigned char>(Bytes[I]) - 0x80)));
+      ++I;
     }
-    I += Length;
   }
   return Out;
-}
-
-void AppendUTF8(std::string& Out, char32_t C) {
-  if (C < 0x80) {
-    Out.push_back(static_cast<char>(C));
-  } else if (C < 0x800) {
-    Out.push_back(static_cast<char>(0xC0 | (C >> 6)));
-    Out.push_back(static_cast<char>(0x80 | (C & 0x3F)));
-  } else if (C < 0x10000) {
-    Out.push_back(static_cast<char>(0xE0 | (C >> 12)));
-    Out.push_back(static_cast<char>(0x80 | ((C >> 6) & 0x3F)));
-    Out.push_back(static_cast<char>(0x80 | (C & 0x3F)));
-  } else {
-    Out.push_back(static_cast<char>(0xF0 | (C >> 18)));
-    Out.push_back(static_cast<char>(0x80 | ((C >> 12) & 0x3F)));
-    Out.push_back(static_cast<char>(0x80 | ((C >> 6) & 0x3F)));
-    Out.push_back(static_cast<char>(0x80 | (C & 0x3F)));
-  }
 }
 
 // UTF-16 to UTF-8; escaped code units go back to their bytes, other unpaired

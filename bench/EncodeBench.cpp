@@ -16,6 +16,7 @@
 #include "qrcode/Encoder.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/TextCodec.h"
+#include "MedianReporter.h"
 
 namespace {
 
@@ -112,18 +113,6 @@ void BenchLibqrencode(benchmark::State& State, const TWorkload& Load) {
   }
 }
 
-// Keeps the median of every benchmark while printing the usual table.
-class TMedianReporter : public benchmark::ConsoleReporter {
- public:
-  std::map<std::string, double> Medians;
-  void ReportRuns(const std::vector<Run>& Reports) override {
-    for (const Run& R : Reports)
-      if (R.run_type == Run::RT_Aggregate && R.aggregate_name == "median")
-        Medians[R.run_name.function_name] = R.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(Reports);
-  }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -147,12 +136,9 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   std::printf("\nseed %u; ratio of medians, ours / libqrencode:\n", Seed);
   for (const TWorkload& Load : Workloads) {
-    const auto Peer = Reporter.Medians.find(Load.Name + "/libqrencode");
-    if (Peer == Reporter.Medians.end() || Peer->second <= 0) continue;
     for (const char* Ours : {"encode", "symbol"}) {
-      const auto Mine = Reporter.Medians.find(Load.Name + "/" + Ours);
-      if (Mine != Reporter.Medians.end())
-        std::printf("%s %s/libqrencode %.3f\n", Load.Name.c_str(), Ours, Mine->second / Peer->second);
+      const double Ratio = Reporter.Ratio(Load.Name + "/" + Ours, Load.Name + "/libqrencode");
+      if (Ratio > 0) std::printf("%s %s/libqrencode %.3f\n", Load.Name.c_str(), Ours, Ratio);
     }
   }
   benchmark::Shutdown();

@@ -16,6 +16,7 @@
 #include "app/Form77.h"
 #include "app/controls/qt/QtForm.h"
 #include "cad/WindowCalls.h"
+#include "MedianReporter.h"
 
 namespace {
 
@@ -67,17 +68,6 @@ void PlainWrite(benchmark::State& State) {
   State.SetBytesProcessed(static_cast<std::int64_t>(Text.size()) * State.iterations());
 }
 
-class TMedianReporter : public benchmark::ConsoleReporter {
- public:
-  double Route = 0, Plain = 0;
-  void ReportRuns(const std::vector<Run>& Reports) override {
-    for (const Run& R : Reports)
-      if (R.run_type == Run::RT_Aggregate && R.aggregate_name == "median")
-        (R.run_name.function_name == "ScriptRouteClick" ? Route : Plain) = R.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(Reports);
-  }
-};
-
 }  // namespace
 
 BENCHMARK(ScriptRouteClick)->Repetitions(5)->Unit(benchmark::kMillisecond);
@@ -92,8 +82,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TMedianReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
-  if (Reporter.Plain > 0)
-    std::printf("\nscript route click-to-file / plain write of the same bytes: %.2f\n", Reporter.Route / Reporter.Plain);
+  const double Ratio = Reporter.Ratio("ScriptRouteClick", "PlainWrite");
+  if (Ratio > 0) std::printf("\nscript route click-to-file / plain write of the same bytes: %.2f\n", Ratio);
   benchmark::Shutdown();
   std::filesystem::remove_all(Directory);
   return 0;

@@ -15,6 +15,7 @@
 #include "app/controls/ErrorReport.h"
 #include "app/controls/qt/QtForm.h"
 #include "qrcode/Encoder.h"
+#include "MedianReporter.h"
 
 namespace {
 
@@ -54,17 +55,6 @@ void EncodeOnce(benchmark::State& State) {
   ForcedVersionNumber = 0;
 }
 
-class TMedianReporter : public benchmark::ConsoleReporter {
- public:
-  double Preview = 0, Encode = 0;
-  void ReportRuns(const std::vector<Run>& Reports) override {
-    for (const Run& R : Reports)
-      if (R.run_type == Run::RT_Aggregate && R.aggregate_name == "median")
-        (R.run_name.function_name == "PreviewClick" ? Preview : Encode) = R.GetAdjustedRealTime();
-    ConsoleReporter::ReportRuns(Reports);
-  }
-};
-
 }  // namespace
 
 BENCHMARK(PreviewClick)->Repetitions(5)->Unit(benchmark::kMicrosecond);
@@ -79,7 +69,8 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TMedianReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
-  if (Reporter.Encode > 0) std::printf("\nButton1Click / Encode (version 40, level H): %.2f\n", Reporter.Preview / Reporter.Encode);
+  const double Ratio = Reporter.Ratio("PreviewClick", "EncodeOnce");
+  if (Ratio > 0) std::printf("\nButton1Click / Encode (version 40, level H): %.2f\n", Ratio);
 
   // A 1 MB paste: every one of the 40 attempts fails. Lines of 80
   // characters, as a pasted document has; the memo's own layout of the text

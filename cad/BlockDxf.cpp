@@ -43,24 +43,10 @@ void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TCol
   WriteSquare(Start, BackgroundSquare(Symbol.Columns(), Symbol.Rows()), BackgroundColour);
   for (const std::string& Item : Start) Sink(Item);
 
-  // One item per column, its buffer reused: the same lines, few allocations.
-  std::string Column;
-  Column.reserve(static_cast<std::size_t>(Symbol.Rows()) * MaxSolidRecord);
-  const auto Flush = [&] {
-    if (!Column.empty()) Sink(Column);
-    Column.clear();
-  };
-  VisitDarkModules(
-      Symbol,
-      [&](std::int32_t Index, std::int32_t Count) {
-        Flush();
-        if (OnColumn) OnColumn(Index, Count);
-      },
-      [&](std::int32_t Row, std::int32_t ColumnIndex) {
-        const TModuleSquare Square = ModuleSquare(Row, ColumnIndex);
-        AppendSolid(Column, Square.P1, Square.P2, Square.P3, Square.P4, Layer, Linetype, ModuleColour);
-      });
-  Flush();
+  EmitModuleColumns(Symbol, Sink, OnColumn, MaxSolidRecord, [](std::string& Item, std::int32_t Row, std::int32_t Column) {
+    const TModuleSquare Square = ModuleSquare(Row, Column);
+    AppendSolid(Item, Square.P1, Square.P2, Square.P3, Square.P4, Layer, Linetype, ModuleColour);
+  });
 
   TLineList End;
   DxfWriteEnd(End);

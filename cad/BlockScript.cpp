@@ -71,25 +71,11 @@ void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockNam
   AppendCorners(Background, BackgroundSquare(Symbol.Columns(), Symbol.Rows()));
   Sink(Background);
 
-  // One item per column, its buffer reused: the same lines, few allocations.
-  std::string Column;
-  Column.reserve(static_cast<std::size_t>(Symbol.Rows()) * MaxModuleLine);
-  const auto Flush = [&] {
-    if (!Column.empty()) Sink(Column);
-    Column.clear();
-  };
-  VisitDarkModules(
-      Symbol,
-      [&](std::int32_t Index, std::int32_t Count) {
-        Flush();
-        if (OnColumn) OnColumn(Index, Count);
-      },
-      [&](std::int32_t Row, std::int32_t ColumnIndex) {
-        if (!Column.empty()) Column += "\r\n";
-        Column += "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 bk) (cons 420 black) ";
-        AppendCorners(Column, ModuleSquare(Row, ColumnIndex));
-      });
-  Flush();
+  EmitModuleColumns(Symbol, Sink, OnColumn, MaxModuleLine, [](std::string& Item, std::int32_t Row, std::int32_t Column) {
+    if (!Item.empty()) Item += "\r\n";
+    Item += "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 bk) (cons 420 black) ";
+    AppendCorners(Item, ModuleSquare(Row, Column));
+  });
 
   Sink("  (entmake (list (cons 0 \"ENDBLK\")))");
   Sink(" (if (not (tblsearch \"BLOCK\" \"" + Name + "\"))");

@@ -34,3 +34,22 @@ std::int32_t DarkModuleCount(const TQRCodeSymbol& Symbol) {
     for (std::int32_t Column = 0; Column < Symbol.Columns(); ++Column) Count += Symbol.IsBlack(Row, Column) ? 1 : 0;
   return Count;
 }
+
+void EmitModuleColumns(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn,
+                       std::size_t BytesPerModule,
+                       const std::function<void(std::string& Item, std::int32_t Row, std::int32_t Column)>& AppendModule) {
+  std::string Item;
+  Item.reserve(static_cast<std::size_t>(Symbol.Rows()) * BytesPerModule);
+  const auto Flush = [&] {
+    if (!Item.empty()) Sink(Item);
+    Item.clear();
+  };
+  VisitDarkModules(
+      Symbol,
+      [&](std::int32_t Column, std::int32_t Columns) {
+        Flush();
+        if (OnColumn) OnColumn(Column, Columns);
+      },
+      [&](std::int32_t Row, std::int32_t Column) { AppendModule(Item, Row, Column); });
+  Flush();
+}

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 #include <string_view>
 
 #include "dxf/MakeR12Dxf_V.h"
@@ -35,3 +36,12 @@ std::int32_t DarkModuleCount(const TQRCodeSymbol& Symbol);
 // column, row by row from row 0. OnColumn (may be empty) runs once per column.
 void VisitDarkModules(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn,
                       const std::function<void(std::int32_t Row, std::int32_t Column)>& OnModule);
+
+// The dark modules as items of a line list: one item per column (none for a
+// column without dark modules), built by AppendModule, which adds a
+// module's lines to the item (with CR LF between lines). OnColumn (may be
+// empty) runs before each column. The item's buffer is reused, so a whole
+// file never has to be held.
+void EmitModuleColumns(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn,
+                       std::size_t BytesPerModule,
+                       const std::function<void(std::string& Item, std::int32_t Row, std::int32_t Column)>& AppendModule);

@@ -79,6 +79,20 @@ void Silently(TStep Step) {
 
 TVariant Point(double X, double Y) { return Point3DToVariant({X, Y, 0}); }
 
+// The shared middle of the file routes: the symbol rebuilt, the file written
+// with the progress display running, the wait, the bar back at 0, the
+// symbol freed. Whether the file is there afterwards is the answer.
+template <typename TEmit>
+bool WriteBlockFile(TRouteWindow& Window, const std::filesystem::path& Path, std::int32_t Wait, TEmit Emit) {
+  {
+    const std::unique_ptr<TQRCodeSymbol> Symbol = RebuildSymbol(Window);
+    WriteLineFile(Path, [&](const TItemSink& Sink) { Emit(*Symbol, Sink, ProgressOf(Window)); });
+    WindowCalls().Sleep(Wait);
+    Window.ResetProgress();
+  }
+  return FileExists(Path);
+}
+
 }  // namespace
 
 void ActivateCadWindow(IAcadApplication& Application) {
@@ -108,13 +122,10 @@ void RunScriptRoute(TRouteWindow& Window) {
   const std::u16string BlockName = Window.BlockName();
   if (IsBlank(BlockName)) return;
   const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
-  {
-    const std::unique_ptr<TQRCodeSymbol> Symbol = RebuildSymbol(Window);
-    WriteLineFile(Path, [&](const TItemSink& Sink) { EmitBlockScript(*Symbol, BlockName, Scale, Sink, ProgressOf(Window)); });
-    WindowCalls().Sleep(500);
-    Window.ResetProgress();
-  }
-  if (!FileExists(Path)) return;
+  const bool Written = WriteBlockFile(Window, Path, 500, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
+    EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook);
+  });
+  if (!Written) return;
   const std::shared_ptr<IAcadApplication> Application = GetCadApplication(Window.TargetProgId());
   Silently([&] {
     ActivateCadWindow(*Application);
@@ -128,13 +139,10 @@ void RunDxfRoute(TRouteWindow& Window) {
   Window.Preview();
   const TVariant Origin = Point(0, 0);
   const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
-  {
-    const std::unique_ptr<TQRCodeSymbol> Symbol = RebuildSymbol(Window);
-    WriteLineFile(Path, [&](const TItemSink& Sink) { EmitBlockDxf(*Symbol, Sink, ProgressOf(Window)); });
-    WindowCalls().Sleep(200);
-    Window.ResetProgress();
-  }
-  if (!FileExists(Path)) return;
+  const bool Written = WriteBlockFile(Window, Path, 200, [](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
+    EmitBlockDxf(Symbol, Sink, Hook);
+  });
+  if (!Written) return;
   const std::shared_ptr<IAcadApplication> Application = GetCadApplication(Window.TargetProgId());
   Silently([&] {
     ActivateCadWindow(*Application);

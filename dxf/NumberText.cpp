@@ -42,24 +42,27 @@ bool AppendWhole(std::string& Out, double Value, std::string_view Suffix) {
 
 }  // namespace
 
-void AppendShortest(std::string& Out, double Value) {
-  if (AppendWhole(Out, Value, "")) return;
-  char Buffer[40];
-  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::general, 15);
+namespace {
+
+// Whole numbers directly; anything else through the locale-independent
+// conversion in the given form.
+void AppendNumber(std::string& Out, double Value, std::string_view WholeSuffix, std::chars_format Format, int Precision) {
+  if (AppendWhole(Out, Value, WholeSuffix)) return;
+  char Buffer[400];  // the largest doubles have 309 digits before the point
+  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, Format, Precision);
   Out += WithoutNegativeZero(Buffer, Result.ptr);
 }
+
+}  // namespace
+
+void AppendShortest(std::string& Out, double Value) { AppendNumber(Out, Value, "", std::chars_format::general, 15); }
+
+void AppendFixed1(std::string& Out, double Value) { AppendNumber(Out, Value, ".0", std::chars_format::fixed, 1); }
 
 std::string FormatShortest(double Value) {
   std::string Out;
   AppendShortest(Out, Value);
   return Out;
-}
-
-void AppendFixed1(std::string& Out, double Value) {
-  if (AppendWhole(Out, Value, ".0")) return;
-  char Buffer[400];  // the largest doubles have 309 digits before the point
-  const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::fixed, 1);
-  Out += WithoutNegativeZero(Buffer, Result.ptr);
 }
 
 std::string FormatFixed1(double Value) {

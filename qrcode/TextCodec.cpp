@@ -4,8 +4,6 @@
 
 #include <cerrno>
 
-namespace {
-
 void AppendUTF8(std::string& Out, char32_t C) {
   if (C < 0x80) {
     Out.push_back(static_cast<char>(C));
@@ -23,6 +21,45 @@ void AppendUTF8(std::string& Out, char32_t C) {
     Out.push_back(static_cast<char>(0x80 | (C & 0x3F)));
   }
 }
+
+void AppendUTF16(std::u16string& Out, char32_t C) {
+  if (C >= 0x10000) {
+    C -= 0x10000;
+    Out.push_back(static_cast<char16_t>(0xD800 + (C >> 10)));
+    Out.push_back(static_cast<char16_t>(0xDC00 + (C & 0x3FF)));
+  } else {
+    Out.push_back(static_cast<char16_t>(C));
+  }
+}
+
+bool DecodeUTF8Sequence(std::string_view Bytes, std::size_t Index, char32_t& CodePoint, std::size_t& Length) {
+  const auto* P = reinterpret_cast<const unsigned char*>(Bytes.data());
+  const unsigned char B = P[Index];
+  char32_t C;
+  std::size_t Count;
+  char32_t Minimum;
+  if (B < 0x80) {
+    CodePoint = B;
+    Length = 1;
+    return true;
+  }
+  if ((B & 0xE0) == 0xC0) C = B & 0x1F, Count = 2, Minimum = 0x80;
+  else if ((B & 0xF0) == 0xE0) C = B & 0x0F, Count = 3, Minimum = 0x800;
+  else if ((B & 0xF8) == 0xF0) C = B & 0x07, Count = 4, Minimum = 0x10000;
+  else return false;
+  if (Index + Count > Bytes.size()) return false;
+  for (std::size_t K = 1; K < Count; ++K) {
+    if ((P[Index + K] & 0xC0) != 0x80) return false;
+    C = (C << 6) | (P[Index + K] & 0x3F);
+  }
+  // Overlong forms, surrogates and values beyond Unicode are not UTF-8.
+  if (C < Minimum || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF)) return false;
+  CodePoint = C;
+  Length = Count;
+  return true;
+}
+
+namespace {
 
 bool IsHighSurrogate(char16_t U) { return U >= 0xD800 && U <= 0xDBFF; }
 bool IsLowSurrogate(char16_t U) { return U >= 0xDC00 && U <= 0xDFFF; }
@@ -55,40 +92,11 @@ std::string UTF16ToUTF8(const std::u16string& Text) {
 std::optional<std::u16string> UTF8ToUTF16(const std::string& Bytes) {
   std::u16string Out;
   Out.reserve(Bytes.size());
-  const auto* P = reinterpret_cast<const unsigned char*>(Bytes.data());
-  const std::size_t N = Bytes.size();
-  std::size_t I = 0;
-  while (I < N) {
-    const unsigned char B = P[I];
+  for (std::size_t I = 0; I < Bytes.size();) {
     char32_t C;
     std::size_t Length;
-    char32_t Minimum;
-    if (B < 0x80) {
-      Out.push_back(B);
-      ++I;
-      continue;
-    } else if ((B & 0xE0) == 0xC0) {
-      C = B & 0x1F, Length = 2, Minimum = 0x80;
-    } else if ((B & 0xF0) == 0xE0) {
-      C = B & 0x0F, Length = 3, Minimum = 0x800;
-    } else if ((B & 0xF8) == 0xF0) {
-      C = B & 0x07, Length = 4, Minimum = 0x10000;
-    } else {
-      return std::nullopt;
-    }
-    if (I + Length > N) return std::nullopt;
-    for (std::size_t K = 1; K < Length; ++K) {
-      if ((P[I + K] & 0xC0) != 0x80) return std::nullopt;
-      C = (C << 6) | (P[I + K] & 0x3F);
-    }
-    if (C < Minimum || C > 0x10FFFF || (C >= 0xD800 && C <= 0xDFFF)) return std::nullopt;
-    if (C >= 0x10000) {
-      C -= 0x10000;
-      Out.push_back(static_cast<char16_t>(0xD800 + (C >> 10)));
-      Out.push_back(static_cast<char16_t>(0xDC00 + (C & 0x3FF)));
-    } else {
-      Out.push_back(static_cast<char16_t>(C));
-    }
+    if (!DecodeUTF8Sequence(Bytes, I, C, Length)) return std::nullopt;
+    AppendUTF16(Out, C);
     I += Length;
   }
   return Out;

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "qrcode/QRTypes.h"
 
@@ -12,6 +13,15 @@ std::string UTF16ToUTF8(const std::u16string& Text);
 // Strict decoding: nullopt for anything that is not well-formed UTF-8
 // (overlong forms, surrogates, values above U+10FFFF, truncated sequences).
 std::optional<std::u16string> UTF8ToUTF16(const std::string& Bytes);
+
+// The building blocks of the conversions, for other codecs of the program.
+// Appends the UTF-8 form of one code point.
+void AppendUTF8(std::string& Out, char32_t CodePoint);
+// Appends one code point as UTF-16 (a surrogate pair above U+FFFF).
+void AppendUTF16(std::u16string& Out, char32_t CodePoint);
+// Decodes the well-formed UTF-8 sequence at Bytes[Index]; false (and
+// nothing set) when the bytes there are not one.
+bool DecodeUTF8Sequence(std::string_view Bytes, std::size_t Index, char32_t& CodePoint, std::size_t& Length);
 
 struct TShiftJISResult {
   std::string Bytes;  // the bytes converted so far
