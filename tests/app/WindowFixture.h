@@ -21,27 +21,26 @@
 #include "app/controls/ErrorReport.h"
 #include "app/controls/qt/QtForm.h"
 #include "qrcode/ErrorCorrection.h"
+#include "support/TempDirectory.h"
 
 class WindowTest : public ::testing::Test {
  protected:
+  std::unique_ptr<TTempDirectory> Temporary;
   std::filesystem::path Directory;
   std::vector<std::string> Errors;
   std::unique_ptr<TForm77> Form;
   TQtForm* Qt = nullptr;
 
   void SetUp() override {
-    Directory = std::filesystem::temp_directory_path() /
-                ("qrcode-window-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(Directory);
-    std::filesystem::create_directories(Directory);
+    Temporary = std::make_unique<TTempDirectory>("qrcode-window");
+    Directory = Temporary->Path();
     SetErrorReporter([this](const std::string& Message) { Errors.push_back(Message); });
   }
   void TearDown() override {
     Form.reset();
     SetErrorReporter({});
     ForcedVersionNumber = 0;
-    std::filesystem::remove_all(Directory);
+    Temporary.reset();
   }
 
   std::filesystem::path Executable() const { return Directory / "qrcode"; }

@@ -15,6 +15,7 @@
 #include "cad/LineFile.h"
 #include "qrcode/TextCodec.h"
 #include "support/FileLines.h"
+#include "support/TempDirectory.h"
 #include "support/ZbarDecode.h"
 
 namespace {
@@ -80,9 +81,8 @@ TEST(BlockFiles, ReadableByEzdxfAndDecodable) {
       {"Japanese text", u"\u65E5\u672C\u8A9E\u306EQR\u30B3\u30FC\u30C9 https://example.com/", ecoQ, 0},
       {"version 40", u"QRCODE", ecoH, 40},
   };
-  const std::filesystem::path Directory =
-      std::filesystem::temp_directory_path() / ("qrcode-blockfiles-" + std::to_string(::getpid()));
-  std::filesystem::create_directories(Directory);
+  const TTempDirectory Temporary("qrcode-blockfiles");
+  const std::filesystem::path& Directory = Temporary.Path();
   std::vector<std::filesystem::path> Files;
   std::vector<std::unique_ptr<TQRCodeSymbol>> Symbols;
   std::vector<int> DarkCounts;
@@ -134,7 +134,6 @@ TEST(BlockFiles, ReadableByEzdxfAndDecodable) {
     CheckSquares(Read[I], *Symbols[I], DarkCounts[I]);
     EXPECT_EQ(DecodeSquares(Read[I], Symbols[I]->Columns()), UTF16ToUTF8(Cases[I].Text));
   }
-  std::filesystem::remove_all(Directory);
 }
 
 TEST(BlockFiles, ScriptSquaresDecode) {

@@ -5,21 +5,15 @@
 #include <sstream>
 
 #include "cad/LineFile.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
 // A fresh directory per test, removed afterwards.
 class LineFile : public ::testing::Test {
  protected:
-  std::filesystem::path Directory;
-  void SetUp() override {
-    Directory = std::filesystem::temp_directory_path() /
-                ("qrcode-linefile-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(Directory);
-    std::filesystem::create_directories(Directory);
-  }
-  void TearDown() override { std::filesystem::remove_all(Directory); }
+  TTempDirectory Temporary{"qrcode-linefile"};
+  const std::filesystem::path Directory = Temporary.Path();
   static std::string Read(const std::filesystem::path& Path) {
     std::ifstream File(Path, std::ios::binary);
     std::stringstream Content;
