@@ -121,7 +121,8 @@ int main(int argc, char** argv) {
     for (const auto& [Suffix, Function] : {std::pair{"encode", &BenchEncode}, std::pair{"symbol", &BenchSymbol},
                                            std::pair{"libqrencode", &BenchLibqrencode}}) {
       benchmark::RegisterBenchmark((Load.Name + "/" + Suffix).c_str(), Function, Load)
-          ->Repetitions(5)
+          ->Repetitions(9)
+          ->MinTime(0.2)
           ->Unit(benchmark::kMicrosecond);
     }
   }

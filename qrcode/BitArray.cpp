@@ -2,16 +2,14 @@
 #include <algorithm>
 #include <array>
 
-TBitArray::TBitArray() : FBits(1, 0) {}
+TBitArray::TBitArray() : FBits(1, 0), FWordCount(1) {}
 
-TBitArray::TBitArray(int Size) : FBits(static_cast<std::size_t>((Size + 31) / 32), 0), FSize(Size) {}
+TBitArray::TBitArray(int Size) : FBits(WordsFor(Size), 0), FWordCount(WordsFor(Size)), FSize(Size) {}
 
-void TBitArray::Grow(int NumBits) {
-  const std::size_t Words = static_cast<std::size_t>((static_cast<std::int64_t>(NumBits) + 31) / 32);
-  // Grow geometrically underneath so that long runs of appends stay linear;
-  // the visible word count is exactly what the growth rule asks for.
-  if (FBits.capacity() < Words) FBits.reserve(std::max(Words, FBits.capacity() * 2));
-  FBits.resize(Words, 0);
+void TBitArray::Grow(std::size_t Words) {
+  // Geometrically underneath, so that long runs of appends stay linear; the
+  // word count in use is exactly what the growth rule asks for.
+  FBits.resize(std::max(Words, FBits.size() * 2), 0);
 }
 
 void TBitArray::AppendBit(bool Bit) {
@@ -90,6 +88,6 @@ void TBitArray::ToBytes(int BitOffset, TByteArray& Source, int Offset, int NumBy
 }
 
 void TBitArray::XorOperation(const TBitArray& Other) {
-  if (FBits.size() != Other.FBits.size()) return;
-  for (std::size_t I = 0; I < FBits.size(); ++I) FBits[I] ^= Other.FBits[I];
+  if (FWordCount != Other.FWordCount) return;
+  for (std::size_t I = 0; I < FWordCount; ++I) FBits[I] ^= Other.FBits[I];
 }

@@ -42,10 +42,13 @@ class TBitArray {
 
   // Makes room underneath for NumBits bits so later appends need not
   // reallocate; the size and the word count (the capacity) do not change.
-  void Reserve(int NumBits) { FBits.reserve(static_cast<std::size_t>((static_cast<std::int64_t>(NumBits) + 31) / 32)); }
+  void Reserve(int NumBits) {
+    const std::size_t Words = WordsFor(NumBits);
+    if (Words > FBits.size()) FBits.resize(Words, 0);
+  }
 
   // Number of storage words (capacity / 32).
-  int WordCount() const { return static_cast<int>(FBits.size()); }
+  int WordCount() const { return static_cast<int>(FWordCount); }
   std::int32_t Word(int Index) const { return FBits[static_cast<std::size_t>(Index)]; }
   // The storage words, bit i in word i / 32 at position i % 32.
   const std::int32_t* Words() const { return FBits.data(); }
@@ -53,12 +56,22 @@ class TBitArray {
  private:
   // Lengthens the storage to ceil(NumBits / 32) words when needed, never shrinks.
   void EnsureCapacity(int NumBits) {
-    if (static_cast<std::size_t>((static_cast<std::int64_t>(NumBits) + 31) / 32) > FBits.size()) Grow(NumBits);
+    const std::size_t Words = WordsFor(NumBits);
+    if (Words <= FWordCount) return;
+    if (Words > FBits.size()) Grow(Words);
+    FWordCount = Words;
   }
-  void Grow(int NumBits);
+  // Makes the storage hold at least Words words, zero beyond the used ones.
+  void Grow(std::size_t Words);
+  static std::size_t WordsFor(int NumBits) {
+    return static_cast<std::size_t>((static_cast<std::int64_t>(NumBits) + 31) / 32);
+  }
   // Ors NumBits (1..32) bits, first bit lowest, in at FSize and advances.
   void OrBits(std::uint32_t Bits, int NumBits);
 
+  // The storage may hold more zero words than the FWordCount in use, so that
+  // growing word by word does not reallocate; the capacity is FWordCount words.
   std::vector<std::int32_t> FBits;
+  std::size_t FWordCount = 0;
   int FSize = 0;
 };

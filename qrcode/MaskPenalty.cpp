@@ -69,7 +69,10 @@ void GridOf(const TByteMatrix& Matrix, std::uint8_t Value, TBitGrid<Words>& Grid
     Line = {};
     for (std::int32_t X = 0; X < Grid.Width; X += 8) {
       std::uint64_t Chunk = 0;
-      std::memcpy(&Chunk, Row + X, static_cast<std::size_t>(std::min(8, Grid.Width - X)));
+      if (X + 8 <= Grid.Width)
+        std::memcpy(&Chunk, Row + X, 8);  // a fixed size: one load
+      else
+        for (std::int32_t K = 0; X + K < Grid.Width; ++K) Chunk |= std::uint64_t{Row[X + K]} << (8 * K);
       Line.W[X >> 6] |= PackEqual(Chunk, Value) << (X & 63);
     }
     Line = Line & Inside;
@@ -253,7 +256,10 @@ std::array<std::int32_t, 8> PenaltiesOf(const TBitArray& Bits, const TErrorCorre
     std::uint8_t* Row = Matrix.Row(Y);
     for (std::int32_t X = 0; X < Masked.Width; X += 8) {
       const std::uint64_t Cells = SpreadBits[(Masked.Rows[Y].W[X >> 6] >> (X & 63)) & 0xFF];
-      std::memcpy(Row + X, &Cells, static_cast<std::size_t>(std::min(8, Masked.Width - X)));
+      if (X + 8 <= Masked.Width)
+        std::memcpy(Row + X, &Cells, 8);  // a fixed size: one store
+      else
+        for (std::int32_t K = 0; X + K < Masked.Width; ++K) Row[X + K] = static_cast<std::uint8_t>(Cells >> (8 * K));
     }
   }
   return Penalties;
