@@ -44,9 +44,3 @@ double TVariant::AsDouble() const {
   }
   CastFailure(FValue.index(), "Double");
 }
-
-std::int32_t TVariant::AsInteger() const {
-  const double Value = std::nearbyint(AsDouble());
-  if (!(Value >= -2147483648.0 && Value <= 2147483647.0)) CastFailure(FValue.index(), "Integer");
-  return static_cast<std::int32_t>(Value);
-}

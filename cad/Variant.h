@@ -34,8 +34,6 @@ class TVariant {
   // number (period as separator, blanks around allowed) to its value.
   // Raises EVariantTypeCastError for an array or any other text.
   double AsDouble() const;
-  // The same as an integer, rounded half to even as automation does.
-  std::int32_t AsInteger() const;
 
   bool operator==(const TVariant&) const = default;
 
