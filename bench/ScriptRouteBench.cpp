@@ -22,17 +22,6 @@ namespace {
 
 std::filesystem::path Directory;
 
-// Window calls that neither call nor wait.
-class TNoWaits : public TWindowCalls {
- public:
-  bool IsIconic(std::intptr_t) override { return false; }
-  void OpenIcon(std::intptr_t) override {}
-  void SetForegroundWindow(std::intptr_t) override {}
-  std::intptr_t GetForegroundWindow() override { return 0; }
-  void EscapeKey(bool) override {}
-  void Sleep(std::int32_t) override {}
-};
-
 std::unique_ptr<TForm77> Window40() {
   auto Form = std::make_unique<TForm77>(std::make_unique<TQtForm>(270, 506, 11), Directory / "qrcode");
   std::u16string Text;
@@ -78,7 +67,7 @@ int main(int argc, char** argv) {
   QApplication Application(argc, argv);
   Directory = std::filesystem::temp_directory_path() / ("qrcode-route-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(Directory);
-  SetWindowCalls(std::make_unique<TNoWaits>());
+  SetWindowCalls(std::make_unique<TNoWindowCalls>());
   benchmark::Initialize(&argc, argv);
   TMedianReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);

@@ -19,6 +19,18 @@ class TWindowCalls {
   virtual void Sleep(std::int32_t Milliseconds) = 0;
 };
 
+// Window calls that do nothing and waits that return at once: the base of
+// the platform stand-in, and a way to run the routes without their waits.
+class TNoWindowCalls : public TWindowCalls {
+ public:
+  bool IsIconic(std::intptr_t) override { return false; }
+  void OpenIcon(std::intptr_t) override {}
+  void SetForegroundWindow(std::intptr_t) override {}
+  std::intptr_t GetForegroundWindow() override { return 0; }
+  void EscapeKey(bool) override {}
+  void Sleep(std::int32_t) override {}
+};
+
 // Replaces the calls (null: the platform's own); returns the ones before.
 std::unique_ptr<TWindowCalls> SetWindowCalls(std::unique_ptr<TWindowCalls> Calls);
 TWindowCalls& WindowCalls();

@@ -1,8 +1,6 @@
 #include "cli/CliRun.h"
 
 #include <fstream>
-#include <iostream>
-#include <iterator>
 #include <memory>
 #include <optional>
 

@@ -8,13 +8,8 @@
 
 namespace {
 
-class TStandInCalls : public TWindowCalls {
+class TStandInCalls : public TNoWindowCalls {
  public:
-  bool IsIconic(std::intptr_t) override { return false; }
-  void OpenIcon(std::intptr_t) override {}
-  void SetForegroundWindow(std::intptr_t) override {}
-  std::intptr_t GetForegroundWindow() override { return 0; }
-  void EscapeKey(bool) override {}
   void Sleep(std::int32_t Milliseconds) override {
     std::this_thread::sleep_for(std::chrono::milliseconds(Milliseconds));
   }

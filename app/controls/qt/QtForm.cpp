@@ -12,11 +12,8 @@
 #include <QPushButton>
 #include <QResizeEvent>
 #include <QScreen>
-#include <QScrollBar>
 #include <QSignalBlocker>
-#include <QTextBlock>
 #include <algorithm>
-#include <map>
 
 #include "app/controls/ErrorReport.h"
 
