@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "app/LosslessUtf8.h"
 #include "app/Profile.h"
 #include "app/SymbolPicture.h"
 #include "app/Targets.h"
 #include "app/controls/ErrorReport.h"
 #include "cad/BlockName.h"
 #include "qrcode/QRCodeSymbol.h"
-#include "qrcode/TextCodec.h"
 
 std::u16string TargetProgId;
 
@@ -24,13 +24,9 @@ std::u16string Number(int Value) {
   return std::u16string(Text.begin(), Text.end());
 }
 
-std::string Narrow(const std::u16string& Text) { return UTF16ToUTF8(Text); }
-
-std::u16string Widen(const std::string& Text) {
-  // Settings hold what the window wrote; anything else is taken byte for byte.
-  if (auto Decoded = UTF8ToUTF16(Text)) return *Decoded;
-  return std::u16string(Text.begin(), Text.end());
-}
+// Settings values are bytes; whatever is not UTF-8 comes back unchanged.
+std::string Narrow(const std::u16string& Text) { return TextToBytes(Text); }
+std::u16string Widen(const std::string& Text) { return BytesToText(Text); }
 
 // The side of a symbol of the version at list index Index, quiet zone included.
 int SideForIndex(int Index) { return (Index + 1) * 4 + 17 + 8; }
@@ -82,6 +78,11 @@ TForm77::TForm77(std::unique_ptr<TFormBackend> Backend, std::filesystem::path Ex
 
 TForm77::~TForm77() { RunGuarded([this] { FormDestroy(this); }); }
 
+void TForm77::Show() {
+  FBackend->Show();
+  Memo1->SetFocus();
+}
+
 std::filesystem::path TForm77::SettingsPath() const {
   std::filesystem::path Path = FExecutablePath;
   return Path.replace_extension(".ini");
@@ -122,7 +123,8 @@ void TForm77::CreateControls() {
   Label8 = B.CreateLabel(Spec("Label8", {8, 109, 29, 14}, akLeft | akBottom, 12, -1), u"\u30B5\u30A4\u30BA");
   Button3 = B.CreateButton(Spec("Button3", {174, 473, 93, 25}, akLeft | akTop, 13, 8, false),
                            u"2.DXF \u3067\u633F\u5165");
-  Button4 = B.CreateButton(Spec("Button4", {80, 232, 187, 25}, akLeft | akTop, 13, 9), u"2. BricsCAD \u3078\u633F\u5165");
+  // Anchored as its neighbours are, so that it never lies over the memo.
+  Button4 = B.CreateButton(Spec("Button4", {80, 232, 187, 25}, akRight | akBottom, 13, 9), u"2. BricsCAD \u3078\u633F\u5165");
   CheckBox1 = B.CreateCheckBox(Spec("CheckBox1", {62, 1, 68, 17}, akLeft | akTop, 0, 10), u"BricsCAD", true);
   CheckBox2 = B.CreateCheckBox(Spec("CheckBox2", {136, 1, 51, 17}, akLeft | akTop, 0, 11), u"ARES", false);
   CheckBox3 = B.CreateCheckBox(Spec("CheckBox3", {193, 1, 74, 17}, akLeft | akTop, 0, 12), u"DraftSight", false);
@@ -176,7 +178,8 @@ void TForm77::FormCreate(TObject*) {
 
   try {
     if (const auto Loaded = LoadTextFile(TextFilePath())) {
-      FTextEncoding = Loaded->Encoding;
+      FTextFile.Encoding = Loaded->Encoding;
+      FTextFile.Tail = Loaded->Tail;
       Memo1->SetText(Loaded->Text);
     }
   } catch (...) {
@@ -186,7 +189,13 @@ void TForm77::FormCreate(TObject*) {
 }
 
 void TForm77::FormDestroy(TObject*) {
-  std::string SettingsError;
+  // The last text is saved even when the settings cannot be; what failed is
+  // shown in one box.
+  std::string Failures;
+  const auto Note = [&](const std::exception& Error) {
+    if (!Failures.empty()) Failures += "\n\n";
+    Failures += Error.what();
+  };
   try {
     TProfile Settings(SettingsPath());
     Settings.WriteInteger("QRCODE", "Version", ComboBox1->ItemIndex());
@@ -197,11 +206,15 @@ void TForm77::FormDestroy(TObject*) {
     Settings.WriteBool("TargetCAD", "ARES", CheckBox2->Checked());
     Settings.WriteBool("TargetCAD", "Draft", CheckBox3->Checked());
   } catch (const std::exception& Error) {
-    // The last text is saved all the same; the settings error is still shown.
-    SettingsError = Error.what();
+    Note(Error);
   }
-  if (!SettingsError.empty()) ReportError(SettingsError);
-  SaveTextFile(TextFilePath(), Memo1->Text(), FTextEncoding);
+  try {
+    FTextFile.Text = Memo1->Text();
+    SaveTextFile(TextFilePath(), FTextFile);
+  } catch (const std::exception& Error) {
+    Note(Error);
+  }
+  if (!Failures.empty()) ReportError(Failures);
 }
 
 void TForm77::Button1Click(TObject*) {

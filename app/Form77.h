@@ -27,6 +27,8 @@ class TForm77 : public TObject {
   TForm77& operator=(const TForm77&) = delete;
 
   TFormBackend& Backend() { return *FBackend; }
+  // Shows the window with the focus in the memo, so the user can type at once.
+  void Show();
   std::filesystem::path SettingsPath() const;
   std::filesystem::path TextFilePath() const;
 
@@ -45,7 +47,8 @@ class TForm77 : public TObject {
  private:
   std::unique_ptr<TFormBackend> FBackend;
   std::filesystem::path FExecutablePath;
-  TTextEncoding FTextEncoding = TTextEncoding::Default8Bit;
+  // How the text file was read (its text is filled in when it is saved).
+  TTextFileContent FTextFile;
   // What the insertion routes read from and show in this window.
   class TRouteView;
   std::unique_ptr<TRouteView> FRouteView;

@@ -1,10 +1,11 @@
 #include "app/Profile.h"
 
+#include "app/ReplaceFile.h"
+#include "cad/SystemReason.h"
+
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <fstream>
-#include <memory>
 #include <sstream>
 
 namespace {
@@ -152,28 +153,10 @@ void TProfile::Save() const {
     Text += FLines[I];
     if (I + 1 < FLines.size() || FFinalBreak) Text += FLineBreak;
   }
-  const auto Failure = [&] {
+  try {
+    ReplaceFile(FPath, Text);
+  } catch (const std::system_error& Error) {
     const std::u8string Name = FPath.u8string();
-    return EIniFileException(std::string(Name.begin(), Name.end()) + " に書き込めません");
-  };
-  // A new file beside the old one, renamed over it when complete.
-  std::filesystem::path Temporary = FPath;
-  Temporary += ".tmp";
-  {
-    std::ofstream File(Temporary, std::ios::binary | std::ios::trunc);
-    if (!File) throw Failure();
-    File.write(Text.data(), static_cast<std::streamsize>(Text.size()));
-    File.close();
-    if (!File) {
-      std::error_code Ignored;
-      std::filesystem::remove(Temporary, Ignored);
-      throw Failure();
-    }
-  }
-  std::error_code Error;
-  std::filesystem::rename(Temporary, FPath, Error);
-  if (Error) {
-    std::filesystem::remove(Temporary, Error);
-    throw Failure();
+    throw EIniFileException(CannotWriteMessage(std::string(Name.begin(), Name.end()), Error.code()));
   }
 }

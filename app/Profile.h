@@ -14,7 +14,8 @@
 #include <string>
 #include <vector>
 
-// A write the platform refuses; the message is "<path> に書き込めません".
+// A write the platform refuses; the message is "<path> に書き込めません" and,
+// on the next line, the system's reason.
 class EIniFileException : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
@@ -31,7 +32,7 @@ class TProfile {
 
   // Each write replaces only that key's value (creating the section and the
   // key as needed) and saves the file at once, through a new file that
-  // replaces the old one, so a crash half-way leaves the old file whole.
+  // replaces the old one (ReplaceFile), so a failure leaves the old file whole.
   // Raises EIniFileException when the file cannot be written.
   void WriteInteger(const std::string& Section, const std::string& Key, std::int32_t Value);
   void WriteBool(const std::string& Section, const std::string& Key, bool Value);

@@ -1,8 +1,15 @@
 #include "app/QtApplication.h"
 
 #include <QMessageBox>
+#include <QSocketNotifier>
 #include <QPalette>
 #include <QStyleFactory>
+
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
 
 #include "app/Targets.h"
 #include "app/controls/ErrorReport.h"
@@ -35,4 +42,33 @@ void InstallErrorBox() {
     QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf16(ApplicationTitle),
                           QString::fromStdString(Message));
   });
+}
+
+namespace {
+
+// The signal handler's end of a socket pair; the loop reads the other end.
+int SignalSocket[2] = {-1, -1};
+
+extern "C" void OnTerminationSignal(int) {
+  const int Saved = errno;
+  const char Byte = 1;
+  [[maybe_unused]] const ssize_t Ignored = ::write(SignalSocket[0], &Byte, 1);
+  errno = Saved;
+}
+
+}  // namespace
+
+void CloseOnTerminationSignals(QWidget* Window) {
+  if (SignalSocket[0] < 0 && ::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, SignalSocket) != 0) return;
+  auto* Notifier = new QSocketNotifier(SignalSocket[1], QSocketNotifier::Read, Window);
+  QObject::connect(Notifier, &QSocketNotifier::activated, Window, [Window] {
+    char Byte;
+    [[maybe_unused]] const ssize_t Ignored = ::read(SignalSocket[1], &Byte, 1);
+    Window->close();
+  });
+  struct sigaction Action = {};
+  Action.sa_handler = OnTerminationSignal;
+  sigemptyset(&Action.sa_mask);
+  Action.sa_flags = SA_RESTART;
+  for (const int Signal : {SIGTERM, SIGINT, SIGHUP}) ::sigaction(Signal, &Action, nullptr);
 }

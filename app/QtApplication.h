@@ -3,8 +3,14 @@
 // error box as the error reporter.
 
 #include <QApplication>
+#include <QWidget>
 
 // Applies the Fusion style with a dark palette and sets the title.
 void PrepareApplication(QApplication& Application);
 // Shows errors in a message box titled with the application title.
 void InstallErrorBox();
+
+// SIGTERM, SIGINT and SIGHUP close Window the normal way, from the message
+// loop, so the window's tear-down saves the settings and the text. Call
+// before the window's start-up runs; a signal waits until the loop runs.
+void CloseOnTerminationSignals(QWidget* Window);

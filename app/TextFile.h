@@ -5,10 +5,8 @@
 // any kind become CR LF. The file is written back in the encoding it was read
 // in, with that encoding's mark.
 //
-// A file without a mark that is not valid UTF-8 is kept byte for byte: each
-// byte that is not part of a valid sequence is held as the code unit
-// U+DC80 + byte (an unpaired surrogate, shown as a replacement character) and
-// written back as that same byte, so an unedited text returns unchanged.
+// A file without a mark that is not valid UTF-8 is kept byte for byte
+// (LosslessUtf8.h), so an unedited text returns unchanged.
 
 #include <filesystem>
 #include <optional>
@@ -19,6 +17,9 @@ enum class TTextEncoding { Default8Bit, UTF8, UTF16LE, UTF16BE };
 struct TTextFileContent {
   std::u16string Text;
   TTextEncoding Encoding = TTextEncoding::Default8Bit;
+  // A UTF-16 file of odd length ends in a byte that is no code unit; it is
+  // kept here and written back after the text, so no byte is lost.
+  std::string Tail;
 };
 
 inline constexpr const char* TextFileName = "QRCodeTextTemp.txt";
@@ -28,7 +29,8 @@ inline constexpr const char* TextFileName = "QRCodeTextTemp.txt";
 std::optional<TTextFileContent> LoadTextFile(const std::filesystem::path& Path);
 TTextFileContent DecodeText(const std::string& Bytes);
 
-// Creates or empties the file and writes the mark (if any) and the text.
-// Raises std::system_error naming the file when that fails.
-void SaveTextFile(const std::filesystem::path& Path, const std::u16string& Text, TTextEncoding Encoding);
+// Writes the mark (if any), the text and the tail through a new file that
+// replaces the old one, so a failed save leaves the old file whole. Raises
+// std::system_error, its message "<path> に書き込めません" and the reason.
+void SaveTextFile(const std::filesystem::path& Path, const TTextFileContent& Content);
 std::string EncodeText(const std::u16string& Text, TTextEncoding Encoding);

@@ -16,8 +16,10 @@ int main(int argc, char** argv) {
   const std::filesystem::path Executable = QCoreApplication::applicationFilePath().toStdU16String();
   int Result = 0;
   {
-    TForm77 Form77(std::make_unique<TQtForm>(270, 506, 11), Executable);
-    Form77.Backend().Show();
+    auto Backend = std::make_unique<TQtForm>(270, 506, 11);
+    CloseOnTerminationSignals(Backend->Widget());
+    TForm77 Form77(std::move(Backend), Executable);
+    Form77.Show();
     Result = QApplication::exec();
   }
   return Result;

@@ -20,5 +20,11 @@ std::u16string ProposedBlockName(const std::u16string& Text) {
   while (Begin < Name.size() && Name[Begin] < 33) ++Begin;
   std::size_t End = Name.size();
   while (End > Begin && Name[End - 1] < 33) --End;
-  return Name.substr(Begin, std::min(End - Begin, MaxBlockName));
+  std::size_t Length = std::min(End - Begin, MaxBlockName);
+  // Never half a character: a cut inside a surrogate pair goes before it.
+  if (Length == MaxBlockName && Length < End - Begin) {
+    const char16_t Last = Name[Begin + Length - 1];
+    if (Last >= 0xD800 && Last <= 0xDBFF) --Length;
+  }
+  return Name.substr(Begin, Length);
 }

@@ -1,5 +1,8 @@
 #include "cad/LineFile.h"
 
+#include "cad/SystemReason.h"
+
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -39,8 +42,9 @@ void TLineBuffer::Finish() {
 
 void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produce) {
   const auto Failure = [&] {
+    const std::error_code Error(errno ? errno : EIO, std::generic_category());
     const std::u8string Name = Path.u8string();
-    return EFileWriteError("Cannot write '" + std::string(Name.begin(), Name.end()) + "'");
+    return EFileWriteError(CannotWriteMessage(std::string(Name.begin(), Name.end()), Error));
   };
   std::error_code Ignored;
   std::filesystem::remove(Path, Ignored);
@@ -51,11 +55,13 @@ void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produ
   std::unique_ptr<FILE, int (*)(FILE*)> File(std::fopen(Path.c_str(), "wbx"), &std::fclose);
 #endif
   if (!File) throw Failure();
+  errno = 0;
   TLineBuffer Buffer([&](std::string_view Chunk) {
     if (std::fwrite(Chunk.data(), 1, Chunk.size(), File.get()) != Chunk.size()) throw Failure();
   });
   Produce(Buffer.Sink());
   Buffer.Finish();
+  if (std::fflush(File.get()) != 0) throw Failure();
   if (std::fclose(File.release()) != 0) throw Failure();
 }
 

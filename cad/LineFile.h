@@ -43,6 +43,7 @@ using TItemProducer = std::function<void(const TItemSink& Sink)>;
 
 // Deletes any file at Path, then creates it anew (never writing through a
 // link that appears in between) with the items Produce hands over. Raises
-// EFileWriteError naming the path when that fails; errors of Produce pass.
+// EFileWriteError when that fails, its message "<path> に書き込めません" and
+// the system's reason; errors of Produce pass.
 void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produce);
 void WriteLineFile(const std::filesystem::path& Path, const TLineList& Lines);

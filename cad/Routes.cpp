@@ -11,6 +11,7 @@
 #include "cad/VariantPoint.h"
 #include "cad/WindowCalls.h"
 #include "qrcode/QRCodeSymbol.h"
+#include "qrcode/TextCodec.h"
 
 namespace {
 
@@ -47,10 +48,28 @@ std::unique_ptr<TQRCodeSymbol> RebuildSymbol(TRouteWindow& Window) {
   if (Level < ecoL || Level > ecoH)
     throw std::runtime_error("\u8AA4\u308A\u8A02\u6B63\u30EC\u30D9\u30EB\u3092\u9078\u629E\u3057\u3066\u304F\u3060\u3055\u3044");
   auto Symbol = std::make_unique<TQRCodeSymbol>();
-  Symbol->SetData(Window.Data());
-  Symbol->SetErrorCorrectionOrdinal(static_cast<TErrorCorrectionOrdinal>(Level));
+  try {
+    Symbol->SetData(Window.Data());
+    Symbol->SetErrorCorrectionOrdinal(static_cast<TErrorCorrectionOrdinal>(Level));
+  } catch (const EQRMatrixTooLarge& Error) {
+    throw std::runtime_error(std::string(TooLongMessage) + "\n" + Error.what());
+  }
   Window.PrepareProgress(Symbol->Columns());
   return Symbol;
+}
+
+// A blank text would replace a block of the same name by an empty one.
+void RefuseBlankText(TRouteWindow& Window) {
+  if (IsBlank(Window.Data())) throw ENoText(NoTextMessage);
+}
+
+// Where the script lies and how to load it without this tool.
+std::string LoadByHandMessage(const std::filesystem::path& Path) {
+  std::u16string Command = LoadCommand(Path.u16string());
+  if (!Command.empty() && Command.back() == u'\r') Command.pop_back();
+  const std::u8string Name = Path.u8string();
+  return "スクリプトは " + std::string(Name.begin(), Name.end()) +
+         " に保存されています。CAD のコマンドラインに次を入力すると読み込めます: " + UTF16ToUTF8(Command);
 }
 
 TColumnHook ProgressOf(TRouteWindow& Window) {
@@ -118,6 +137,7 @@ void HandOverCommands(IAcadDocument& Document) {
 }
 
 void RunScriptRoute(TRouteWindow& Window) {
+  RefuseBlankText(Window);
   const std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
   const std::u16string BlockName = Window.BlockName();
   if (IsBlank(BlockName)) return;
@@ -126,7 +146,12 @@ void RunScriptRoute(TRouteWindow& Window) {
     EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook);
   });
   if (!Written) return;
-  const std::shared_ptr<IAcadApplication> Application = GetCadApplication(Window.TargetProgId());
+  std::shared_ptr<IAcadApplication> Application;
+  try {
+    Application = GetCadApplication(Window.TargetProgId());
+  } catch (const EOleError& Error) {
+    throw EOleError(std::string(Error.what()) + "\n" + LoadByHandMessage(Path));
+  }
   Silently([&] {
     ActivateCadWindow(*Application);
     const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();
@@ -135,6 +160,7 @@ void RunScriptRoute(TRouteWindow& Window) {
 }
 
 void RunDxfRoute(TRouteWindow& Window) {
+  RefuseBlankText(Window);
   const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
   Window.Preview();
   const TVariant Origin = Point(0, 0);
@@ -158,6 +184,7 @@ void RunDxfRoute(TRouteWindow& Window) {
 }
 
 void RunSolidRoute(TRouteWindow& Window) {
+  RefuseBlankText(Window);
   const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
   if (!IsBricscadRunning()) return;
   Window.Preview();

@@ -4,13 +4,17 @@
 // through TRouteWindow, reach the CAD application through the automation
 // lookup and the window calls, and write beside the executable.
 //
-// Failures: building the symbol or writing a file raises to the caller (the
-// window's error report), as does an application that cannot be reached;
+// Failures: a blank text raises ENoText before anything is written or sent;
+// building the symbol (a text too long: TooLongMessage and the library's
+// words) or writing a file raises to the caller (the window's error report),
+// as does an application that cannot be reached (for the script route the
+// message adds where the script lies and the command to load it by hand);
 // every automation or window failure once the application is reached ends
 // the route silently.
 
 #include <cstdint>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 
 #include "cad/Automation.h"
@@ -35,6 +39,17 @@ class TRouteWindow {
   virtual void ColumnDone(std::int32_t Column, std::int32_t Columns) = 0;
   virtual void ResetProgress() = 0;
 };
+
+// A blank text (only characters below code 33): no route writes or sends
+// anything for it.
+class ENoText : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+inline constexpr const char* NoTextMessage = "作成文字がありません。QRコードにする文字を入力して下さい。";
+// The line before the library's "Trying to store too many bytes".
+inline constexpr const char* TooLongMessage =
+    "文字が多すぎて、選択したバージョンと誤り訂正レベルの QRコードに入りません。";
 
 // The message shown on the CAD command line while the solid route builds.
 inline constexpr const char16_t* BuildingMessage =

@@ -100,7 +100,8 @@ class TComboBox : public TControl {
   // -1: no selection.
   virtual int ItemIndex() const = 0;
   // Selects without firing the change event; an index outside the items
-  // leaves the list without a selection.
+  // leaves the list without a selection (its text emptied if it had one,
+  // left as typed if it had none).
   virtual void SetItemIndex(int Value) = 0;
   virtual std::u16string Text() const = 0;
   virtual void SetOnChange(TEventHandler Handler) = 0;
@@ -114,6 +115,8 @@ class TMemo : public TControl {
   // the text differs from the current one.
   virtual void SetText(const std::u16string& Value) = 0;
   virtual void SetOnChange(TEventHandler Handler) = 0;
+  // Gives the memo the keyboard focus.
+  virtual void SetFocus() = 0;
 };
 
 class TEdit : public TControl {

@@ -93,8 +93,11 @@ TEST_F(RouteTest, ScriptRouteFailures) {
                  const char* Error; bool Written; bool Sent; };
   const TCase Cases[] = {
       {"a blank block name does nothing", u"  ", true, false, u"1", nullptr, false, false},
-      {"too long for the typed version", u"QR", true, false, u"1x", "Trying to store too many bytes", false, false},
+      {"too long for the typed version", u"QR", true, false, u"1x",
+       "選択したバージョンと誤り訂正レベルの QRコードに入りません。\nTrying to store too many bytes", false, false},
       {"the application is not running", u"QR", false, false, u"3", "BricscadApp.AcadApplication", true, false},
+      {"and the box says how to load the script by hand", u"QR", false, false, u"3",
+       "に保存されています。CAD のコマンドラインに次を入力すると読み込めます: (load \"", true, false},
       {"a failure after the application is reached", u"QR", true, true, u"3", nullptr, true, false},
   };
   for (const TCase& C : Cases) {
@@ -247,4 +250,38 @@ TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
       EXPECT_THROW(IsBricscadRunning(), EOleError);
     }
   }
+}
+
+TEST_F(RouteTest, BlankTextIsNeverInserted) {
+  struct TCase { const char* Why; const char* Button; };
+  const TCase Cases[] = {{"script route", "Button4"}, {"solid route", "Button2"}, {"DXF route", "Button3"}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    Run(Bricscad, "Brics");
+    OpenWith(u"an earlier code");
+    const std::u16string Name = Form->Edit2->Text();
+    Form->Memo1->SetText(u" \r\n\t\r\n");
+    EXPECT_EQ(Form->Edit2->Text(), Name) << "the earlier name stays in the box";
+    Log->Calls.clear();
+    Errors.clear();
+    Widget<QPushButton>(C.Button)->click();
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0], NoTextMessage);
+    EXPECT_TRUE(Log->Calls.empty()) << Log->Calls.front();
+    for (const auto& Entry : std::filesystem::directory_iterator(Directory))
+      EXPECT_TRUE(Entry.path().extension() != ".lsp" && Entry.path().extension() != ".dxf") << Entry.path();
+    Close();
+  }
+}
+
+TEST_F(RouteTest, AFolderThatCannotBeWrittenIsNamed) {
+  Run(Bricscad, "Brics");
+  OpenWith(u"text");
+  std::filesystem::create_directory(Directory / "makeQRCode.lsp");
+  Write(Directory / "makeQRCode.lsp" / "inside", "x");  // a folder where the script belongs
+  Widget<QPushButton>("Button4")->click();
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_NE(Errors[0].find((Directory / "makeQRCode.lsp").string() + " に書き込めません\n"), std::string::npos)
+      << Errors[0];
+  EXPECT_TRUE(CallsStartingWith("Brics SendCommand").empty());
 }

@@ -26,6 +26,11 @@ TEST(BlockName, ProposedNames) {
   const std::u16string Long = ProposedBlockName(std::u16string(251, u'a') + u" bcd");
   EXPECT_EQ(Long.size(), 255u);
   EXPECT_EQ(Long.back(), u' ');
+  // A character made of two code units is never cut in half.
+  const std::u16string Pair = ProposedBlockName(std::u16string(251, u'a') + u"😀b");
+  EXPECT_EQ(Pair, u"QR_" + std::u16string(251, u'a'));
+  const std::u16string Whole = ProposedBlockName(std::u16string(250, u'a') + u"😀b");
+  EXPECT_EQ(Whole, u"QR_" + std::u16string(250, u'a') + u"😀");
 }
 
 TEST(ScaleText, ReadWithTheUsersSeparator) {

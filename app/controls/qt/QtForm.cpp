@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QLineEdit>
 #include <QPainter>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -16,6 +15,7 @@
 #include <algorithm>
 
 #include "app/controls/ErrorReport.h"
+#include "app/controls/qt/QtMemo.h"
 
 namespace {
 
@@ -139,7 +139,9 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
       FWidget->setCurrentIndex(Value);
       FWidget->setEditText(FWidget->itemText(Value));
       FItemIndex = Value;
-    } else {
+    } else if (FItemIndex >= 0) {
+      // Leaving a selection clears the text; a list already without one
+      // keeps what the user typed.
       FWidget->setEditText(QString());
       FItemIndex = -1;
     }
@@ -150,45 +152,6 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
  private:
   TEventHandler FOnChange;
   int FItemIndex = -1;
-};
-
-class TQtMemo : public TQtControl<TMemo, QPlainTextEdit> {
- public:
-  TQtMemo(QPlainTextEdit* Widget, std::string Name) : TQtControl(Widget, std::move(Name)) {
-    QObject::connect(Widget, &QPlainTextEdit::textChanged, [this] { Fire(FOnChange, this); });
-  }
-  std::u16string Text() const override {
-    // The raw text keeps every character (no-break spaces included); its
-    // paragraph separators are the memo's line breaks.
-    const std::u16string Raw = FromQt(FWidget->document()->toRawText());
-    std::u16string Out;
-    Out.reserve(Raw.size() + 16);
-    for (char16_t C : Raw) {
-      if (C == 0x2029 || C == u'\n')
-        Out += u"\r\n";
-      else
-        Out.push_back(C);
-    }
-    return Out;
-  }
-  void SetText(const std::u16string& Value) override {
-    std::u16string Lines;
-    Lines.reserve(Value.size());
-    for (std::size_t I = 0; I < Value.size(); ++I) {
-      if (Value[I] == u'\r') {
-        Lines.push_back(u'\n');
-        if (I + 1 < Value.size() && Value[I + 1] == u'\n') ++I;
-      } else {
-        Lines.push_back(Value[I]);
-      }
-    }
-    if (ToQt(Lines) == FWidget->document()->toRawText().replace(QChar::ParagraphSeparator, QChar('\n'))) return;
-    FWidget->setPlainText(ToQt(Lines));
-  }
-  void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
-
- private:
-  TEventHandler FOnChange;
 };
 
 class TQtEdit : public TQtControl<TEdit, QLineEdit> {
@@ -370,7 +333,7 @@ std::unique_ptr<TComboBox> TQtForm::CreateComboBox(const TControlSpec& Spec, con
 }
 
 std::unique_ptr<TMemo> TQtForm::CreateMemo(const TControlSpec& Spec, const std::u16string& Text) {
-  auto* Widget = new QPlainTextEdit(FWindow.get());
+  auto* Widget = new TMemoEdit(FWindow.get());
   Widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Adopt(Widget, Spec);
   auto Memo = std::make_unique<TQtMemo>(Widget, Spec.Name);

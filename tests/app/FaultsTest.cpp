@@ -1,0 +1,137 @@
+// Files survive faults: a full disk, two writers at once, the end of the
+// program by a signal; and the box names the real cause, once.
+
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include "WindowFixture.h"
+#include "app/ReplaceFile.h"
+
+namespace {
+
+// Lowers the largest file this process may write; a write past it fails as
+// on a full disk (EFBIG instead of ENOSPC, with no mount needed).
+class TFileSizeLimit {
+ public:
+  explicit TFileSizeLimit(rlim_t Bytes) {
+    getrlimit(RLIMIT_FSIZE, &FOld);
+    FOldHandler = signal(SIGXFSZ, SIG_IGN);
+    rlimit New = FOld;
+    New.rlim_cur = Bytes;
+    setrlimit(RLIMIT_FSIZE, &New);
+  }
+  ~TFileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &FOld);
+    signal(SIGXFSZ, FOldHandler);
+  }
+  TFileSizeLimit(const TFileSizeLimit&) = delete;
+  TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+ private:
+  rlimit FOld{};
+  sighandler_t FOldHandler;
+};
+
+std::vector<std::string> FilesIn(const std::filesystem::path& Directory) {
+  std::vector<std::string> Names;
+  for (const auto& Entry : std::filesystem::directory_iterator(Directory)) Names.push_back(Entry.path().filename());
+  std::sort(Names.begin(), Names.end());
+  return Names;
+}
+
+}  // namespace
+
+TEST_F(WindowTest, AFullDiskKeepsTheOldFilesAndSaysWhyOnce) {
+  const std::string OldText = "the user's last lines\r\n" + std::string(200, 'z');
+  const std::string OldSettings = "[QRCODE]\r\nVersion=5\r\n" + std::string(200, ';') + "\r\n";
+  Write(TextFile(), OldText);
+  Write(Settings(), OldSettings);
+  Open();
+  Form->Memo1->SetText(u"new text " + std::u16string(300, u'n'));
+  {
+    const TFileSizeLimit Full(64);
+    Close();
+  }
+  EXPECT_EQ(Read(TextFile()), OldText);
+  EXPECT_EQ(Read(Settings()), OldSettings);
+  EXPECT_EQ(FilesIn(Directory), (std::vector<std::string>{"QRCodeTextTemp.txt", "qrcode.ini"})) << "no new file left";
+  ASSERT_EQ(Errors.size(), 1u) << "one box";
+  for (const std::string& Expected : {Settings().string() + " に書き込めません\nファイルが大きすぎます",
+                                      TextFile().string() + " に書き込めません\nファイルが大きすぎます"})
+    EXPECT_NE(Errors[0].find(Expected), std::string::npos) << Errors[0];
+}
+
+TEST(ReplaceFile, TwoWritersAtOnceLeaveOneWholeFile) {
+  const TTempDirectory Temporary("qrcode-replace");
+  const auto Path = Temporary.Path() / "qrcode.ini";
+  const std::string Contents[2] = {std::string(1 << 16, 'a'), std::string(1 << 16, 'b')};
+  pid_t Children[2];
+  for (int I = 0; I < 2; ++I) {
+    Children[I] = fork();
+    if (Children[I] == 0) {
+      for (int Round = 0; Round < 100; ++Round) ReplaceFile(Path, Contents[I]);
+      _exit(0);
+    }
+  }
+  for (pid_t Child : Children) {
+    int Status = 0;
+    waitpid(Child, &Status, 0);
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
+  }
+  std::ifstream File(Path, std::ios::binary);
+  const std::string Final((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+  EXPECT_TRUE(Final == Contents[0] || Final == Contents[1]) << "a mix of both writers";
+  EXPECT_EQ(FilesIn(Temporary.Path()), std::vector<std::string>{"qrcode.ini"});
+}
+
+// The real program, ended by a signal while its window is open, closes it
+// the normal way: exit status 0, settings and text saved.
+TEST(Program, SignalsCloseTheWindowTheNormalWay) {
+  for (const int Signal : {SIGTERM, SIGINT, SIGHUP}) {
+    SCOPED_TRACE(Signal);
+    const TTempDirectory Temporary("qrcode-signal-" + std::to_string(Signal));
+    const auto Executable = Temporary.Path() / "qrcode";
+    std::filesystem::copy_file(QRCODE_WINDOW_PATH, Executable);
+    std::ofstream(Temporary.Path() / "QRCodeTextTemp.txt", std::ios::binary) << "typed before the signal";
+    const pid_t Child = fork();
+    if (Child == 0) {
+      setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      execl(Executable.c_str(), "qrcode", nullptr);
+      _exit(127);
+    }
+    // Wait until the program catches the signal, then send it.
+    bool Caught = false;
+    for (int Try = 0; Try < 600 && !Caught; ++Try) {
+      std::ifstream Status("/proc/" + std::to_string(Child) + "/status");
+      std::string Line;
+      while (std::getline(Status, Line))
+        if (Line.rfind("SigCgt:", 0) == 0) Caught = (std::stoull(Line.substr(7), nullptr, 16) >> (Signal - 1)) & 1;
+      if (!Caught) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(Caught) << "the program never caught the signal";
+    kill(Child, Signal);
+    int Status = 0;
+    pid_t Ended = 0;
+    for (int Try = 0; Try < 600 && Ended == 0; ++Try) {
+      Ended = waitpid(Child, &Status, WNOHANG);
+      if (Ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    if (Ended == 0) {
+      kill(Child, SIGKILL);
+      waitpid(Child, &Status, 0);
+      FAIL() << "the program did not end";
+    }
+    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "status " << Status;
+    std::ifstream Settings(Temporary.Path() / "qrcode.ini");
+    std::string Text((std::istreambuf_iterator<char>(Settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(Text.find("[TargetCAD]"), std::string::npos) << "the settings were saved";
+    std::ifstream Saved(Temporary.Path() / "QRCodeTextTemp.txt", std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(Saved)), std::istreambuf_iterator<char>()),
+              "typed before the signal");
+  }
+}

@@ -1,0 +1,145 @@
+// What the user types and what is stored comes back as it went in: real key
+// presses into the lists and the memo, stored characters, stored bytes.
+
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTest>
+
+#include "WindowFixture.h"
+#include "app/LosslessUtf8.h"
+
+namespace {
+
+class UserInputTest : public WindowTest {
+ protected:
+  QPlainTextEdit* Memo() const { return Widget<QPlainTextEdit>("Memo1"); }
+  void ShowActive() {
+    Form->Show();
+    QApplication::setActiveWindow(Qt->Widget());
+    ASSERT_TRUE(QTest::qWaitForWindowActive(Qt->Widget()));
+  }
+  // Puts the memo's cursor at Position of its document.
+  void PlaceCursor(int Position) {
+    QTextCursor Cursor = Memo()->textCursor();
+    Cursor.setPosition(Position);
+    Memo()->setTextCursor(Cursor);
+  }
+};
+
+}  // namespace
+
+TEST_F(UserInputTest, TypedVersionIsKeptAndInserted) {
+  Open();
+  QLineEdit* Field = Widget<QComboBox>("ComboBox1")->lineEdit();
+  Field->selectAll();
+  QTest::keyClicks(Field, "9");
+  EXPECT_EQ(Form->ComboBox1->Text(), u"9");
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), -1);
+  ASSERT_NE(Form->Image1->Picture(), nullptr) << "the encoder chose a version";
+  QTest::keyClicks(Field, "1");
+  EXPECT_EQ(Form->ComboBox1->Text(), u"91") << "every key press keeps what was typed";
+  QTest::keyClick(Field, Qt::Key_Backspace);
+  EXPECT_EQ(Form->ComboBox1->Text(), u"9");
+  // The insertion builds version 9 from the typed text (no CAD here).
+  Widget<QPushButton>("Button4")->click();
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Errors[0].find("Trying to store"), std::string::npos) << Errors[0];
+  EXPECT_TRUE(std::filesystem::exists(Directory / "makeQRCode.lsp"));
+  EXPECT_EQ(Form->ProgressBar1->Max(), 61) << "the columns of a version-9 symbol (53 + 8 quiet modules)";
+}
+
+TEST_F(UserInputTest, MemoKeepsEveryCharacter) {
+  struct TCase { const char* Why; std::u16string In; std::u16string Out; };
+  const std::u16string Long(3000, u'x');
+  const std::u16string Emoji = u"😀";
+  const TCase Cases[] = {
+      {"line and paragraph separators", u"a\u2028b\u2029c", u"a\u2028b\u2029c"},
+      {"the document's frame characters", u"\uFDD0x\uFDD1", u"\uFDD0x\uFDD1"},
+      {"mixed with line breaks", u"\u2028\r\n\u2029\n\r", u"\u2028\r\n\u2029\r\n\r\n"},
+      {"a line longer than any paragraph shown", Long + u"\r\n" + Long, Long + u"\r\n" + Long},
+      {"a pair across the display limit", std::u16string(1023, u'y') + Emoji + u"z",
+       std::u16string(1023, u'y') + Emoji + u"z"},
+      {"a long line with a separator", Long + u"\u2029" + Long, Long + u"\u2029" + Long},
+      {"ordinary text", u"日本語\r\nQR", u"日本語\r\nQR"},
+  };
+  Open();
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    Form->Memo1->SetText(C.In);
+    EXPECT_EQ(Form->Memo1->Text(), C.Out);
+  }
+  // And through the text file: stored, started, closed without edits.
+  Close();
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    Write(TextFile(), "\xEF\xBB\xBF" + TextToBytes(C.Out));
+    Open();
+    Close();
+    EXPECT_EQ(Read(TextFile()), "\xEF\xBB\xBF" + TextToBytes(C.Out));
+  }
+}
+
+TEST_F(UserInputTest, KeysInTheMemo) {
+  Open();
+  ShowActive();
+  EXPECT_EQ(QApplication::focusWidget(), Memo()) << "the focus starts in the memo";
+  Form->Memo1->SetText(u"a\u2028");
+  PlaceCursor(2);
+  QTest::keyClicks(Memo(), "b");
+  QTest::keyClick(Memo(), Qt::Key_Return, Qt::ShiftModifier);
+  QTest::keyClicks(Memo(), "c");
+  QTest::keyClick(Memo(), Qt::Key_Enter);
+  EXPECT_EQ(Form->Memo1->Text(), u"a\u2028b\r\nc\r\n") << "every Enter is CR LF; typed letters stay letters";
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_a\u2028b c");
+
+  // Enter inside a long line that is shown as several paragraphs.
+  Form->Memo1->SetText(std::u16string(2000, u'x'));
+  PlaceCursor(1500 + 1);  // one past the paragraph break shown at 1024
+  QTest::keyClick(Memo(), Qt::Key_Return);
+  EXPECT_EQ(Form->Memo1->Text(), std::u16string(1500, u'x') + u"\r\n" + std::u16string(500, u'x'));
+
+  // Tab moves the focus along the tab order and enters nothing.
+  Form->Memo1->SetText(u"tab");
+  Memo()->setFocus();
+  QTest::keyClick(Memo(), Qt::Key_Tab);
+  EXPECT_EQ(Form->Memo1->Text(), u"tab");
+  EXPECT_NE(QApplication::focusWidget(), Memo());
+}
+
+TEST_F(UserInputTest, PastingALongLine) {
+  Open();
+  std::u16string Paste(1 << 20, u'p');
+  Paste[5000] = 0x2029;
+  Form->Memo1->SetText(u"ab");
+  PlaceCursor(1);
+  QApplication::clipboard()->setText(QString::fromStdU16String(Paste));
+  Memo()->paste();
+  EXPECT_EQ(Form->Memo1->Text(), u"a" + Paste + u"b");
+  EXPECT_EQ(Form->Image1->Picture(), nullptr) << "too long for any version";
+  Memo()->undo();
+  EXPECT_EQ(Form->Memo1->Text(), u"ab") << "the paste is one step to undo";
+}
+
+TEST_F(UserInputTest, StoredBytesComeBack) {
+  struct TCase { const char* Why; std::string Settings; std::string Text; };
+  const TCase Cases[] = {
+      {"Latin-1 scale", "[QRCODE]\r\nScale=1\xE9\r\n", "x"},
+      {"Shift JIS scale", "[QRCODE]\r\nScale=\x93\xFA\x96\x7B\r\n", "x"},
+      {"UTF-16 LE of odd length", "", std::string("\xFF\xFE" "a\0b", 5)},
+      {"UTF-16 BE of odd length", "", std::string("\xFE\xFF\0a\xE9", 5)},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    std::filesystem::remove(Settings());
+    if (!C.Settings.empty()) Write(Settings(), C.Settings);
+    Write(TextFile(), C.Text);
+    Open();
+    Close();
+    if (!C.Settings.empty()) {
+      const std::string Line = C.Settings.substr(C.Settings.find("Scale="));
+      EXPECT_NE(Read(Settings()).find(Line), std::string::npos) << Read(Settings());
+    }
+    EXPECT_EQ(Read(TextFile()), C.Text);
+  }
+}
