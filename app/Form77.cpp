@@ -96,39 +96,37 @@ void TForm77::CreateControls() {
                        bool Visible = true) { return TControlSpec{Name, Bounds, Anchors, FontHeight, Tab, Visible}; };
   B.SetCaption(u"QRCODE 1.21");
   Button1 = B.CreateButton(Spec("Button1", {80, 151, 187, 25}, akRight | akBottom, 12, 0),
-                           u"1. QRCODE \u3092\u8868\u793A");
+                           u"1. QRCODE を表示");
   Image1 = B.CreateImage(Spec("Image1", {39, 292, 200, 200}, akLeft | akBottom, 0, -1));
   Button2 = B.CreateButton(Spec("Button2", {3, 473, 165, 25}, akRight | akBottom, 12, 1, false),
-                           u"2. CAD \u306B\u633F\u5165");
+                           u"2. CAD に挿入");
   Label2 = B.CreateLabel(Spec("Label2", {2, 186, 174, 14}, akLeft | akBottom, 12, -1),
-                         u"\u30D6\u30ED\u30C3\u30AF\u540D\uFF08\u633F\u5165\u524D\u306B\u5909\u66F4\u3057\u3066\u4E0B"
-                         u"\u3055\u3044\uFF09");
+                         u"ブロック名（挿入前に変更して下さい）");
   Edit2 = B.CreateEdit(Spec("Edit2", {4, 206, 263, 24}, akLeft | akRight | akBottom, 13, 2), u"", 255, false, true);
-  Label3 = B.CreateLabel(Spec("Label3", {181, 182, 33, 14}, akRight | akBottom, 12, -1), u"\u500D\u7387=");
+  Label3 = B.CreateLabel(Spec("Label3", {181, 182, 33, 14}, akRight | akBottom, 12, -1), u"倍率=");
   Edit3 = B.CreateEdit(Spec("Edit3", {219, 178, 48, 24}, akRight | akBottom, 13, 3), u"1.0", 0, true, false);
   ProgressBar1 = B.CreateProgressBar(Spec("ProgressBar1", {0, ClientHeight - 4, ClientWidth, 4}, akLeft | akBottom, 0, 4));
   Label4 = B.CreateLabel(Spec("Label4", {31, 268, 213, 14}, akLeft | akBottom, 12, -1),
-                         u"\u203B\u540C\u540D\u306E\u65E2\u5B58\u306E\u30D6\u30ED\u30C3\u30AF\u306F\u3001\u518D\u4F5C"
-                         u"\u6210\u3055\u308C\u307E\u3059\u3002");
-  Label5 = B.CreateLabel(Spec("Label5", {8, 236, 36, 14}, akLeft | akBottom, 12, -1), u"\u4F5C\u6210\u6570");
+                         u"※同名の既存のブロックは、再作成されます。");
+  Label5 = B.CreateLabel(Spec("Label5", {8, 236, 36, 14}, akLeft | akBottom, 12, -1), u"作成数");
   Memo1 = B.CreateMemo(Spec("Memo1", {3, 24, 265, 79}, akLeft | akTop | akRight | akBottom, 13, 5),
                        u"QRCODE Ver.1.20\r\nfor BricsCAD\r\n");
   const std::vector<std::u16string> Levels = {u"L ~7% ", u"M ~15%", u"Q ~25%", u"H ~30%"};
   ComboBox2 = B.CreateComboBox(Spec("ComboBox2", {184, 127, 83, 24}, akRight | akBottom, 13, 6), Levels,
                                u"M ~15% correction");
   Label7 = B.CreateLabel(Spec("Label7", {105, 131, 73, 14}, akRight | akBottom, 12, -1),
-                         u"\u8AA4\u308A\u8A02\u6B63\u30EC\u30D9\u30EB");
+                         u"誤り訂正レベル");
   ComboBox1 = B.CreateComboBox(Spec("ComboBox1", {184, 105, 83, 24}, akRight | akBottom, 13, 7), Levels, u"1");
-  Label6 = B.CreateLabel(Spec("Label6", {133, 109, 45, 14}, akRight | akBottom, 12, -1), u"\u30D0\u30FC\u30B8\u30E7\u30F3");
-  Label8 = B.CreateLabel(Spec("Label8", {8, 109, 29, 14}, akLeft | akBottom, 12, -1), u"\u30B5\u30A4\u30BA");
+  Label6 = B.CreateLabel(Spec("Label6", {133, 109, 45, 14}, akRight | akBottom, 12, -1), u"バージョン");
+  Label8 = B.CreateLabel(Spec("Label8", {8, 109, 29, 14}, akLeft | akBottom, 12, -1), u"サイズ");
   Button3 = B.CreateButton(Spec("Button3", {174, 473, 93, 25}, akLeft | akTop, 13, 8, false),
-                           u"2.DXF \u3067\u633F\u5165");
+                           u"2.DXF で挿入");
   // Anchored as its neighbours are, so that it never lies over the memo.
-  Button4 = B.CreateButton(Spec("Button4", {80, 232, 187, 25}, akRight | akBottom, 13, 9), u"2. BricsCAD \u3078\u633F\u5165");
+  Button4 = B.CreateButton(Spec("Button4", {80, 232, 187, 25}, akRight | akBottom, 13, 9), u"2. BricsCAD へ挿入");
   CheckBox1 = B.CreateCheckBox(Spec("CheckBox1", {62, 1, 68, 17}, akLeft | akTop, 0, 10), u"BricsCAD", true);
   CheckBox2 = B.CreateCheckBox(Spec("CheckBox2", {136, 1, 51, 17}, akLeft | akTop, 0, 11), u"ARES", false);
   CheckBox3 = B.CreateCheckBox(Spec("CheckBox3", {193, 1, 74, 17}, akLeft | akTop, 0, 12), u"DraftSight", false);
-  Label1 = B.CreateLabel(Spec("Label1", {4, 2, 48, 13}, akLeft | akTop, 0, -1), u"\u4F5C\u6210\u6587\u5B57");
+  Label1 = B.CreateLabel(Spec("Label1", {4, 2, 48, 13}, akLeft | akTop, 0, -1), u"作成文字");
 }
 
 void TForm77::BindEvents() {

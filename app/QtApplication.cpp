@@ -2,7 +2,10 @@
 
 #include <QMessageBox>
 #include <QSocketNotifier>
+#include <QPainter>
 #include <QPalette>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <QStyleFactory>
 
 #include <sys/socket.h>
@@ -14,8 +17,30 @@
 #include "app/Targets.h"
 #include "app/controls/ErrorReport.h"
 
+namespace {
+
+// Fusion on a dark palette draws an unchecked box's outline barely darker
+// than the window; a light outline makes it plain to see.
+class TDarkStyle : public QProxyStyle {
+ public:
+  TDarkStyle() : QProxyStyle(QStyleFactory::create("Fusion")) {}
+  void drawPrimitive(PrimitiveElement Element, const QStyleOption* Option, QPainter* Painter,
+                     const QWidget* Widget) const override {
+    QProxyStyle::drawPrimitive(Element, Option, Painter, Widget);
+    if (Element != PE_IndicatorCheckBox) return;
+    Painter->save();
+    Painter->setRenderHint(QPainter::Antialiasing, false);
+    Painter->setBrush(Qt::NoBrush);
+    Painter->setPen(QColor(170, 170, 170));
+    Painter->drawRect(Option->rect.adjusted(0, 0, -1, -1));
+    Painter->restore();
+  }
+};
+
+}  // namespace
+
 void PrepareApplication(QApplication& Application) {
-  Application.setStyle(QStyleFactory::create("Fusion"));
+  Application.setStyle(new TDarkStyle);  // the application owns its style
   QPalette Dark;
   const QColor Window(45, 45, 48), Base(30, 30, 30), Text(230, 230, 230), Accent(42, 130, 218);
   Dark.setColor(QPalette::Window, Window);

@@ -12,10 +12,10 @@ struct TTargetCad {
 };
 
 inline constexpr TTargetCad BricscadTarget = {u"BricscadApp.AcadApplication", u" [ BricsCAD ]",
-                                              u"2. BricsCAD \u3078\u633F\u5165"};
-inline constexpr TTargetCad AresTarget = {u"PCAD_AC_X.AcadApplication", u" [ ARES ]", u"2. ARES \u3078\u633F\u5165"};
+                                              u"2. BricsCAD へ挿入"};
+inline constexpr TTargetCad AresTarget = {u"PCAD_AC_X.AcadApplication", u" [ ARES ]", u"2. ARES へ挿入"};
 inline constexpr TTargetCad DraftSightTarget = {u"DraftSight_AC_X.AcadApplication", u" [ DraftSight ]",
-                                                u"2. DraftSight \u3078\u633F\u5165"};
+                                                u"2. DraftSight へ挿入"};
 
 // The target a program identifier stands for: upper-cased, "BRICS" is
 // BricsCAD, otherwise "PCAD" is ARES, anything else DraftSight.

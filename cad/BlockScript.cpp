@@ -79,7 +79,7 @@ void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockNam
 
   Sink("  (entmake (list (cons 0 \"ENDBLK\")))");
   Sink(" (if (not (tblsearch \"BLOCK\" \"" + Name + "\"))");
-  Sink(Ansi(u"    (princ \"\\n\u30D6\u30ED\u30C3\u30AF\u306E\u4F5C\u6210\u306B\u5931\u6557\u3057\u307E\u3057\u305F.\")"));
+  Sink(Ansi(u"    (princ \"\\nブロックの作成に失敗しました.\")"));
   Sink("   (progn");
   Sink("      (setvar \"CMDECHO\" 0)");
   Sink("      (setq elast (entlast))");

@@ -46,7 +46,7 @@ std::unique_ptr<TQRCodeSymbol> RebuildSymbol(TRouteWindow& Window) {
   const int Level = Window.LevelIndex();
   // A level list without a selection has no level to encode with.
   if (Level < ecoL || Level > ecoH)
-    throw std::runtime_error("\u8AA4\u308A\u8A02\u6B63\u30EC\u30D9\u30EB\u3092\u9078\u629E\u3057\u3066\u304F\u3060\u3055\u3044");
+    throw std::runtime_error("誤り訂正レベルを選択してください");
   auto Symbol = std::make_unique<TQRCodeSymbol>();
   try {
     Symbol->SetData(Window.Data());

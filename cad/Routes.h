@@ -53,8 +53,7 @@ inline constexpr const char* TooLongMessage =
 
 // The message shown on the CAD command line while the solid route builds.
 inline constexpr const char16_t* BuildingMessage =
-    u"\u3057\u3070\u3089\u304F\u304A\u5F85\u3061\u304F\u3060\u3055\u3044. QRCODE \u30D6\u30ED\u30C3\u30AF\u3092"
-    u"\u92ED\u610F\u4F5C\u6210\u4E2D... ";
+    u"しばらくお待ちください. QRCODE ブロックを鋭意作成中... ";
 
 // Restores the application's main window if minimised (then waits 500 ms),
 // brings it forward, and if it is then in front presses Escape (down, 5 ms,

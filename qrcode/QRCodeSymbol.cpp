@@ -8,8 +8,7 @@ namespace {
 
 std::string ListIndexMessage(std::int32_t Index) {
   // The platform's list-index error text: "list index out of bounds (%d)".
-  return "\u30ea\u30b9\u30c8\u306e\u30a4\u30f3\u30c7\u30c3\u30af\u30b9\u304c\u7bc4\u56f2\u3092\u8d85\u3048\u3066"
-         "\u3044\u307e\u3059 (" +
+  return "リストのインデックスが範囲を超えています (" +
          std::to_string(Index) + ")";
 }
 

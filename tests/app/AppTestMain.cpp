@@ -1,13 +1,17 @@
-// The window tests run on Qt's offscreen platform: no display needed.
+// The window tests run on Qt's offscreen platform (no display needed), in
+// the application's own look.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
+
+#include "app/QtApplication.h"
 #include <cstdlib>
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   QApplication Application(argc, argv);
+  PrepareApplication(Application);  // the look the user sees
   ::testing::InitGoogleTest(&argc, argv);
   return RUN_ALL_TESTS();
 }

@@ -59,7 +59,7 @@ TEST(Profile, WritesReplaceOnlyTheirKey) {
 TEST(TextFile, RoundTripsEveryEncoding) {
   for (TTextEncoding Encoding :
        {TTextEncoding::Default8Bit, TTextEncoding::UTF8, TTextEncoding::UTF16LE, TTextEncoding::UTF16BE}) {
-    const std::u16string Text = u"\u65E5\u672C\r\n\U0001F600 x\r\n";
+    const std::u16string Text = u"日本\r\n\U0001F600 x\r\n";
     const TTextFileContent Back = DecodeText(EncodeText(Text, Encoding));
     EXPECT_EQ(Back.Text, Text);
     EXPECT_EQ(Back.Encoding, Encoding);

@@ -82,8 +82,8 @@ TEST_F(WindowTest, CheckBoxesActAsOneChoice) {
       {"DraftSight checked by code", [&] { Form->CheckBox3->SetChecked(true); }, 3},
   };
   const char16_t* Suffixes[] = {u" [ BricsCAD ]", u" [ ARES ]", u" [ DraftSight ]"};
-  const char16_t* Buttons[] = {u"2. BricsCAD \u3078\u633F\u5165", u"2. ARES \u3078\u633F\u5165",
-                               u"2. DraftSight \u3078\u633F\u5165"};
+  const char16_t* Buttons[] = {u"2. BricsCAD へ挿入", u"2. ARES へ挿入",
+                               u"2. DraftSight へ挿入"};
   const char16_t* Ids[] = {u"BricscadApp.AcadApplication", u"PCAD_AC_X.AcadApplication",
                            u"DraftSight_AC_X.AcadApplication"};
   for (const TStep& S : Steps) {

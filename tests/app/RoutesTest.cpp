@@ -232,8 +232,8 @@ TEST_F(RouteTest, EachRouteReachesTheChosenTarget) {
 TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
   struct TCase { const char* Why; bool Registered; const char* Message; };
   const TCase Cases[] = {
-      {"registered, not running", true, "BricsCAD (BricscadApp.AcadApplication) \xE3\x81\xAB\xE6\x8E\xA5\xE7\xB6\x9A"},
-      {"not registered", false, "\xE7\x84\xA1\xE5\x8A\xB9\xE3\x81\xAA\xE3\x82\xAF\xE3\x83\xA9\xE3\x82\xB9"},
+      {"registered, not running", true, "BricsCAD (BricscadApp.AcadApplication) に接続"},
+      {"not registered", false, "無効なクラス"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);

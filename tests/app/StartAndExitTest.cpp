@@ -13,7 +13,7 @@ TEST_F(WindowTest, FirstStartWithoutFiles) {
   EXPECT_FALSE(Form->CheckBox2->Checked());
   EXPECT_FALSE(Form->CheckBox3->Checked());
   EXPECT_EQ(Form->Backend().Caption(), u"QRCODE 1.31 [ BricsCAD ]");
-  EXPECT_EQ(Form->Button4->Caption(), u"2. BricsCAD \u3078\u633F\u5165");
+  EXPECT_EQ(Form->Button4->Caption(), u"2. BricsCAD へ挿入");
   EXPECT_EQ(Form->Memo1->Text(), u"QRCODE Ver.1.20\r\nfor BricsCAD\r\n");
   ASSERT_NE(Form->Image1->Picture(), nullptr);
   EXPECT_EQ(Form->Image1->Picture()->Width, 41);
@@ -92,9 +92,9 @@ TEST_F(WindowTest, NewSettingsFileAndNoSelection) {
 TEST_F(WindowTest, TextFileEncodings) {
   struct TCase { const char* Why; std::string Stored; std::u16string Memo; std::string Saved; };
   const TCase Cases[] = {
-      {"UTF-8 with mark", "\xEF\xBB\xBF\xE6\x97\xA5\r\nb", u"\u65E5\r\nb", "\xEF\xBB\xBF\xE6\x97\xA5\r\nb"},
-      {"UTF-16 LE with mark", std::string("\xFF\xFE\xE5\x65\n\0", 6), u"\u65E5\r\n", std::string("\xFF\xFE\xE5\x65\r\0\n\0", 8)},
-      {"UTF-16 BE with mark", std::string("\xFE\xFF\x65\xE5\0a", 6), u"\u65E5a", std::string("\xFE\xFF\x65\xE5\0a", 6)},
+      {"UTF-8 with mark", "\xEF\xBB\xBF\xE6\x97\xA5\r\nb", u"日\r\nb", "\xEF\xBB\xBF\xE6\x97\xA5\r\nb"},
+      {"UTF-16 LE with mark", std::string("\xFF\xFE\xE5\x65\n\0", 6), u"日\r\n", std::string("\xFF\xFE\xE5\x65\r\0\n\0", 8)},
+      {"UTF-16 BE with mark", std::string("\xFE\xFF\x65\xE5\0a", 6), u"日a", std::string("\xFE\xFF\x65\xE5\0a", 6)},
       {"no mark, bare LF", "one\ntwo\n", u"one\r\ntwo\r\n", "one\r\ntwo\r\n"},
       {"no mark, not UTF-8: kept byte for byte", "caf\xE9 \x81\x82\r\n", u"caf\xDCE9 \xDC81\xDC82\r\n",
        "caf\xE9 \x81\x82\r\n"},
@@ -117,7 +117,7 @@ TEST_F(WindowTest, FailedSettingsWriteStillSavesTheText) {
   Close();
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_NE(Errors[0].find("qrcode.ini "), std::string::npos) << Errors[0];
-  EXPECT_NE(Errors[0].find("\xE3\x81\xAB\xE6\x9B\xB8\xE3\x81\x8D\xE8\xBE\xBC\xE3\x82\x81\xE3\x81\xBE\xE3\x81\x9B\xE3\x82\x93"),
+  EXPECT_NE(Errors[0].find("に書き込めません"),
             std::string::npos)
       << Errors[0];
   EXPECT_EQ(Read(TextFile()), "last words");

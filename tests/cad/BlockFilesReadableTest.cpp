@@ -78,7 +78,7 @@ struct TCase {
 TEST(BlockFiles, ReadableByEzdxfAndDecodable) {
   const TCase Cases[] = {
       {"version 1", u"HELLO", ecoM, 0},
-      {"Japanese text", u"\u65E5\u672C\u8A9E\u306EQR\u30B3\u30FC\u30C9 https://example.com/", ecoQ, 0},
+      {"Japanese text", u"日本語のQRコード https://example.com/", ecoQ, 0},
       {"version 40", u"QRCODE", ecoH, 40},
   };
   const TTempDirectory Temporary("qrcode-blockfiles");
@@ -138,7 +138,7 @@ TEST(BlockFiles, ReadableByEzdxfAndDecodable) {
 
 TEST(BlockFiles, ScriptSquaresDecode) {
   TQRCodeSymbol Symbol;
-  const std::u16string Text = u"\u30D6\u30ED\u30C3\u30AF \"QR\" \\ test";
+  const std::u16string Text = u"ブロック \"QR\" \\ test";
   Symbol.SetData(Text);
   Symbol.SetErrorCorrectionOrdinal(ecoM);
   const std::vector<std::string> Lines = FileLines(BuildBlockScript(Symbol, u"QR_test", 1.0));

@@ -39,7 +39,7 @@ TEST(BlockScript, GoldenLinesOfVersion1) {
   const std::vector<std::string> Closing = {
       "  (entmake (list (cons 0 \"ENDBLK\")))",
       " (if (not (tblsearch \"BLOCK\" \"QR_HELLO\"))",
-      ToAnsi(u"    (princ \"\\n\u30D6\u30ED\u30C3\u30AF\u306E\u4F5C\u6210\u306B\u5931\u6557\u3057\u307E\u3057\u305F.\")"),
+      ToAnsi(u"    (princ \"\\nブロックの作成に失敗しました.\")"),
       "   (progn",
       "      (setvar \"CMDECHO\" 0)",
       "      (setq elast (entlast))",

@@ -18,7 +18,7 @@ TEST(BlockName, ProposedNames) {
       {u";\\/:*?<>|,.", u"QR_"},
       {u"line\r\n", u"QR_line"},
       {u"\"tab\there\"", u"QR_\"tab\there\""},
-      {u"\u65E5\u672C", u"QR_\u65E5\u672C"},
+      {u"日本", u"QR_日本"},
       {u"", u"QR_"},
   };
   for (const TCase& C : Cases) EXPECT_EQ(ProposedBlockName(C.Text), C.Name);
@@ -46,7 +46,7 @@ TEST(ScaleText, ReadWithTheUsersSeparator) {
 TEST(LispText, EscapesKeepOneLiteralOnOneLine) {
   EXPECT_EQ(LispEscaped(u"a\"b\\c"), u"a\\\"b\\\\c");
   EXPECT_EQ(LispEscaped(u"x\ny\rz\t\x01"), u"x\\ny\\rz\\t\\001");
-  EXPECT_EQ(LispEscaped(u"\u65E5 ok"), u"\u65E5 ok");
+  EXPECT_EQ(LispEscaped(u"日 ok"), u"日 ok");
   EXPECT_EQ(LoadCommand(u"C:\\Tools\\makeQRCode.lsp"), u"(load \"C:\\\\Tools\\\\makeQRCode.lsp\")(princ)\r");
   EXPECT_EQ(LoadCommand(u"/opt/qr/makeQRCode.lsp"), u"(load \"/opt/qr/makeQRCode.lsp\")(princ)\r");
   EXPECT_EQ(LoadCommand(u"/tmp/a\")(b/makeQRCode.lsp"), u"(load \"/tmp/a\\\")(b/makeQRCode.lsp\")(princ)\r");
@@ -57,7 +57,7 @@ TEST(DxfPath, StaysInsideTheDirectory) {
   struct TCase { std::u16string Name; std::u16string File; };
   const TCase Cases[] = {
       {u"QR_HELLO", u"QR_HELLO.dxf"},
-      {u"QR_\u65E5\u672C\u8A9E", u"QR_\u65E5\u672C\u8A9E.dxf"},
+      {u"QR_日本語", u"QR_日本語.dxf"},
       {u"", u".dxf"},
       {u"../x", u".._x.dxf"},
       {u"a/b", u"a_b.dxf"},

@@ -26,8 +26,8 @@ class LineFile : public ::testing::Test {
 
 TEST_F(LineFile, EveryLineEndsWithCrLfAndNoMark) {
   const auto Path = Directory / "out.txt";
-  WriteLineFile(Path, {"first", "two\r\nlines", "", "\xE6\x97\xA5"});
-  EXPECT_EQ(Read(Path), "first\r\ntwo\r\nlines\r\n\r\n\xE6\x97\xA5\r\n");
+  WriteLineFile(Path, {"first", "two\r\nlines", "", "日"});
+  EXPECT_EQ(Read(Path), "first\r\ntwo\r\nlines\r\n\r\n日\r\n");
   WriteLineFile(Path, {"again"});
   EXPECT_EQ(Read(Path), "again\r\n") << "an existing file is replaced";
 }

@@ -125,7 +125,7 @@ TEST(Cli, StandardInputKeepsItsFinalLineBreak) {
 }
 
 TEST(Cli, TextAndSvgDecode) {
-  const std::string Text = "https://example.com/\xE6\x97\xA5";
+  const std::string Text = "https://example.com/日";
   // Half blocks: the glyph's lit halves are light modules.
   const TRun Terminal = RunTool({Text});
   ASSERT_EQ(Terminal.Status, 0);

@@ -42,12 +42,12 @@ TEST(Encoder, SelectModeAndFilter) {
       {"digits", u"01234567", 0, qmNumeric, 0, u"01234567"},
       {"alphanumeric", u"AC-42", 0, qmAlphanumeric, 0, u"AC-42"},
       {"lower case is byte, Latin-1", u"abc", 0, qmByte, 3, u"abc"},
-      {"a code unit above 255 is UTF-8", u"a\u65E5", 0, qmByte, 4, u"a\u65E5"},
+      {"a code unit above 255 is UTF-8", u"a日", 0, qmByte, 4, u"a日"},
       {"the empty text is UTF-8", u"", 0, qmByte, 4, u""},
       {"numeric keeps digits", u"A1B2C3", 1, qmNumeric, 1, u"123"},
       {"alphanumeric drops lower case", u"Ab-c", 2, qmAlphanumeric, 2, u"A-"},
-      {"Latin-1 drops code units above 255", u"\u00E9\u65E5x", 3, qmByte, 3, u"\u00E9x"},
-      {"UTF-8 with mark keeps all", u"\u65E5", 5, qmByte, 5, u"\u65E5"},
+      {"Latin-1 drops code units above 255", u"\u00E9日x", 3, qmByte, 3, u"\u00E9x"},
+      {"UTF-8 with mark keeps all", u"日", 5, qmByte, 5, u"日"},
       {"an unknown index keeps nothing", u"abc", 7, qmByte, 7, u""},
   };
   for (const TCase& C : Cases) {
@@ -80,7 +80,7 @@ TEST(Encoder, PackingExamples) {
 
   // ISO/IEC 18004, 7.4.6: kanji mode example.
   TBitArray Kanji;
-  Encoder.PackKanji(u"\u70B9\u8317", Kanji);
+  Encoder.PackKanji(u"点茗", Kanji);
   EXPECT_EQ(BitString(Kanji), "0110110011111" "1101010101010");
   EXPECT_FALSE(Encoder.EncoderError());
 }
@@ -90,9 +90,9 @@ TEST(Encoder, PackingFaultsSetTheFlagAndStop) {
   const TCase Cases[] = {
       {"alphanumeric stops at a lower-case letter", [](TEncoder& E, TBitArray& B) { E.PackAlphanumeric(u"ABc", B); }, 11},
       {"kanji stops at a character Shift JIS cannot hold",
-       [](TEncoder& E, TBitArray& B) { E.PackKanji(u"\u70B9\U0001F600", B); }, 13},
-      {"kanji stops at an odd last byte", [](TEncoder& E, TBitArray& B) { E.PackKanji(u"\u70B9A", B); }, 13},
-      {"kanji stops at a code outside the kanji ranges", [](TEncoder& E, TBitArray& B) { E.PackKanji(u"AB\u70B9", B); }, 0},
+       [](TEncoder& E, TBitArray& B) { E.PackKanji(u"点\U0001F600", B); }, 13},
+      {"kanji stops at an odd last byte", [](TEncoder& E, TBitArray& B) { E.PackKanji(u"点A", B); }, 13},
+      {"kanji stops at a code outside the kanji ranges", [](TEncoder& E, TBitArray& B) { E.PackKanji(u"AB点", B); }, 0},
       {"a mode nobody packs", [](TEncoder& E, TBitArray& B) { E.AppendDataBits(u"1", qmECI, B, 0); }, 0},
       {"a count too wide for its field",
        [](TEncoder& E, TBitArray& B) { E.AppendCharCount(1024, 1, B, qmNumeric); }, 0},

@@ -115,8 +115,7 @@ TEST(QRCodeSymbol, Registry) {
     Symbol.SetEncoding(-1);
     ADD_FAILURE() << "no exception";
   } catch (const EListIndexError& E) {
-    EXPECT_STREQ(E.what(), "\u30ea\u30b9\u30c8\u306e\u30a4\u30f3\u30c7\u30c3\u30af\u30b9\u304c\u7bc4\u56f2\u3092\u8d85"
-                           "\u3048\u3066\u3044\u307e\u3059 (-1)");
+    EXPECT_STREQ(E.what(), "リストのインデックスが範囲を超えています (-1)");
   }
   EXPECT_EQ(Symbol.Encoding(), -1);
   EXPECT_EQ(Symbol.Rows(), RowsBefore);

@@ -75,14 +75,14 @@ std::vector<TCase> Cases() {
       {"automatic numeric", u"01234567", 0, ecoM, 0, 4, 1},
       {"automatic alphanumeric", u"HTTPS://EXAMPLE.COM/A-B", 0, ecoQ, 0, 4, 2},
       {"automatic Latin-1 with CR LF", u"caf\u00E9\r\nna\u00EFve", 0, ecoL, 0, 4, 1},
-      {"automatic UTF-8, Japanese", u"\u65E5\u672C\u8A9E\u306E\u30C6\u30AD\u30B9\u30C8", 0, ecoH, 0, 4, 3},
+      {"automatic UTF-8, Japanese", u"日本語のテキスト", 0, ecoH, 0, 4, 3},
       {"automatic UTF-8, emoji", u"ok \U0001F600\U0001F44D", 0, ecoM, 0, 4, 1},
       {"the empty text", u"", 0, ecoL, 0, 4, 1},
       {"explicit numeric drops letters", u"A1B2C3", 1, ecoL, 0, 4, 1},
       {"explicit alphanumeric drops lower case", u"Ab-c 12", 2, ecoM, 0, 4, 1},
-      {"explicit Latin-1 drops kanji", u"\u00C5ngstr\u00F6m \u65E5", 3, ecoQ, 0, 4, 1},
-      {"explicit UTF-8", u"\u00C5\u65E5\r\n", 4, ecoH, 0, 4, 1},
-      {"explicit UTF-8 with mark", u"\u00C5\u65E5", 5, ecoL, 0, 4, 1},
+      {"explicit Latin-1 drops kanji", u"\u00C5ngstr\u00F6m 日", 3, ecoQ, 0, 4, 1},
+      {"explicit UTF-8", u"\u00C5日\r\n", 4, ecoH, 0, 4, 1},
+      {"explicit UTF-8 with mark", u"\u00C5日", 5, ecoL, 0, 4, 1},
       {"quiet zone 0", u"NO MARGIN", 0, ecoM, 0, 0, 1},
       {"7089 digits at 40-L", RandomText(u"0123456789", 7089, 1), 0, ecoL, 0, 4, 40},
       {"7090 digits", RandomText(u"0123456789", 7090, 1), 0, ecoL, 0, 4, 0},
@@ -131,10 +131,10 @@ TEST(RoundTrip, KanjiModeThroughARegisteredEncoder) {
   TQRCodeSymbol Symbol;
   Symbol.RegisterEncoder(6, &CreateEncoder<TKanjiEncoder>);
   Symbol.BeginUpdate();
-  Symbol.SetData(u"\u70B9\u8317 and \u6F22\u5B57\u30C6\u30B9\u30C8");
+  Symbol.SetData(u"点茗 and 漢字テスト");
   Symbol.SetEncoding(6);
   Symbol.EndUpdate(true);
-  EXPECT_EQ(Symbol.FilteredData(), u"\u70B9\u8317\u6F22\u5B57\u30C6\u30B9\u30C8");
+  EXPECT_EQ(Symbol.FilteredData(), u"点茗漢字テスト");
   const auto Decoded = DecodeGrid(Symbol.Rows(), [&](int R, int C) { return Symbol.GetIsBlack(R, C); });
   ASSERT_TRUE(Decoded);
   // With binary output the decoder hands kanji back as their Shift JIS bytes.

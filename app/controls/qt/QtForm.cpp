@@ -22,6 +22,8 @@ namespace {
 QString ToQt(const std::u16string& Text) { return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size())); }
 std::u16string FromQt(const QString& Text) { return Text.toStdU16String(); }
 
+constexpr int ComboBoxHeight = 22;
+
 // Runs a bound handler; errors that escape it go to the error reporter.
 void Fire(const TEventHandler& Handler, TObject* Sender) {
   if (Handler) RunGuarded([&] { Handler(Sender); });
@@ -249,10 +251,14 @@ class TQtWindow : public QWidget {
     }
     int X = P.Bounds.Left, W = P.Bounds.Width, Y = P.Bounds.Top, H = P.Bounds.Height;
     if (P.AutoSize) {
+      // A label is as wide as its caption. Anchored right, it keeps its
+      // right edge, so its caption ends where the design has it end.
       const int Needed = P.Widget->sizeHint().width();
-      if (Needed > W) {
-        if ((P.Anchors & akRight) && !(P.Anchors & akLeft)) X -= Needed - W;
+      if ((P.Anchors & akRight) && !(P.Anchors & akLeft)) {
+        X += W - Needed;
         W = Needed;
+      } else {
+        W = std::max(W, Needed);
       }
     }
     if ((P.Anchors & akRight) && (P.Anchors & akLeft)) W += DW;
@@ -274,8 +280,12 @@ class TQtWindow : public QWidget {
 
 TQtForm::TQtForm(int ClientWidth, int ClientHeight, int FontHeight)
     : FWindow(std::make_unique<TQtWindow>(ClientWidth, ClientHeight)) {
-  FWindow->setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  // Without CustomizeWindowHint Qt asks for the default decorations, and
+  // window managers then show a maximise box after all.
+  FWindow->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint);
+  // Smaller than designed, the controls would overlap.
+  FWindow->setMinimumSize(ClientWidth, ClientHeight);
   QFont Font(QStringList{"Tahoma", "Noto Sans CJK JP", "Noto Sans"});
   Font.setPixelSize(EmPixels(FontHeight));
   FWindow->setFont(Font);
@@ -328,7 +338,11 @@ std::unique_ptr<TComboBox> TQtForm::CreateComboBox(const TControlSpec& Spec, con
   for (const std::u16string& Item : Items) Widget->addItem(ToQt(Item));
   Widget->setCurrentIndex(-1);
   Widget->setEditText(ToQt(Text));
-  Adopt(Widget, Spec);
+  // Windows sizes a drop-down list by its font (22 pixels at the designed
+  // heights), not by the designed 24, which would overlap the list below.
+  TControlSpec Sized = Spec;
+  Sized.Bounds.Height = std::min(Spec.Bounds.Height, ComboBoxHeight);
+  Adopt(Widget, Sized);
   return std::make_unique<TQtComboBox>(Widget, Spec.Name);
 }
 

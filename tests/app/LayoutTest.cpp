@@ -1,0 +1,117 @@
+// The window's layout as the user sees it: sizes, captions shown whole,
+// controls apart, legible check boxes, no maximise box.
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QImage>
+#include <QLabel>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <cmath>
+
+#include "WindowFixture.h"
+
+namespace {
+
+// WCAG relative luminance and contrast of two colours.
+double Luminance(QRgb Colour) {
+  const auto Channel = [](int Value) {
+    const double C = Value / 255.0;
+    return C <= 0.03928 ? C / 12.92 : std::pow((C + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * Channel(qRed(Colour)) + 0.7152 * Channel(qGreen(Colour)) + 0.0722 * Channel(qBlue(Colour));
+}
+double Contrast(QRgb A, QRgb B) {
+  const double La = Luminance(A), Lb = Luminance(B);
+  return (std::max(La, Lb) + 0.05) / (std::min(La, Lb) + 0.05);
+}
+
+class LayoutTest : public WindowTest {
+ protected:
+  std::vector<QWidget*> VisibleControls() const {
+    std::vector<QWidget*> Out;
+    for (QWidget* Child : Qt->Widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+      if (!Child->isHidden() && !Child->objectName().isEmpty()) Out.push_back(Child);
+    return Out;
+  }
+  // Every caption fits its control and no two controls touch.
+  void ExpectCaptionsWholeAndApart(const char* When) {
+    SCOPED_TRACE(When);
+    for (QWidget* Control : VisibleControls()) {
+      const std::string Name = Control->objectName().toStdString();
+      if (auto* Label = qobject_cast<QLabel*>(Control)) {
+        EXPECT_GE(Label->width(), Label->sizeHint().width()) << Name << " clips \"" << Label->text().toStdString() << "\"";
+      }
+      // A push button's hint adds margins beyond its caption.
+      if (auto* Button = qobject_cast<QAbstractButton*>(Control)) {
+        EXPECT_GE(Button->width(), Button->sizeHint().width() - (qobject_cast<QCheckBox*>(Control) ? 0 : 12))
+            << Name << " clips \"" << Button->text().toStdString() << "\"";
+      }
+      for (QWidget* Other : VisibleControls()) {
+        if (Other == Control || Control->objectName() > Other->objectName()) continue;
+        if (qobject_cast<QLabel*>(Control) && qobject_cast<QLabel*>(Other)) {
+          EXPECT_FALSE(Control->geometry().adjusted(-2, 0, 2, 0).intersects(Other->geometry()))
+              << Name << " touches " << Other->objectName().toStdString();
+        }
+        EXPECT_FALSE(Control->geometry().intersects(Other->geometry()))
+            << Name << " overlaps " << Other->objectName().toStdString();
+      }
+    }
+  }
+};
+
+}  // namespace
+
+TEST_F(LayoutTest, CaptionsShowWholeAndControlsStayApart) {
+  Write(Settings(), "[QRCODE]\r\nVersion=39\r\n");
+  Open();
+  Form->Show();
+  EXPECT_EQ(Form->Label8->Caption(), u"185 x 185");
+  ExpectCaptionsWholeAndApart("at the designed size, version 40");
+  Form->Label8->SetCaption(u"185 * 185");
+  ExpectCaptionsWholeAndApart("with the caption before an attempt");
+  Qt->Widget()->resize(600, 900);
+  Form->Backend().ProcessMessages();
+  ExpectCaptionsWholeAndApart("enlarged");
+}
+
+TEST_F(LayoutTest, NeverSmallerThanDesignedAndNoMaximiseBox) {
+  Open();
+  Form->Show();
+  QWidget* Window = Qt->Widget();
+  EXPECT_EQ(Window->minimumSize(), QSize(270, 506));
+  Window->resize(100, 100);
+  Form->Backend().ProcessMessages();
+  EXPECT_GE(Window->width(), 270);
+  EXPECT_GE(Window->height(), 506);
+  const Qt::WindowFlags Flags = Window->windowFlags();
+  EXPECT_TRUE(Flags & Qt::CustomizeWindowHint) << "the flags below are what window managers are told";
+  EXPECT_FALSE(Flags & Qt::WindowMaximizeButtonHint);
+  EXPECT_TRUE(Flags & Qt::WindowMinimizeButtonHint);
+  // Enlarged, the insertion button stays below the memo and beside its neighbours.
+  for (const QSize Size : {QSize(270, 506), QSize(400, 800), QSize(1200, 1000)}) {
+    Window->resize(Size);
+    Form->Backend().ProcessMessages();
+    const TBounds Memo = Form->Memo1->Bounds(), Insert = Form->Button4->Bounds(), Name = Form->Edit2->Bounds();
+    EXPECT_LT(Memo.Top + Memo.Height, Insert.Top) << Size.width() << "x" << Size.height();
+    EXPECT_EQ(Insert.Top - (Name.Top + Name.Height), 232 - 230) << "its distance to the name box";
+    EXPECT_EQ(Window->width() - (Insert.Left + Insert.Width), 270 - 267);
+  }
+}
+
+TEST_F(LayoutTest, UncheckedBoxesAreVisibleOnTheDarkLook) {
+  Open();
+  Form->Show();
+  auto* Box = Widget<QCheckBox>("CheckBox2");
+  ASSERT_FALSE(Box->isChecked());
+  QImage Image(Box->size(), QImage::Format_RGB32);
+  Box->render(&Image);
+  QStyleOptionButton Option;
+  Option.initFrom(Box);
+  const QRect Indicator = Box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &Option, Box);
+  const QRgb Background = Qt->Widget()->palette().color(QPalette::Window).rgb();
+  double Best = 1;
+  for (int Y = Indicator.top(); Y <= Indicator.bottom(); ++Y)
+    for (int X = Indicator.left(); X <= Indicator.right(); ++X) Best = std::max(Best, Contrast(Image.pixel(X, Y), Background));
+  EXPECT_GE(Best, 3.0) << "the outline of an unchecked box against the window";
+}
