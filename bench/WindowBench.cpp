@@ -1,19 +1,24 @@
 // The preview as the window runs it on every keystroke, against one
-// encoding of the same text; and a 1 MB paste, which fits no version.
+// encoding of the same text; a 1 MB paste, which fits no version; a start
+// with a stored 5 MB text of one line, and a paste of 1 MB without breaks.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
+#include <string>
 
 #include "app/Form77.h"
 #include "app/controls/ErrorReport.h"
 #include "app/controls/qt/QtForm.h"
+#include "app/controls/qt/QtMemo.h"
 #include "qrcode/Encoder.h"
 #include "MedianReporter.h"
 
@@ -25,6 +30,10 @@ std::u16string Version40Text() {
   std::u16string Text;
   for (int I = 0; I < 1200; ++I) Text.push_back(static_cast<char16_t>(u'a' + (I * 7919) % 26));
   return Text;  // 1200 bytes: version 40 at level H (1273 at most)
+}
+
+TMemoEdit* Qt6Memo(TForm77& Form) {
+  return static_cast<TQtForm&>(Form.Backend()).Widget()->findChild<TMemoEdit*>("Memo1");
 }
 
 std::unique_ptr<TForm77> OpenWindow() {
@@ -53,6 +62,26 @@ void EncodeOnce(benchmark::State& State) {
     benchmark::DoNotOptimize(Encoder.Encode(Text, 0, Level, Record));
   }
   ForcedVersionNumber = 0;
+}
+
+// The peak resident memory of the process so far, in MB.
+double PeakMegabytes() {
+  std::ifstream Status("/proc/self/status");
+  std::string Line;
+  while (std::getline(Status, Line))
+    if (Line.rfind("VmHWM:", 0) == 0) return std::stod(Line.substr(6)) / 1024;
+  return 0;
+}
+
+double SecondsSince(std::chrono::steady_clock::time_point Start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+// Text of one line, no spaces: the hardest case for a text layout.
+std::string OneLine(std::size_t Bytes) {
+  std::string Text(Bytes, 'a');
+  for (std::size_t I = 0; I < Bytes; ++I) Text[I] = static_cast<char>('a' + (I * 7919) % 26);
+  return Text;
 }
 
 }  // namespace
@@ -95,6 +124,29 @@ int main(int argc, char** argv) {
     std::printf("1 MB paste: %.3f s until the window is usable again (picture %s, version list at %d)\n", Seconds,
                 Form->Image1->Picture() ? "shown" : "empty", Form->ComboBox1->ItemIndex() + 1);
   }
+  // A stored 5 MB text of one line: the start until the window has painted.
+  {
+    const double Before = PeakMegabytes();
+    std::ofstream(Directory / "QRCodeTextTemp.txt", std::ios::binary) << OneLine(5u << 20);
+    const auto Start = std::chrono::steady_clock::now();
+    auto Form = OpenWindow();
+    Form->Show();
+    QApplication::processEvents();
+    const double Seconds = SecondsSince(Start);
+    std::printf("start with a stored 5 MB one-line text: %.3f s to a painted window, peak memory +%.0f MB\n", Seconds,
+                PeakMegabytes() - Before);
+    // A paste of 1 MB without line breaks, into the window already open.
+    auto* Memo = Qt6Memo(*Form);
+    Form->Memo1->SetText(u"short");
+    const std::string Bytes = OneLine(1u << 20);
+    QApplication::clipboard()->setText(QString::fromLatin1(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
+    const auto PasteStart = std::chrono::steady_clock::now();
+    Memo->paste();
+    QApplication::processEvents();
+    std::printf("paste of 1 MB without line breaks: %.3f s until the window is usable again\n",
+                SecondsSince(PasteStart));
+  }
+  std::filesystem::remove(Directory / "QRCodeTextTemp.txt");
   benchmark::Shutdown();
   std::filesystem::remove_all(Directory);
   return 0;
