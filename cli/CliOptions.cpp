@@ -42,7 +42,7 @@ std::string Apply(const std::string& Long, const std::string& Value, TCliOptions
   if (Long == "--version")
     return ParseInt(Value, 0, 40, Options.Version) ? "" : "invalid version '" + Value + "': expected 0 to 40";
   if (Long == "--encoding")
-    return ParseInt(Value, 0, 5, Options.Encoding) ? "" : "invalid encoding '" + Value + "': expected 0 to 5";
+    return ParseInt(Value, enAutomatic, enUTF8WithMark, Options.Encoding) ? "" : "invalid encoding '" + Value + "': expected 0 to 5";
   if (Long == "--quiet-zone")
     return ParseInt(Value, 0, 100, Options.QuietZone) ? "" : "invalid quiet zone '" + Value + "': expected 0 to 100";
   if (Long == "--format") {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "qrcode/ErrorCorrection.h"
+#include "qrcode/QRTypes.h"
 
 enum class TOutputFormat { Text, Grid, Info, Svg, Lsp, Dxf };
 
@@ -14,7 +15,7 @@ struct TCliOptions {
   TErrorCorrectionOrdinal Level = ecoM;
   std::int32_t Version = 0;     // 0: the smallest that fits
   bool Grow = false;            // with Version: try Version..40
-  std::int32_t Encoding = 0;    // 0..5
+  std::int32_t Encoding = enAutomatic;  // a TEncodingIndex
   std::int32_t QuietZone = 4;   // 0..100
   TOutputFormat Format = TOutputFormat::Text;
   std::string OutputPath;       // empty: standard output

@@ -7,6 +7,7 @@
 #include "qrcode/ByteMatrix.h"
 #include "qrcode/MaskPenalty.h"
 #include "qrcode/ReedSolomon.h"
+#include "qrcode/ShiftJIS.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -61,9 +62,9 @@ std::int32_t TEncoder::AlphanumericValue(char16_t Code) {
 }
 
 TMode TEncoder::SelectMode(const std::u16string& Content, std::int32_t& EncodeOptions) {
-  if (EncodeOptions != 0) {
-    if (EncodeOptions == 1) return qmNumeric;
-    if (EncodeOptions == 2) return qmAlphanumeric;
+  if (EncodeOptions != enAutomatic) {
+    if (EncodeOptions == enNumeric) return qmNumeric;
+    if (EncodeOptions == enAlphanumeric) return qmAlphanumeric;
     return qmByte;
   }
   if (!Content.empty() && std::all_of(Content.begin(), Content.end(), IsDigit)) return qmNumeric;
@@ -71,10 +72,10 @@ TMode TEncoder::SelectMode(const std::u16string& Content, std::int32_t& EncodeOp
       std::all_of(Content.begin(), Content.end(), [](char16_t C) { return AlphanumericValue(C) >= 0; }))
     return qmAlphanumeric;
   if (!Content.empty() && std::all_of(Content.begin(), Content.end(), [](char16_t C) { return C <= 255; })) {
-    EncodeOptions = 3;
+    EncodeOptions = enISO88591;
     return qmByte;
   }
-  EncodeOptions = 4;
+  EncodeOptions = enUTF8;
   return qmByte;
 }
 
@@ -90,9 +91,9 @@ std::u16string TEncoder::FilterText(const std::u16string& Content, TMode Mode, s
                    [](char16_t C) { return AlphanumericValue(C) >= 0; });
       break;
     case qmByte:
-      if (EncodeOptions == 3)
+      if (EncodeOptions == enISO88591)
         std::copy_if(Content.begin(), Content.end(), std::back_inserter(Result), [](char16_t C) { return C <= 255; });
-      else if (EncodeOptions == 4 || EncodeOptions == 5)
+      else if (EncodeOptions == enUTF8 || EncodeOptions == enUTF8WithMark)
         Result = Content;
       break;
     default:
@@ -155,12 +156,12 @@ void TEncoder::PackAlphanumeric(const std::u16string& Content, TBitArray& Bits) 
 
 void TEncoder::PackBytes(const std::u16string& Content, TBitArray& Bits, std::int32_t EncodeOptions) {
   std::string Bytes;
-  if (EncodeOptions == 3) {
+  if (EncodeOptions == enISO88591) {
     Bytes.reserve(Content.size());
     for (char16_t C : Content) Bytes.push_back(static_cast<char>(C & 0xFF));
-  } else if (EncodeOptions == 4) {
+  } else if (EncodeOptions == enUTF8) {
     Bytes = UTF16ToUTF8(Content);
-  } else if (EncodeOptions == 5) {
+  } else if (EncodeOptions == enUTF8WithMark) {
     Bytes = "\xEF\xBB\xBF" + UTF16ToUTF8(Content);
   }
   Bits.Reserve(Bits.GetSize() + static_cast<int>(std::min<std::size_t>(Bytes.size(), 1 << 27)) * 8);
@@ -190,7 +191,14 @@ void TEncoder::PackKanji(const std::u16string& Content, TBitArray& Bits) {
   if (I < Bytes.size() || !ShiftJIS.Complete) SetEncoderError();
 }
 
-void TEncoder::AppendModeIndicator(TMode Mode, TBitArray& Bits) { Bits.AppendBits(ModeTable[Mode].Indicator, 4); }
+void TEncoder::AppendModeIndicator(TMode Mode, TBitArray& Bits) {
+  // A subclass may return any byte as its mode; one outside the table is no mode.
+  if (Mode > qmHanzi) {
+    SetEncoderError();
+    return;
+  }
+  Bits.AppendBits(ModeTable[Mode].Indicator, 4);
+}
 
 std::int32_t TEncoder::CharCountBits(TMode Mode, const TVersion& Version) const {
   const std::int32_t Number = Version.VersionNumber();
@@ -259,7 +267,18 @@ bool TEncoder::BlockSizes(std::int32_t NumTotalBytes, std::int32_t NumDataBytes,
 
 TByteArray TEncoder::MakeECBytes(const TByteArray& DataBytes, std::int32_t NumECBytes) {
   TByteArray EC(static_cast<std::size_t>(std::max(NumECBytes, 0)), 0);
-  if (NumECBytes > 0) QRReedSolomonRemainder(DataBytes.data(), static_cast<int>(DataBytes.size()), NumECBytes, EC.data());
+  if (NumECBytes <= 0) return EC;
+  if (NumECBytes <= MaxTableECBytes) {
+    QRReedSolomonRemainder(DataBytes.data(), static_cast<int>(DataBytes.size()), NumECBytes, EC.data());
+    return EC;
+  }
+  // More codewords than any QR block has: the field and its polynomials.
+  const std::unique_ptr<TGenericGF> Field = TGenericGF::CreateQRCodeField256();
+  TReedSolomonEncoder Encoder(*Field);
+  TIntegerArray ToEncode(DataBytes.begin(), DataBytes.end());
+  ToEncode.resize(DataBytes.size() + EC.size(), 0);
+  Encoder.Encode(ToEncode, NumECBytes);
+  for (std::size_t I = 0; I < EC.size(); ++I) EC[I] = static_cast<std::uint8_t>(ToEncode[DataBytes.size() + I]);
   return EC;
 }
 

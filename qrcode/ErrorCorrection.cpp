@@ -124,7 +124,7 @@ TVersion::TVersion(std::int32_t VersionNumber, std::span<const std::int32_t> Ali
                    const TECBlocks& ECBlocks1, const TECBlocks& ECBlocks2, const TECBlocks& ECBlocks3,
                    const TECBlocks& ECBlocks4)
     : FVersionNumber(VersionNumber),
-      FAlignmentPatternCenters(AlignmentPatternCenters),
+      FAlignmentPatternCenters(AlignmentPatternCenters.begin(), AlignmentPatternCenters.end()),
       FECBlocks{ECBlocks1, ECBlocks2, ECBlocks3, ECBlocks4},
       FTotalCodewords(0),
       FECCodewords(ECBlocks1.GetECCodewordsPerBlock()) {

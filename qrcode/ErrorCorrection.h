@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <vector>
 
 // Used directly as an index into per-level tables.
 enum TErrorCorrectionOrdinal : std::uint8_t { ecoL = 0, ecoM = 1, ecoQ = 2, ecoH = 3 };
@@ -65,7 +66,7 @@ class TECBlocks {
 // handed out by GetVersionForNumber or ChooseVersion belongs to the caller.
 class TVersion {
  public:
-  // AlignmentPatternCenters must outlive the version (the built-in table does).
+  // Copies AlignmentPatternCenters.
   TVersion(std::int32_t VersionNumber, std::span<const std::int32_t> AlignmentPatternCenters,
            const TECBlocks& ECBlocks1, const TECBlocks& ECBlocks2, const TECBlocks& ECBlocks3,
            const TECBlocks& ECBlocks4);
@@ -91,7 +92,7 @@ class TVersion {
 
  private:
   std::int32_t FVersionNumber;
-  std::span<const std::int32_t> FAlignmentPatternCenters;
+  std::vector<std::int32_t> FAlignmentPatternCenters;
   std::array<TECBlocks, 4> FECBlocks;
   std::int32_t FTotalCodewords;
   std::int32_t FECCodewords;

@@ -5,6 +5,7 @@
 
 #include "qrcode/BitLine.h"
 #include "qrcode/MaskPatterns.h"
+#include "qrcode/MaskPenaltyCells.h"
 #include "qrcode/MatrixUtil.h"
 
 namespace {
@@ -295,7 +296,11 @@ std::array<std::int32_t, 8> Penalties(const TBitArray& Bits, const TErrorCorrect
 
 }  // namespace
 
+// Each rule runs word-wise on matrices of 0 and 1 (every finished symbol)
+// and cell by cell on anything else.
+
 std::int32_t LineRunPenalty(const TByteMatrix& Matrix, bool Horizontal) {
+  if (!HoldsOnlyLightAndDark(Matrix)) return CellLineRunPenalty(Matrix, Horizontal);
   return OnGrid(Matrix, [&](const auto& Grid) {
     return Horizontal ? RunsOf(Grid.Rows, Grid.Height, Grid.Width) : RunsOf(Grid.Columns, Grid.Width, Grid.Height);
   });
@@ -304,20 +309,25 @@ std::int32_t LineRunPenalty(const TByteMatrix& Matrix, bool Horizontal) {
 std::int32_t RunPenalty(const TByteMatrix& Matrix) { return LineRunPenalty(Matrix, true) + LineRunPenalty(Matrix, false); }
 
 std::int32_t BlockPenalty(const TByteMatrix& Matrix) {
+  if (!HoldsOnlyLightAndDark(Matrix)) return CellBlockPenalty(Matrix);
   return OnGrid(Matrix, [](const auto& Grid) { return BlocksOf(Grid); });
 }
 
 std::int32_t FinderLikePenalty(const TByteMatrix& Matrix) {
+  if (!HoldsOnlyLightAndDark(Matrix)) return CellFinderLikePenalty(Matrix);
   return OnGrid(Matrix, [](const auto& Grid) {
     return FinderLikeOf(Grid.Rows, Grid.Height, Grid.Width) + FinderLikeOf(Grid.Columns, Grid.Width, Grid.Height);
   });
 }
 
 std::int32_t BalancePenalty(const TByteMatrix& Matrix) {
+  if (!HoldsOnlyLightAndDark(Matrix)) return CellBalancePenalty(Matrix);
   return OnGrid(Matrix, [](const auto& Grid) { return BalanceOf(Grid); });
 }
 
 std::int32_t MaskPenalty(const TByteMatrix& Matrix) {
+  if (!HoldsOnlyLightAndDark(Matrix))
+    return RunPenalty(Matrix) + BlockPenalty(Matrix) + FinderLikePenalty(Matrix) + BalancePenalty(Matrix);
   return OnGrid(Matrix, [](const auto& Grid) { return PenaltyOf(Grid); });
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The four mask penalty rules of ISO/IEC 18004 (weights N1 = 3, N2 = 3,
-// N3 = 40, N4 = 10) and the choice of the data mask. The rules read a
-// finished matrix whose cells are all 0 or 1 (any other cell counts as light).
+// N3 = 40, N4 = 10) and the choice of the data mask. The rules compare
+// stored byte values: equal bytes are one colour, 1 is dark, 0 light; a cell
+// of any other value (empty, say) matches only its equals.
 
 #include <array>
 #include <cstdint>

@@ -57,8 +57,9 @@ class TQRCodeSymbol {
   // margin corner); false outside the symbol. The margin is the one Rows and
   // Columns were computed with, so the two always agree.
   bool GetIsBlack(std::int32_t Row, std::int32_t Column) const {
-    const std::int32_t R = Row - FGridQuietZone;
-    const std::int32_t C = Column - FGridQuietZone;
+    // In 64 bits: a coordinate far outside never overflows.
+    const std::int64_t R = std::int64_t{Row} - FGridQuietZone;
+    const std::int64_t C = std::int64_t{Column} - FGridQuietZone;
     if (R < 0 || C < 0) return false;
     if (R >= FRows - 2 * FGridQuietZone) return false;
     if (C >= FColumns - 2 * FGridQuietZone) return false;

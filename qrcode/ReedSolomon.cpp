@@ -19,7 +19,7 @@ void ShiftRegisterRemainder(int DataLength, TGetData GetData, const std::int32_t
   }
 }
 
-constexpr int MaxECBytes = 68;
+constexpr int MaxECBytes = MaxTableECBytes;
 
 // Generator coefficients of every degree up to MaxECBytes, highest power
 // first, built once for the process with the same rule as BuildGenerator.

@@ -30,5 +30,7 @@ class TReedSolomonEncoder {
 
 // The same codewords over the QR field for one block, without building any
 // polynomial: Data (DataLength bytes) in, ECBytes codewords out. The
-// generators are computed once for the process. ECBytes in 1..68.
+// generators are computed once for the process. ECBytes in
+// 1..MaxTableECBytes (68, the most any QR block has).
+inline constexpr int MaxTableECBytes = 68;
 void QRReedSolomonRemainder(const std::uint8_t* Data, int DataLength, int ECBytes, std::uint8_t* EC);

@@ -1,7 +1,5 @@
 #include "qrcode/TextCodec.h"
 
-#include <iconv.h>
-
 #include <cerrno>
 
 void AppendUTF8(std::string& Out, char32_t C) {
@@ -64,12 +62,6 @@ namespace {
 bool IsHighSurrogate(char16_t U) { return U >= 0xD800 && U <= 0xDBFF; }
 bool IsLowSurrogate(char16_t U) { return U >= 0xDC00 && U <= 0xDFFF; }
 
-// Closes the conversion descriptor when the conversion ends.
-struct TIconvHandle {
-  iconv_t Handle;
-  ~TIconvHandle() { iconv_close(Handle); }
-};
-
 }  // namespace
 
 std::string UTF16ToUTF8(const std::u16string& Text) {
@@ -100,31 +92,4 @@ std::optional<std::u16string> UTF8ToUTF16(const std::string& Bytes) {
     I += Length;
   }
   return Out;
-}
-
-TShiftJISResult UTF16ToShiftJIS(const std::u16string& Text) {
-  TShiftJISResult Result{{}, true};
-  iconv_t Raw = iconv_open("CP932", "UTF-16LE");
-  if (Raw == reinterpret_cast<iconv_t>(-1)) {
-    Result.Complete = Text.empty();
-    return Result;
-  }
-  const TIconvHandle Converter{Raw};
-  // Feed little-endian code units whatever the host order.
-  std::string In;
-  In.reserve(Text.size() * 2);
-  for (char16_t U : Text) {
-    In.push_back(static_cast<char>(U & 0xFF));
-    In.push_back(static_cast<char>(U >> 8));
-  }
-  std::string Out(Text.size() * 2 + 8, '\0');
-  char* InPtr = In.data();
-  std::size_t InLeft = In.size();
-  char* OutPtr = Out.data();
-  std::size_t OutLeft = Out.size();
-  const std::size_t Status = iconv(Converter.Handle, &InPtr, &InLeft, &OutPtr, &OutLeft);
-  if (Status == static_cast<std::size_t>(-1)) Result.Complete = false;
-  Out.resize(Out.size() - OutLeft);
-  Result.Bytes = std::move(Out);
-  return Result;
 }

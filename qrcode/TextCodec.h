@@ -22,10 +22,3 @@ void AppendUTF16(std::u16string& Out, char32_t CodePoint);
 // Decodes the well-formed UTF-8 sequence at Bytes[Index]; false (and
 // nothing set) when the bytes there are not one.
 bool DecodeUTF8Sequence(std::string_view Bytes, std::size_t Index, char32_t& CodePoint, std::size_t& Length);
-
-struct TShiftJISResult {
-  std::string Bytes;  // the bytes converted so far
-  bool Complete;      // false when a character has no Shift JIS form; Bytes ends before it
-};
-// Shift JIS as Windows code page 932 writes it.
-TShiftJISResult UTF16ToShiftJIS(const std::u16string& Text);

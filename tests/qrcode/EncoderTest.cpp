@@ -39,15 +39,15 @@ std::u16string Repeat(char16_t C, std::size_t N) { return std::u16string(N, C); 
 TEST(Encoder, SelectModeAndFilter) {
   struct TCase { const char* Why; std::u16string Text; int Options; TMode Mode; int OptionsAfter; std::u16string Filtered; };
   const TCase Cases[] = {
-      {"digits", u"01234567", 0, qmNumeric, 0, u"01234567"},
-      {"alphanumeric", u"AC-42", 0, qmAlphanumeric, 0, u"AC-42"},
-      {"lower case is byte, Latin-1", u"abc", 0, qmByte, 3, u"abc"},
-      {"a code unit above 255 is UTF-8", u"a日", 0, qmByte, 4, u"a日"},
-      {"the empty text is UTF-8", u"", 0, qmByte, 4, u""},
-      {"numeric keeps digits", u"A1B2C3", 1, qmNumeric, 1, u"123"},
-      {"alphanumeric drops lower case", u"Ab-c", 2, qmAlphanumeric, 2, u"A-"},
-      {"Latin-1 drops code units above 255", u"\u00E9日x", 3, qmByte, 3, u"\u00E9x"},
-      {"UTF-8 with mark keeps all", u"日", 5, qmByte, 5, u"日"},
+      {"digits", u"01234567", enAutomatic, qmNumeric, enAutomatic, u"01234567"},
+      {"alphanumeric", u"AC-42", enAutomatic, qmAlphanumeric, enAutomatic, u"AC-42"},
+      {"lower case is byte, Latin-1", u"abc", enAutomatic, qmByte, enISO88591, u"abc"},
+      {"a code unit above 255 is UTF-8", u"a日", enAutomatic, qmByte, enUTF8, u"a日"},
+      {"the empty text is UTF-8", u"", enAutomatic, qmByte, enUTF8, u""},
+      {"numeric keeps digits", u"A1B2C3", enNumeric, qmNumeric, enNumeric, u"123"},
+      {"alphanumeric drops lower case", u"Ab-c", enAlphanumeric, qmAlphanumeric, enAlphanumeric, u"A-"},
+      {"Latin-1 drops code units above 255", u"\u00E9日x", enISO88591, qmByte, enISO88591, u"\u00E9x"},
+      {"UTF-8 with mark keeps all", u"日", enUTF8WithMark, qmByte, enUTF8WithMark, u"日"},
       {"an unknown index keeps nothing", u"abc", 7, qmByte, 7, u""},
   };
   for (const TCase& C : Cases) {
@@ -116,7 +116,7 @@ TEST(Encoder, DataCodewordExamples) {
                               0xEC, 0x11}));
   std::vector<int> Empty{0x40, 0x00};
   for (int I = 0; I < 17; ++I) Empty.push_back(I % 2 ? 0x11 : 0xEC);
-  EXPECT_EQ(DataCodewords(u"", qmByte, 4, 1, ecoL), Empty);
+  EXPECT_EQ(DataCodewords(u"", qmByte, enUTF8, 1, ecoL), Empty);
 }
 
 TEST(Encoder, InterleavesVersion5Q) {
@@ -204,5 +204,41 @@ TEST(Encoder, CountWidthFollowsTheVersion) {
           << "mode " << C.Mode << " version " << Version;
     }
     EXPECT_EQ(Encoder.CharCountBits(C.Mode, *TVersion::GetVersionForNumber(10)), C.Widths[1]);
+  }
+}
+
+// An encoder whose mode is no mode of the table.
+class TUndefinedModeEncoder : public TEncoder {
+ public:
+  TMode SelectMode(const std::u16string&, std::int32_t&) override { return static_cast<TMode>(40); }
+};
+
+TEST(Encoder, UndefinedModeIsAnEncoderError) {
+  TUndefinedModeEncoder Encoder;
+  TBitArray Bits;
+  Encoder.AppendModeIndicator(static_cast<TMode>(40), Bits);
+  EXPECT_TRUE(Encoder.EncoderError());
+  EXPECT_EQ(Bits.GetSize(), 0);
+}
+
+// More error-correction codewords than any QR block: the general path. A
+// codeword divisible by the generator is zero at each of its roots.
+TEST(Encoder, MakeECBytesBeyondTheTable) {
+  int Exp[512], Log[256] = {};
+  for (int I = 0, X = 1; I < 255; ++I, X = (X << 1) ^ (X & 0x80 ? 0x11D : 0)) Exp[I] = Exp[I + 255] = X, Log[X] = I;
+  for (const int Count : {68, 69, 255 - 20}) {
+    SCOPED_TRACE(Count);
+    TByteArray Data(20);
+    for (std::size_t I = 0; I < Data.size(); ++I) Data[I] = static_cast<std::uint8_t>(I * 37 + 11);
+    TEncoder Encoder;
+    const TByteArray EC = Encoder.MakeECBytes(Data, Count);
+    ASSERT_EQ(EC.size(), static_cast<std::size_t>(Count));
+    TByteArray Codeword = Data;
+    Codeword.insert(Codeword.end(), EC.begin(), EC.end());
+    for (int Root = 0; Root < Count; ++Root) {
+      int Value = 0;  // Horner's rule at a^Root
+      for (std::uint8_t C : Codeword) Value = (Value == 0 ? 0 : Exp[Log[Value] + Root]) ^ C;
+      ASSERT_EQ(Value, 0) << "root " << Root;
+    }
   }
 }

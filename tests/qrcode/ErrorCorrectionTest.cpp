@@ -121,3 +121,14 @@ TEST(ErrorCorrectionLevel, IndicatorsAndAssign) {
   EXPECT_EQ(Beyond.Ordinal(), ecoH);
   EXPECT_EQ(Beyond.Bits(), 2);
 }
+
+TEST(Version, KeepsItsOwnCopyOfTheAlignmentCentres) {
+  const auto Make = [] {
+    const std::vector<std::int32_t> Temporary = {6, 22, 38};
+    const TECBlocks Blocks(7, TECB(1, 19));
+    return TVersion(7, Temporary, Blocks, Blocks, Blocks, Blocks);
+  };
+  const TVersion Version = Make();
+  ASSERT_EQ(Version.AlignmentPatternCenters().size(), 3u);
+  EXPECT_EQ(Version.AlignmentPatternCenters()[1], 22);
+}

@@ -220,3 +220,20 @@ TEST(MaskPenalty, AllMasksAtOnceMatchEightBuilds) {
     }
   }
 }
+
+// The rules compare byte values: empty cells (-1) match only other empty
+// cells, and neither they nor anything but 0 counts as light.
+TEST(MaskPenalty, CellsOtherThanLightAndDark) {
+  std::vector<std::string> Checkerboard(21, std::string(21, '0'));
+  for (int Y = 0; Y < 21; ++Y)
+    for (int X = 0; X < 21; ++X) Checkerboard[Y][X] = (X + Y) % 2 ? ' ' : '0';
+  const TByteMatrix Board = MatrixFrom(Checkerboard);
+  EXPECT_EQ(RunPenalty(Board), 0);
+  EXPECT_EQ(BlockPenalty(Board), 0);
+  EXPECT_EQ(BalancePenalty(Board), 100) << "no dark cell at all";
+  EXPECT_EQ(FinderLikePenalty(MatrixFrom({"    1011101"})), 0) << "empty cells are not light";
+  EXPECT_EQ(FinderLikePenalty(MatrixFrom({"00001011101"})), 40);
+  EXPECT_EQ(RunPenalty(MatrixFrom({"     0"})), 3) << "five empty cells are a run";
+  EXPECT_EQ(BlockPenalty(MatrixFrom({"  1", "  1"})), 3);
+  EXPECT_EQ(MaskPenalty(Board), 100);
+}

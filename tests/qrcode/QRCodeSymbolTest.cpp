@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "qrcode/QRCodeSymbol.h"
 
 namespace {
@@ -103,9 +105,9 @@ TEST(QRCodeSymbol, Registry) {
 
   Symbol.SetData(u"aQbQ");
   EXPECT_EQ(Symbol.FilteredData(), u"aQbQ") << "encoding 0 falls back to TEncoder";
-  Symbol.SetEncoding(3);
+  Symbol.SetEncoding(enISO88591);
   EXPECT_EQ(Symbol.FilteredData(), u"QQ");
-  Symbol.SetEncoding(2);  // empty entry: TEncoder, alphanumeric
+  Symbol.SetEncoding(enAlphanumeric);  // empty entry: TEncoder, alphanumeric
   EXPECT_EQ(Symbol.FilteredData(), u"QQ");
   Symbol.SetEncoding(10);  // beyond the registry: TEncoder, keeps nothing
   EXPECT_EQ(Symbol.FilteredData(), u"");
@@ -152,4 +154,13 @@ TEST(QRCodeSymbol, FailureKeepsThePreviousGrid) {
   EXPECT_FALSE(Symbol.GetIsBlack(0, 0));
   EXPECT_FALSE(Symbol.GetIsBlack(28, 28));
   EXPECT_FALSE(Symbol.GetIsBlack(24, 25)) << "column 25 is margin";
+}
+
+TEST(QRCodeSymbol, FarCoordinatesAreLight) {
+  TQRCodeSymbol Symbol;
+  Symbol.SetData(u"far");
+  for (const std::int32_t Far : {INT32_MIN, INT32_MAX, -1, Symbol.Rows()}) {
+    EXPECT_FALSE(Symbol.GetIsBlack(Far, 0));
+    EXPECT_FALSE(Symbol.GetIsBlack(0, Far));
+  }
 }

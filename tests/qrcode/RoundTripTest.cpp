@@ -7,6 +7,7 @@
 
 #include "qrcode/Encoder.h"
 #include "qrcode/QRCodeSymbol.h"
+#include "qrcode/ShiftJIS.h"
 #include "qrcode/TextCodec.h"
 #include "support/ZbarDecode.h"
 
@@ -20,8 +21,8 @@ struct TForced {
 // The bytes a decoder must read for Filtered after the mode choice left
 // Encoding as it is.
 std::string ExpectedBytes(const std::u16string& Filtered, int Encoding) {
-  if (Encoding == 4) return UTF16ToUTF8(Filtered);
-  if (Encoding == 5) return "\xEF\xBB\xBF" + UTF16ToUTF8(Filtered);
+  if (Encoding == enUTF8) return UTF16ToUTF8(Filtered);
+  if (Encoding == enUTF8WithMark) return "\xEF\xBB\xBF" + UTF16ToUTF8(Filtered);
   std::string Bytes;
   for (char16_t C : Filtered) Bytes.push_back(static_cast<char>(C & 0xFF));
   return Bytes;
@@ -38,7 +39,7 @@ std::u16string RandomText(const char16_t* Alphabet, std::size_t Length, unsigned
 struct TCase {
   std::string Why;
   std::u16string Text;
-  int Encoding = 0;
+  int Encoding = enAutomatic;
   TErrorCorrectionOrdinal Level = ecoM;
   int Forced = 0;
   int QuietZone = 4;
@@ -72,28 +73,28 @@ void CheckRoundTrip(const TCase& C) {
 
 std::vector<TCase> Cases() {
   std::vector<TCase> All = {
-      {"automatic numeric", u"01234567", 0, ecoM, 0, 4, 1},
-      {"automatic alphanumeric", u"HTTPS://EXAMPLE.COM/A-B", 0, ecoQ, 0, 4, 2},
-      {"automatic Latin-1 with CR LF", u"caf\u00E9\r\nna\u00EFve", 0, ecoL, 0, 4, 1},
-      {"automatic UTF-8, Japanese", u"日本語のテキスト", 0, ecoH, 0, 4, 3},
-      {"automatic UTF-8, emoji", u"ok \U0001F600\U0001F44D", 0, ecoM, 0, 4, 1},
-      {"the empty text", u"", 0, ecoL, 0, 4, 1},
-      {"explicit numeric drops letters", u"A1B2C3", 1, ecoL, 0, 4, 1},
-      {"explicit alphanumeric drops lower case", u"Ab-c 12", 2, ecoM, 0, 4, 1},
-      {"explicit Latin-1 drops kanji", u"\u00C5ngstr\u00F6m 日", 3, ecoQ, 0, 4, 1},
-      {"explicit UTF-8", u"\u00C5日\r\n", 4, ecoH, 0, 4, 1},
-      {"explicit UTF-8 with mark", u"\u00C5日", 5, ecoL, 0, 4, 1},
-      {"quiet zone 0", u"NO MARGIN", 0, ecoM, 0, 0, 1},
-      {"7089 digits at 40-L", RandomText(u"0123456789", 7089, 1), 0, ecoL, 0, 4, 40},
-      {"7090 digits", RandomText(u"0123456789", 7090, 1), 0, ecoL, 0, 4, 0},
-      {"4296 alphanumerics at 40-L", RandomText(u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:", 4296, 2), 0, ecoL, 0, 4, 40},
-      {"2953 bytes at 40-L", RandomText(u"abcdefghijklmnopqrstuvwxyz\u00E9\u00FF\r\n", 2953, 3), 0, ecoL, 0, 4, 40},
-      {"2954 bytes", RandomText(u"abcdefghijklmnopqrstuvwxyz", 2954, 3), 0, ecoL, 0, 4, 0},
-      {"60 bytes fill forced 5-Q", RandomText(u"abcdef", 60, 4), 0, ecoQ, 5, 4, 5},
-      {"61 bytes overflow forced 5-Q", RandomText(u"abcdef", 61, 4), 0, ecoQ, 5, 4, 0},
-      {"17 digits fill forced 1-H", u"12345678901234567", 0, ecoH, 1, 4, 1},
-      {"18 digits overflow forced 1-H", u"123456789012345678", 0, ecoH, 1, 4, 0},
-      {"1 forced to 40-H", u"1", 0, ecoH, 40, 4, 40},
+      {"automatic numeric", u"01234567", enAutomatic, ecoM, 0, 4, 1},
+      {"automatic alphanumeric", u"HTTPS://EXAMPLE.COM/A-B", enAutomatic, ecoQ, 0, 4, 2},
+      {"automatic Latin-1 with CR LF", u"caf\u00E9\r\nna\u00EFve", enAutomatic, ecoL, 0, 4, 1},
+      {"automatic UTF-8, Japanese", u"日本語のテキスト", enAutomatic, ecoH, 0, 4, 3},
+      {"automatic UTF-8, emoji", u"ok \U0001F600\U0001F44D", enAutomatic, ecoM, 0, 4, 1},
+      {"the empty text", u"", enAutomatic, ecoL, 0, 4, 1},
+      {"explicit numeric drops letters", u"A1B2C3", enNumeric, ecoL, 0, 4, 1},
+      {"explicit alphanumeric drops lower case", u"Ab-c 12", enAlphanumeric, ecoM, 0, 4, 1},
+      {"explicit Latin-1 drops kanji", u"\u00C5ngstr\u00F6m 日", enISO88591, ecoQ, 0, 4, 1},
+      {"explicit UTF-8", u"\u00C5日\r\n", enUTF8, ecoH, 0, 4, 1},
+      {"explicit UTF-8 with mark", u"\u00C5日", enUTF8WithMark, ecoL, 0, 4, 1},
+      {"quiet zone 0", u"NO MARGIN", enAutomatic, ecoM, 0, 0, 1},
+      {"7089 digits at 40-L", RandomText(u"0123456789", 7089, 1), enAutomatic, ecoL, 0, 4, 40},
+      {"7090 digits", RandomText(u"0123456789", 7090, 1), enAutomatic, ecoL, 0, 4, 0},
+      {"4296 alphanumerics at 40-L", RandomText(u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:", 4296, 2), enAutomatic, ecoL, 0, 4, 40},
+      {"2953 bytes at 40-L", RandomText(u"abcdefghijklmnopqrstuvwxyz\u00E9\u00FF\r\n", 2953, 3), enAutomatic, ecoL, 0, 4, 40},
+      {"2954 bytes", RandomText(u"abcdefghijklmnopqrstuvwxyz", 2954, 3), enAutomatic, ecoL, 0, 4, 0},
+      {"60 bytes fill forced 5-Q", RandomText(u"abcdef", 60, 4), enAutomatic, ecoQ, 5, 4, 5},
+      {"61 bytes overflow forced 5-Q", RandomText(u"abcdef", 61, 4), enAutomatic, ecoQ, 5, 4, 0},
+      {"17 digits fill forced 1-H", u"12345678901234567", enAutomatic, ecoH, 1, 4, 1},
+      {"18 digits overflow forced 1-H", u"123456789012345678", enAutomatic, ecoH, 1, 4, 0},
+      {"1 forced to 40-H", u"1", enAutomatic, ecoH, 40, 4, 40},
   };
   const TErrorCorrectionOrdinal Levels[4] = {ecoL, ecoM, ecoQ, ecoH};
   for (int Version = 1; Version <= 40; ++Version) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "qrcode/ShiftJIS.h"
 #include "qrcode/TextCodec.h"
 
 TEST(TextCodec, UTF16ToUTF8) {
