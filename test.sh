@@ -5,9 +5,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh
 
-scripts/build.sh build -DCMAKE_BUILD_TYPE=Release
+scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DQRCODE_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"
 
-scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQRCODE_SANITIZE=ON -DQRCODE_BUILD_BENCH=OFF
+scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQRCODE_SANITIZE=ON -DQRCODE_BUILD_BENCH=OFF -DQRCODE_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"

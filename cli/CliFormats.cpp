@@ -53,15 +53,15 @@ std::string FormatGrid(const TQRCodeSymbol& Symbol) {
   return Out;
 }
 
-std::string FormatText(const TQRCodeSymbol& Symbol) {
+std::string FormatText(const TQRCodeSymbol& Symbol, bool Inverted) {
   // Index: upper module light (1) + lower module light (2).
   static const char* const Glyph[4] = {" ", "\u2580", "\u2584", "\u2588"};
   std::string Out;
   for (std::int32_t Row = 0; Row < Symbol.Rows(); Row += 2) {
     for (std::int32_t Column = 0; Column < Symbol.Columns(); ++Column) {
-      const bool UpperLight = !Symbol.GetIsBlack(Row, Column);
+      const bool UpperLight = Symbol.GetIsBlack(Row, Column) == Inverted;
       // Below the last row of an odd-height grid there is nothing to draw.
-      const bool LowerLight = Row + 1 < Symbol.Rows() && !Symbol.GetIsBlack(Row + 1, Column);
+      const bool LowerLight = Row + 1 < Symbol.Rows() && Symbol.GetIsBlack(Row + 1, Column) == Inverted;
       Out += Glyph[(UpperLight ? 1 : 0) + (LowerLight ? 2 : 0)];
     }
     Out.push_back('\n');
@@ -69,8 +69,12 @@ std::string FormatText(const TQRCodeSymbol& Symbol) {
   return Out;
 }
 
-std::string FormatSvg(const TQRCodeSymbol& Symbol) {
-  std::string Out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 ";
+std::string FormatSvg(const TQRCodeSymbol& Symbol, std::int32_t ModulePixels) {
+  std::string Out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
+  AppendNumber(Out, Symbol.Columns() * ModulePixels);
+  Out += "\" height=\"";
+  AppendNumber(Out, Symbol.Rows() * ModulePixels);
+  Out += "\" viewBox=\"0 0 ";
   AppendNumber(Out, Symbol.Columns());
   Out.push_back(' ');
   AppendNumber(Out, Symbol.Rows());

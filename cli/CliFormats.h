@@ -11,10 +11,12 @@
 // One line per module row, top first: '1' dark, '0' light, each ended by LF.
 std::string FormatGrid(const TQRCodeSymbol& Symbol);
 // Two module rows per line with Unicode half blocks; the glyphs draw the
-// light modules, for a terminal with light text on a dark background.
-std::string FormatText(const TQRCodeSymbol& Symbol);
-// A standalone SVG, one unit per module, one path for all dark modules.
-std::string FormatSvg(const TQRCodeSymbol& Symbol);
+// light modules, for a terminal with light text on a dark background (or,
+// Inverted, the dark modules, for dark text on a light background).
+std::string FormatText(const TQRCodeSymbol& Symbol, bool Inverted = false);
+// A standalone SVG, one unit per module, one path for all dark modules;
+// width and height ModulePixels per module, so it opens at a useful size.
+std::string FormatSvg(const TQRCodeSymbol& Symbol, std::int32_t ModulePixels = 8);
 
 struct TSymbolInfo {
   std::int32_t Version;

@@ -1,9 +1,15 @@
 #include "cli/CliOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
+
+#include "qrcode/TextCodec.h"
 
 namespace {
+
+constexpr std::size_t MaxBlockNameLength = 255;
 
 bool ParseInt(const std::string& Text, std::int32_t Min, std::int32_t Max, std::int32_t& Value) {
   std::int32_t Parsed = 0;
@@ -24,7 +30,8 @@ constexpr TOptionSpec OptionSpecs[] = {
     {"-l", "--level", true},   {"-v", "--version", true}, {nullptr, "--grow", false},
     {nullptr, "--encoding", true}, {nullptr, "--quiet-zone", true}, {"-f", "--format", true},
     {"-o", "--output", true},  {"-h", "--help", false},   {nullptr, "--name", true},
-    {nullptr, "--scale", true},
+    {nullptr, "--scale", true}, {nullptr, "--module-px", true}, {nullptr, "--invert", false},
+    {"-V", "--program-version", false},
 };
 
 // Applies one option with its value; returns an error text or "".
@@ -62,20 +69,32 @@ std::string Apply(const std::string& Long, const std::string& Value, TCliOptions
     return "";
   }
   if (Long == "--name") {
+    // The window never writes a block under a blank name or one longer than its box holds.
+    const std::optional<std::u16string> Name = UTF8ToUTF16(Value);
+    if (!Name) return "the block name is not valid UTF-8";
+    if (std::all_of(Name->begin(), Name->end(), [](char16_t C) { return C < 33; }))
+      return "blank block name: a block needs a name";
+    if (Name->size() > MaxBlockNameLength) return "block name longer than 255 characters";
     Options.BlockName = Value;
     return "";
   }
+  if (Long == "--module-px")
+    return ParseInt(Value, 1, 100, Options.ModulePixels) ? "" : "invalid module size '" + Value + "': expected 1 to 100";
   if (Long == "--scale") {
     double Parsed = 0;
     const char* End = Value.data() + Value.size();
     const auto [Ptr, Ec] = std::from_chars(Value.data(), End, Parsed);
     if (Value.empty() || Ec != std::errc() || Ptr != End || !std::isfinite(Parsed))
       return "invalid scale '" + Value + "': expected a number with a period as decimal separator";
+    if (!(Parsed >= std::numeric_limits<double>::min()))
+      return "invalid scale '" + Value + "': expected a number greater than 0";
     Options.Scale = Parsed;
     return "";
   }
   if (Long == "--grow") Options.Grow = true;
   if (Long == "--help") Options.Help = true;
+  if (Long == "--invert") Options.Invert = true;
+  if (Long == "--program-version") Options.ProgramVersion = true;
   return "";
 }
 
@@ -141,8 +160,13 @@ std::string CliUsage() {
          "                         info (one line of JSON), svg, lsp (the AutoLISP block script\n"
          "                         makeQRCode.lsp), dxf (the DXF R12 block file); default text\n"
          "      --name NAME        block name in the script (default: QR_ and the cleaned text)\n"
-         "      --scale S          insertion scale in the script, period as decimal separator (default 1.0)\n"
-         "  -o, --output FILE      write to FILE instead of standard output\n"
+         "      --scale S          insertion scale in the script, a number above 0 with a period as\n"
+         "                         decimal separator (default 1.0)\n"
+         "      --module-px N      SVG size of one module in pixels, 1-100 (default 8)\n"
+         "      --invert           text format for a terminal with dark text on a light background\n"
+         "  -o, --output FILE      write to FILE instead of standard output (\"-\": standard output);\n"
+         "                         an existing FILE or link is replaced, never written through\n"
+         "  -V, --program-version  show the program's version\n"
          "  -h, --help             show this help\n"
          "\n"
          "Exit status: 0 written, 1 the text does not fit, 2 usage or input error.\n";

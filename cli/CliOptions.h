@@ -18,9 +18,12 @@ struct TCliOptions {
   std::int32_t Encoding = enAutomatic;  // a TEncodingIndex
   std::int32_t QuietZone = 4;   // 0..100
   TOutputFormat Format = TOutputFormat::Text;
-  std::string OutputPath;       // empty: standard output
+  std::string OutputPath;       // empty or "-": standard output
   std::optional<std::string> BlockName;  // UTF-8; none: the name proposed for the text
-  double Scale = 1.0;           // written into the script
+  double Scale = 1.0;           // written into the script; finite, at least the smallest normal double
+  std::int32_t ModulePixels = 8;  // SVG size per module, 1..100
+  bool Invert = false;          // text format for a light background
+  bool ProgramVersion = false;
   std::optional<std::string> Text;  // UTF-8 as given; none: read standard input
   bool Help = false;
 };

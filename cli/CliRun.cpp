@@ -1,6 +1,11 @@
 #include "cli/CliRun.h"
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <string_view>
 #include <memory>
 #include <optional>
 
@@ -64,38 +69,62 @@ TSymbolInfo Describe(const std::u16string& Text, const TCliOptions& Options, con
   return TSymbolInfo{Record.Version(), Options.Level, Record.MaskPattern(), Mode, Encoding, Symbol.Columns(), Filtered};
 }
 
-bool WriteAll(const std::string& Bytes, const std::string& Path, std::ostream& Out) {
-  if (Path.empty()) {
-    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-    Out.flush();
-    return static_cast<bool>(Out);
-  }
-  std::ofstream File(Path, std::ios::binary | std::ios::trunc);
-  if (!File) return false;
-  File.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-  File.close();
-  return static_cast<bool>(File);
+bool ToStandardOutput(const std::string& Path) { return Path.empty() || Path == "-"; }
+
+// The output file, created anew: whatever is at Path (a file or a link) is
+// removed first, and the new file is created only if nothing appeared there
+// meanwhile, so nothing is ever written through a link.
+struct TOutputFile {
+  std::unique_ptr<FILE, int (*)(FILE*)> File{nullptr, &std::fclose};
+  std::string Error;  // the system's reason when File is null
+};
+TOutputFile OpenOutput(const std::string& Path) {
+  TOutputFile Output;
+  std::error_code Ignored;
+  if (std::filesystem::is_symlink(Path, Ignored) || std::filesystem::is_regular_file(Path, Ignored))
+    std::filesystem::remove(Path, Ignored);
+  errno = 0;
+  Output.File.reset(std::fopen(Path.c_str(), "wbx"));
+  if (!Output.File) Output.Error = std::strerror(errno ? errno : EIO);
+  return Output;
 }
 
-int CannotWrite(const std::string& Path, std::ostream& Err) {
-  Err << "qrcode-cli: cannot write " << (Path.empty() ? "to standard output" : "'" + Path + "'") << "\n";
+int CannotWrite(const std::string& Path, const std::string& Reason, std::ostream& Err) {
+  Err << "qrcode-cli: cannot write " << (ToStandardOutput(Path) ? "to standard output" : "'" + Path + "'");
+  if (!Reason.empty()) Err << ": " << Reason;
+  Err << "\n";
   return ExitUsage;
 }
 
-int WriteItems(const TItemProducer& Produce, const std::string& Path, std::ostream& Out, std::ostream& Err) {
-  std::ofstream File;
-  if (!Path.empty()) {
-    File.open(Path, std::ios::binary | std::ios::trunc);
-    if (!File) return CannotWrite(Path, Err);
+// What writes the output, chunk by chunk, through the function it is given.
+using TChunkWriter = std::function<void(std::string_view Chunk)>;
+using TEmitter = std::function<void(const TChunkWriter& Write)>;
+
+// Hands what Emit writes to standard output or to the output file.
+int WriteOutput(const TEmitter& Emit, const std::string& Path, std::ostream& Out, std::ostream& Err) {
+  if (ToStandardOutput(Path)) {
+    Emit([&](std::string_view Chunk) { Out.write(Chunk.data(), static_cast<std::streamsize>(Chunk.size())); });
+    Out.flush();
+    return Out ? ExitWritten : CannotWrite(Path, "", Err);
   }
-  std::ostream& Target = Path.empty() ? Out : File;
-  TLineBuffer Buffer([&](std::string_view Chunk) { Target.write(Chunk.data(), static_cast<std::streamsize>(Chunk.size())); });
-  Produce(Buffer.Sink());
-  Buffer.Finish();
-  Target.flush();
-  if (!Path.empty()) File.close();
-  if (!Target) return CannotWrite(Path, Err);
+  TOutputFile Output = OpenOutput(Path);
+  if (!Output.File) return CannotWrite(Path, Output.Error, Err);
+  errno = 0;
+  bool Failed = false;
+  Emit([&](std::string_view Chunk) {
+    if (!Failed && std::fwrite(Chunk.data(), 1, Chunk.size(), Output.File.get()) != Chunk.size()) Failed = true;
+  });
+  if (std::fflush(Output.File.get()) != 0) Failed = true;
+  if (std::fclose(Output.File.release()) != 0) Failed = true;
+  if (Failed) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
   return ExitWritten;
+}
+
+// Code points of Text (a surrogate pair is one character).
+std::size_t CharacterCount(const std::u16string& Text) {
+  std::size_t Count = 0;
+  for (char16_t C : Text) Count += (C >= 0xDC00 && C <= 0xDFFF) ? 0 : 1;
+  return Count;
 }
 
 }  // namespace
@@ -111,13 +140,22 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
     Out << CliUsage();
     return ExitWritten;
   }
+  if (Options.ProgramVersion) {
+    Out << "qrcode-cli " << ProgramVersion << "\n";
+    return ExitWritten;
+  }
 
   std::string Utf8;
   if (Options.Text) {
     Utf8 = *Options.Text;
   } else {
     char Chunk[1 << 16];
+    errno = 0;
     while (In.read(Chunk, sizeof Chunk) || In.gcount() > 0) Utf8.append(Chunk, static_cast<std::size_t>(In.gcount()));
+    if (In.bad()) {
+      Err << "qrcode-cli: cannot read standard input: " << std::strerror(errno ? errno : EIO) << "\n";
+      return ExitUsage;
+    }
   }
   const std::optional<std::u16string> Text = UTF8ToUTF16(Utf8);
   if (!Text) {
@@ -141,10 +179,15 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
   std::string Output;
   try {
     const std::unique_ptr<TQRCodeSymbol> Symbol = BuildSymbol(*Text, Options);
+    // An encoding that keeps only some characters says what it left out.
+    const std::size_t Dropped = CharacterCount(*Text) - CharacterCount(Symbol->FilteredData());
+    if (Dropped > 0)
+      Err << "qrcode-cli: encoding " << Options.Encoding << " dropped " << Dropped << " of " << CharacterCount(*Text)
+          << " characters\n";
     switch (Options.Format) {
       case TOutputFormat::Grid: Output = FormatGrid(*Symbol); break;
-      case TOutputFormat::Text: Output = FormatText(*Symbol); break;
-      case TOutputFormat::Svg: Output = FormatSvg(*Symbol); break;
+      case TOutputFormat::Text: Output = FormatText(*Symbol, Options.Invert); break;
+      case TOutputFormat::Svg: Output = FormatSvg(*Symbol, Options.ModulePixels); break;
       case TOutputFormat::Info: Output = FormatInfo(Describe(*Text, Options, *Symbol)); break;
       case TOutputFormat::Lsp:
       case TOutputFormat::Dxf: {
@@ -155,7 +198,13 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
           else
             EmitBlockDxf(*Symbol, Sink);
         };
-        return WriteItems(Produce, Options.OutputPath, Out, Err);
+        return WriteOutput(
+            [&](const TChunkWriter& Write) {
+              TLineBuffer Buffer(Write);
+              Produce(Buffer.Sink());
+              Buffer.Finish();
+            },
+            Options.OutputPath, Out, Err);
       }
     }
   } catch (const EQRMatrixTooLarge& Error) {
@@ -163,6 +212,5 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
     return ExitTooLarge;
   }
 
-  if (!WriteAll(Output, Options.OutputPath, Out)) return CannotWrite(Options.OutputPath, Err);
-  return ExitWritten;
+  return WriteOutput([&](const TChunkWriter& Write) { Write(Output); }, Options.OutputPath, Out, Err);
 }

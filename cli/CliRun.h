@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+inline constexpr const char* ProgramVersion = "1.31";
+
 // Exit statuses.
 constexpr int ExitWritten = 0;
 constexpr int ExitTooLarge = 1;

@@ -66,7 +66,11 @@ TEST(Cli, ExitStatusesAndMessages) {
       {"two texts", {"a", "b"}, "", 2, "more than one TEXT"},
       {"standard input not UTF-8", {}, "ab\xFF", 2, "not valid UTF-8"},
       {"argument not UTF-8", {"\xC3("}, "", 2, "not valid UTF-8"},
-      {"unwritable output", {"-o", "/nonexistent-dir/qr.svg", "x"}, "", 2, "cannot write '/nonexistent-dir/qr.svg'"},
+      {"unwritable output, with the reason", {"-o", "/nonexistent-dir/qr.svg", "x"}, "", 2,
+       "cannot write '/nonexistent-dir/qr.svg': No such file or directory"},
+      {"blank block name", {"-f", "lsp", "--name", " \t", "x"}, "", 2, "blank block name"},
+      {"block name too long", {"-f", "lsp", "--name", std::string(256, 'n'), "x"}, "", 2, "longer than 255"},
+      {"module size out of range", {"-f", "svg", "--module-px", "0", "x"}, "", 2, "invalid module size '0'"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
@@ -210,9 +214,82 @@ TEST(Cli, BlockFiles) {
   const auto LineCount = std::count(Dxf.Out.begin(), Dxf.Out.end(), '\n');
   EXPECT_EQ((LineCount - 54) % 34, 0);
 
-  for (const char* Bad : {"abc", "1,5", "", "inf"}) {
+  for (const char* Bad : {"abc", "1,5", "", "inf", "0", "-0", "1e-320", "-2"}) {
     const TRun R = RunTool({"-f", "lsp", "--scale", Bad, "x"});
     EXPECT_EQ(R.Status, 2) << Bad;
     EXPECT_NE(R.Err.find("invalid scale"), std::string::npos);
   }
+}
+
+TEST(Cli, StandardInputThatCannotBeRead) {
+  // The real program, its standard input a directory or closed.
+  const std::string Cli = QRCODE_CLI_PATH;
+  struct TCase { const char* Why; std::string Command; const char* Message; };
+  const TCase Cases[] = {
+      {"a directory", "'" + Cli + "' -f grid < /", "cannot read standard input: Is a directory"},
+      {"a closed descriptor", "'" + Cli + "' -f grid <&-", "cannot read standard input: Bad file descriptor"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    const std::string ErrFile = std::filesystem::temp_directory_path() / ("qrcode-cli-err-" + std::to_string(getpid()));
+    const int Raw = std::system((C.Command + " >/dev/null 2>'" + ErrFile + "'").c_str());
+    ASSERT_TRUE(WIFEXITED(Raw));
+    EXPECT_EQ(WEXITSTATUS(Raw), 2);
+    std::ifstream Err(ErrFile);
+    const std::string Message((std::istreambuf_iterator<char>(Err)), std::istreambuf_iterator<char>());
+    EXPECT_NE(Message.find(C.Message), std::string::npos) << Message;
+    std::filesystem::remove(ErrFile);
+  }
+}
+
+TEST(Cli, OutputDashLinksAndDroppedCharacters) {
+  EXPECT_EQ(RunTool({"-o", "-", "-f", "grid", "x"}).Out, RunTool({"-f", "grid", "x"}).Out) << "-o - is standard output";
+
+  // A link at the output path is replaced, never written through.
+  const auto Directory = std::filesystem::temp_directory_path() / ("qrcode-cli-link-" + std::to_string(getpid()));
+  std::filesystem::create_directories(Directory);
+  std::ofstream(Directory / "target") << "keep me";
+  std::filesystem::create_symlink(Directory / "target", Directory / "out.lsp");
+  for (const char* Format : {"lsp", "grid"}) {
+    SCOPED_TRACE(Format);
+    const TRun R = RunTool({"-f", Format, "-o", (Directory / "out.lsp").string(), "x"});
+    EXPECT_EQ(R.Status, 0) << R.Err;
+    EXPECT_FALSE(std::filesystem::is_symlink(Directory / "out.lsp"));
+    std::ifstream Target(Directory / "target");
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(Target)), std::istreambuf_iterator<char>()), "keep me");
+    std::filesystem::create_symlink(Directory / "target", Directory / "link");
+    std::filesystem::rename(Directory / "link", Directory / "out.lsp");
+  }
+  std::filesystem::remove_all(Directory);
+
+  struct TCase { std::vector<std::string> Arguments; const char* Message; };
+  const TCase Cases[] = {
+      {{"--encoding", "1", "abc"}, "encoding 1 dropped 3 of 3 characters"},
+      {{"--encoding", "3", "a日😀"}, "encoding 3 dropped 2 of 3 characters"},
+      {{"--encoding", "2", "AB"}, nullptr},
+  };
+  for (const TCase& C : Cases) {
+    const TRun R = RunTool(C.Arguments);
+    EXPECT_EQ(R.Status, 0);
+    if (C.Message)
+      EXPECT_NE(R.Err.find(C.Message), std::string::npos) << R.Err;
+    else
+      EXPECT_EQ(R.Err, "");
+  }
+}
+
+TEST(Cli, SvgSizeInvertedTextAndProgramVersion) {
+  const TRun Svg = RunTool({"-f", "svg", "HELLO"});
+  EXPECT_NE(Svg.Out.find("width=\"232\" height=\"232\" viewBox=\"0 0 29 29\""), std::string::npos) << "29 modules x 8";
+  const TRun Large = RunTool({"-f", "svg", "--module-px", "20", "HELLO"});
+  EXPECT_NE(Large.Out.find("width=\"580\" height=\"580\""), std::string::npos);
+
+  // Inverted, the glyphs draw the dark modules: each half block swaps with
+  // its complement, and the two outputs together cover every cell once.
+  const std::string Normal = RunTool({"HELLO"}).Out, Inverted = RunTool({"--invert", "HELLO"}).Out;
+  EXPECT_NE(Normal, Inverted);
+  EXPECT_EQ(Inverted.substr(0, Inverted.find('\n')), std::string(29, ' ')) << "the light top margin draws nothing";
+  const TRun Version = RunTool({"-V"});
+  EXPECT_EQ(Version.Out, "qrcode-cli 1.31\n");
+  EXPECT_EQ(RunTool({"--program-version"}).Out, Version.Out);
 }
