@@ -101,14 +101,14 @@ void TMemoEdit::SetText(const std::u16string& Value) {
 }
 
 void TMemoEdit::InsertMapped(QTextCursor& Cursor, const std::u16string& Value) {
-  const QTextCharFormat Plain;
+  const QTextCharFormat PlainFormat;
   const QTextBlockFormat NewLine;
   QTextBlockFormat Continuation;
   Continuation.setProperty(ContinuationProperty, true);
-  Cursor.setCharFormat(Plain);
+  Cursor.setCharFormat(PlainFormat);
   std::u16string Run;
   const auto Flush = [&] {
-    if (!Run.empty()) Cursor.insertText(ToQt(Run), Plain);
+    if (!Run.empty()) Cursor.insertText(ToQt(Run), PlainFormat);
     Run.clear();
   };
   int Column = Cursor.positionInBlock();
@@ -117,7 +117,7 @@ void TMemoEdit::InsertMapped(QTextCursor& Cursor, const std::u16string& Value) {
     if (C == u'\r' || C == u'\n') {
       if (C == u'\r' && I + 1 < Value.size() && Value[I + 1] == u'\n') ++I;
       Flush();
-      Cursor.insertBlock(NewLine, Plain);
+      Cursor.insertBlock(NewLine, PlainFormat);
       Column = 0;
       continue;
     }
@@ -133,7 +133,7 @@ void TMemoEdit::InsertMapped(QTextCursor& Cursor, const std::u16string& Value) {
     const bool LineGoesOn = I + 1 < Value.size() && Value[I + 1] != u'\r' && Value[I + 1] != u'\n';
     if (++Column >= DisplayLineLimit && LineGoesOn && !IsHighSurrogate(C)) {
       Flush();
-      Cursor.insertBlock(Continuation, Plain);
+      Cursor.insertBlock(Continuation, PlainFormat);
       Column = 0;
       FMapped = true;
     }
