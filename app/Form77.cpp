@@ -24,18 +24,8 @@ std::u16string Number(int Value) {
   return std::u16string(Text.begin(), Text.end());
 }
 
-// Settings values are bytes; whatever is not UTF-8 comes back unchanged.
-std::string Narrow(const std::u16string& Text) { return TextToBytes(Text); }
-std::u16string Widen(const std::string& Text) { return BytesToText(Text); }
-
 // The side of a symbol of the version at list index Index, quiet zone included.
 int SideForIndex(int Index) { return (Index + 1) * 4 + 17 + 8; }
-
-bool IsBlank(const std::u16string& Text) {
-  for (char16_t C : Text)
-    if (C >= 33) return false;
-  return true;
-}
 
 }  // namespace
 
@@ -155,11 +145,12 @@ void TForm77::FormCreate(TObject*) {
   ComboBox1->SetItems(Versions);
 
   {
+    // Settings values are bytes; whatever is not UTF-8 comes back unchanged.
     const TProfile Settings(SettingsPath());
     ComboBox1->SetItemIndex(Settings.ReadInteger("QRCODE", "Version", 3));
     ComboBox2->SetItemIndex(Settings.ReadInteger("QRCODE", "ErrorLevel", 1));
-    Edit3->SetText(Widen(Settings.ReadString("QRCODE", "Scale", "1.0")));
-    TargetProgId = Widen(Settings.ReadString("TargetCAD", "ProgId", Narrow(TargetProgId)));
+    Edit3->SetText(BytesToText(Settings.ReadString("QRCODE", "Scale", "1.0")));
+    TargetProgId = BytesToText(Settings.ReadString("TargetCAD", "ProgId", TextToBytes(TargetProgId)));
     CheckBox1->SetChecked(Settings.ReadBool("TargetCAD", "Brics", true));
     CheckBox2->SetChecked(Settings.ReadBool("TargetCAD", "ARES", false));
     CheckBox3->SetChecked(Settings.ReadBool("TargetCAD", "Draft", false));
@@ -198,8 +189,8 @@ void TForm77::FormDestroy(TObject*) {
     TProfile Settings(SettingsPath());
     Settings.WriteInteger("QRCODE", "Version", ComboBox1->ItemIndex());
     Settings.WriteInteger("QRCODE", "ErrorLevel", ComboBox2->ItemIndex());
-    Settings.WriteString("QRCODE", "Scale", Narrow(Edit3->Text()));
-    Settings.WriteString("TargetCAD", "ProgId", Narrow(TargetProgId));
+    Settings.WriteString("QRCODE", "Scale", TextToBytes(Edit3->Text()));
+    Settings.WriteString("TargetCAD", "ProgId", TextToBytes(TargetProgId));
     Settings.WriteBool("TargetCAD", "Brics", CheckBox1->Checked());
     Settings.WriteBool("TargetCAD", "ARES", CheckBox2->Checked());
     Settings.WriteBool("TargetCAD", "Draft", CheckBox3->Checked());
@@ -249,7 +240,7 @@ void TForm77::Button1Click(TObject*) {
 }
 
 void TForm77::Memo1Change(TObject*) {
-  if (!IsBlank(Memo1->Text()))
+  if (!IsBlankText(Memo1->Text()))
     Button1Click(this);
   else
     Image1->ClearPicture();

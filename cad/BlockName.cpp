@@ -7,6 +7,12 @@ constexpr std::size_t MaxBlockName = 255;
 
 }  // namespace
 
+bool IsBlankText(const std::u16string& Text) {
+  for (char16_t C : Text)
+    if (C >= 33) return false;
+  return true;
+}
+
 std::u16string ProposedBlockName(const std::u16string& Text) {
   std::u16string Name = u"QR_";
   Name.reserve(Name.size() + Text.size());

@@ -8,3 +8,7 @@
 // ends, and at most 255 code units kept (254 where the 255th would be the
 // first half of a surrogate pair).
 std::u16string ProposedBlockName(const std::u16string& Text);
+
+// Whether Text holds only characters below code 33 (spaces and control
+// characters): a text nothing is made of, and a name no block can carry.
+bool IsBlankText(const std::u16string& Text);

@@ -40,20 +40,25 @@ void TLineBuffer::Finish() {
   FText.clear();
 }
 
+std::unique_ptr<FILE, int (*)(FILE*)> CreateFileAnew(const std::filesystem::path& Path) {
+  std::error_code Ignored;
+  std::filesystem::remove(Path, Ignored);
+  errno = 0;
+  // "x": create only, fail if something appeared at the path meanwhile.
+#ifdef _WIN32
+  return {_wfopen(Path.c_str(), L"wbx"), &std::fclose};
+#else
+  return {std::fopen(Path.c_str(), "wbx"), &std::fclose};
+#endif
+}
+
 void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produce) {
   const auto Failure = [&] {
     const std::error_code Error(errno ? errno : EIO, std::generic_category());
     const std::u8string Name = Path.u8string();
     return EFileWriteError(CannotWriteMessage(std::string(Name.begin(), Name.end()), Error));
   };
-  std::error_code Ignored;
-  std::filesystem::remove(Path, Ignored);
-  // "x": create only, fail if something appeared at the path meanwhile.
-#ifdef _WIN32
-  std::unique_ptr<FILE, int (*)(FILE*)> File(_wfopen(Path.c_str(), L"wbx"), &std::fclose);
-#else
-  std::unique_ptr<FILE, int (*)(FILE*)> File(std::fopen(Path.c_str(), "wbx"), &std::fclose);
-#endif
+  std::unique_ptr<FILE, int (*)(FILE*)> File = CreateFileAnew(Path);
   if (!File) throw Failure();
   errno = 0;
   TLineBuffer Buffer([&](std::string_view Chunk) {

@@ -2,7 +2,9 @@
 // Writing a line list as a file: every item followed by CR LF, the last
 // included, no byte-order mark, bytes as the items hold them.
 
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <functional>
 #include <stdexcept>
 #include <string>
@@ -37,6 +39,11 @@ class TLineBuffer {
   TWrite FWrite;
   std::string FText;
 };
+
+// Removes whatever is at Path (a file, or a link without its target), then
+// creates the file only if nothing appeared there meanwhile, so nothing is
+// ever written through a link. Null, with errno set, when that fails.
+std::unique_ptr<FILE, int (*)(FILE*)> CreateFileAnew(const std::filesystem::path& Path);
 
 // Something that hands the items of a file to a sink, in order.
 using TItemProducer = std::function<void(const TItemSink& Sink)>;

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "cad/BlockDxf.h"
+#include "cad/BlockName.h"
 #include "cad/BlockScript.h"
 #include "cad/LineFile.h"
 #include "cad/ModuleSquare.h"
@@ -16,12 +17,6 @@
 namespace {
 
 constexpr const char16_t* ColorProgId = u"BricscadDb.AcadAcCmColor";
-
-bool IsBlank(const std::u16string& Text) {
-  for (char16_t C : Text)
-    if (C > u' ') return false;
-  return true;
-}
 
 // The version text as an integer; 2 when it is no integer.
 std::int32_t VersionNumber(const std::u16string& Text) {
@@ -60,7 +55,7 @@ std::unique_ptr<TQRCodeSymbol> RebuildSymbol(TRouteWindow& Window) {
 
 // A blank text would replace a block of the same name by an empty one.
 void RefuseBlankText(TRouteWindow& Window) {
-  if (IsBlank(Window.Data())) throw ENoText(NoTextMessage);
+  if (IsBlankText(Window.Data())) throw ENoText(NoTextMessage);
 }
 
 // Where the script lies and how to load it without this tool.
@@ -140,7 +135,7 @@ void RunScriptRoute(TRouteWindow& Window) {
   RefuseBlankText(Window);
   const std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
   const std::u16string BlockName = Window.BlockName();
-  if (IsBlank(BlockName)) return;
+  if (IsBlankText(BlockName)) return;
   const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
   const bool Written = WriteBlockFile(Window, Path, 500, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
     EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook);

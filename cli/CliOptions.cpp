@@ -1,10 +1,10 @@
 #include "cli/CliOptions.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
 
+#include "cad/BlockName.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -72,7 +72,7 @@ std::string Apply(const std::string& Long, const std::string& Value, TCliOptions
     // The window never writes a block under a blank name or one longer than its box holds.
     const std::optional<std::u16string> Name = UTF8ToUTF16(Value);
     if (!Name) return "the block name is not valid UTF-8";
-    if (std::all_of(Name->begin(), Name->end(), [](char16_t C) { return C < 33; }))
+    if (IsBlankText(*Name))
       return "blank block name: a block needs a name";
     if (Name->size() > MaxBlockNameLength) return "block name longer than 255 characters";
     Options.BlockName = Value;

@@ -3,7 +3,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <functional>
 #include <string_view>
 #include <memory>
@@ -71,24 +70,6 @@ TSymbolInfo Describe(const std::u16string& Text, const TCliOptions& Options, con
 
 bool ToStandardOutput(const std::string& Path) { return Path.empty() || Path == "-"; }
 
-// The output file, created anew: whatever is at Path (a file or a link) is
-// removed first, and the new file is created only if nothing appeared there
-// meanwhile, so nothing is ever written through a link.
-struct TOutputFile {
-  std::unique_ptr<FILE, int (*)(FILE*)> File{nullptr, &std::fclose};
-  std::string Error;  // the system's reason when File is null
-};
-TOutputFile OpenOutput(const std::string& Path) {
-  TOutputFile Output;
-  std::error_code Ignored;
-  if (std::filesystem::is_symlink(Path, Ignored) || std::filesystem::is_regular_file(Path, Ignored))
-    std::filesystem::remove(Path, Ignored);
-  errno = 0;
-  Output.File.reset(std::fopen(Path.c_str(), "wbx"));
-  if (!Output.File) Output.Error = std::strerror(errno ? errno : EIO);
-  return Output;
-}
-
 int CannotWrite(const std::string& Path, const std::string& Reason, std::ostream& Err) {
   Err << "qrcode-cli: cannot write " << (ToStandardOutput(Path) ? "to standard output" : "'" + Path + "'");
   if (!Reason.empty()) Err << ": " << Reason;
@@ -107,15 +88,15 @@ int WriteOutput(const TEmitter& Emit, const std::string& Path, std::ostream& Out
     Out.flush();
     return Out ? ExitWritten : CannotWrite(Path, "", Err);
   }
-  TOutputFile Output = OpenOutput(Path);
-  if (!Output.File) return CannotWrite(Path, Output.Error, Err);
+  std::unique_ptr<FILE, int (*)(FILE*)> File = CreateFileAnew(Path);
+  if (!File) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
   errno = 0;
   bool Failed = false;
   Emit([&](std::string_view Chunk) {
-    if (!Failed && std::fwrite(Chunk.data(), 1, Chunk.size(), Output.File.get()) != Chunk.size()) Failed = true;
+    if (!Failed && std::fwrite(Chunk.data(), 1, Chunk.size(), File.get()) != Chunk.size()) Failed = true;
   });
-  if (std::fflush(Output.File.get()) != 0) Failed = true;
-  if (std::fclose(Output.File.release()) != 0) Failed = true;
+  if (std::fflush(File.get()) != 0) Failed = true;
+  if (std::fclose(File.release()) != 0) Failed = true;
   if (Failed) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
   return ExitWritten;
 }

@@ -83,8 +83,7 @@ TEST(ReplaceFile, TwoWritersAtOnceLeaveOneWholeFile) {
     waitpid(Child, &Status, 0);
     EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0);
   }
-  std::ifstream File(Path, std::ios::binary);
-  const std::string Final((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+  const std::string Final = FileText(Path);
   EXPECT_TRUE(Final == Contents[0] || Final == Contents[1]) << "a mix of both writers";
   EXPECT_EQ(FilesIn(Temporary.Path()), std::vector<std::string>{"qrcode.ini"});
 }
@@ -127,11 +126,8 @@ TEST(Program, SignalsCloseTheWindowTheNormalWay) {
       FAIL() << "the program did not end";
     }
     EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "status " << Status;
-    std::ifstream Settings(Temporary.Path() / "qrcode.ini");
-    std::string Text((std::istreambuf_iterator<char>(Settings)), std::istreambuf_iterator<char>());
-    EXPECT_NE(Text.find("[TargetCAD]"), std::string::npos) << "the settings were saved";
-    std::ifstream Saved(Temporary.Path() / "QRCodeTextTemp.txt", std::ios::binary);
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(Saved)), std::istreambuf_iterator<char>()),
-              "typed before the signal");
+    EXPECT_NE(FileText(Temporary.Path() / "qrcode.ini").find("[TargetCAD]"), std::string::npos)
+        << "the settings were saved";
+    EXPECT_EQ(FileText(Temporary.Path() / "QRCodeTextTemp.txt"), "typed before the signal");
   }
 }

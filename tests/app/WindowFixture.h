@@ -21,6 +21,7 @@
 #include "app/controls/ErrorReport.h"
 #include "app/controls/qt/QtForm.h"
 #include "qrcode/ErrorCorrection.h"
+#include "support/FileText.h"
 #include "support/TempDirectory.h"
 
 class WindowTest : public ::testing::Test {
@@ -50,12 +51,7 @@ class WindowTest : public ::testing::Test {
   void Write(const std::filesystem::path& Path, const std::string& Bytes) {
     std::ofstream(Path, std::ios::binary) << Bytes;
   }
-  static std::string Read(const std::filesystem::path& Path) {
-    std::ifstream File(Path, std::ios::binary);
-    std::stringstream Content;
-    Content << File.rdbuf();
-    return Content.str();
-  }
+  static std::string Read(const std::filesystem::path& Path) { return FileText(Path); }
 
   void Open() {
     auto Backend = std::make_unique<TQtForm>(270, 506, 11);

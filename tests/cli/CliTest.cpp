@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "cli/CliRun.h"
+#include "support/FileText.h"
 #include "support/ZbarDecode.h"
 
 namespace {
@@ -235,8 +236,7 @@ TEST(Cli, StandardInputThatCannotBeRead) {
     const int Raw = std::system((C.Command + " >/dev/null 2>'" + ErrFile + "'").c_str());
     ASSERT_TRUE(WIFEXITED(Raw));
     EXPECT_EQ(WEXITSTATUS(Raw), 2);
-    std::ifstream Err(ErrFile);
-    const std::string Message((std::istreambuf_iterator<char>(Err)), std::istreambuf_iterator<char>());
+    const std::string Message = FileText(ErrFile);
     EXPECT_NE(Message.find(C.Message), std::string::npos) << Message;
     std::filesystem::remove(ErrFile);
   }
@@ -255,8 +255,7 @@ TEST(Cli, OutputDashLinksAndDroppedCharacters) {
     const TRun R = RunTool({"-f", Format, "-o", (Directory / "out.lsp").string(), "x"});
     EXPECT_EQ(R.Status, 0) << R.Err;
     EXPECT_FALSE(std::filesystem::is_symlink(Directory / "out.lsp"));
-    std::ifstream Target(Directory / "target");
-    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(Target)), std::istreambuf_iterator<char>()), "keep me");
+    EXPECT_EQ(FileText(Directory / "target"), "keep me");
     std::filesystem::create_symlink(Directory / "target", Directory / "link");
     std::filesystem::rename(Directory / "link", Directory / "out.lsp");
   }
