@@ -55,13 +55,14 @@ std::string Apply(const std::string& Long, const std::string& Value, TCliOptions
   if (Long == "--format") {
     static const std::pair<const char*, TOutputFormat> Formats[] = {
         {"text", TOutputFormat::Text}, {"grid", TOutputFormat::Grid}, {"info", TOutputFormat::Info},
-        {"svg", TOutputFormat::Svg},   {"lsp", TOutputFormat::Lsp},   {"dxf", TOutputFormat::Dxf}};
+        {"svg", TOutputFormat::Svg},   {"png", TOutputFormat::Png},   {"lsp", TOutputFormat::Lsp},
+        {"dxf", TOutputFormat::Dxf}};
     for (const auto& [Name, Format] : Formats)
       if (Value == Name) {
         Options.Format = Format;
         return "";
       }
-    return "invalid format '" + Value + "': expected text, grid, info, svg, lsp or dxf";
+    return "invalid format '" + Value + "': expected text, grid, info, svg, png, lsp or dxf";
   }
   if (Long == "--output") {
     if (Value.empty()) return "empty output file name";
@@ -157,12 +158,13 @@ std::string CliUsage() {
          "                         4 UTF-8, 5 UTF-8 with byte-order mark\n"
          "      --quiet-zone N     light margin in modules, 0-100 (default 4)\n"
          "  -f, --format F         text (terminal, light text on dark background), grid (0/1 rows),\n"
-         "                         info (one line of JSON), svg, lsp (the AutoLISP block script\n"
-         "                         makeQRCode.lsp), dxf (the DXF R12 block file); default text\n"
+         "                         info (one line of JSON), svg, png (1-bit greyscale), lsp (the\n"
+         "                         AutoLISP block script makeQRCode.lsp), dxf (the DXF R12 block file);\n"
+         "                         default text\n"
          "      --name NAME        block name in the script (default: QR_ and the cleaned text)\n"
          "      --scale S          insertion scale in the script, a number above 0 with a period as\n"
          "                         decimal separator (default 1.0)\n"
-         "      --module-px N      SVG size of one module in pixels, 1-100 (default 8)\n"
+         "      --module-px N      SVG and PNG size of one module in pixels, 1-100 (default 8)\n"
          "      --invert           text format for a terminal with dark text on a light background\n"
          "  -o, --output FILE      write to FILE instead of standard output (\"-\": standard output);\n"
          "                         an existing FILE or link is replaced, never written through\n"

@@ -9,7 +9,7 @@
 #include "qrcode/ErrorCorrection.h"
 #include "qrcode/QRTypes.h"
 
-enum class TOutputFormat { Text, Grid, Info, Svg, Lsp, Dxf };
+enum class TOutputFormat { Text, Grid, Info, Svg, Png, Lsp, Dxf };
 
 struct TCliOptions {
   TErrorCorrectionOrdinal Level = ecoM;
@@ -21,7 +21,7 @@ struct TCliOptions {
   std::string OutputPath;       // empty or "-": standard output
   std::optional<std::string> BlockName;  // UTF-8; none: the name proposed for the text
   double Scale = 1.0;           // written into the script; finite, at least the smallest normal double
-  std::int32_t ModulePixels = 8;  // SVG size per module, 1..100
+  std::int32_t ModulePixels = 8;  // SVG and PNG pixels per module, 1..100
   bool Invert = false;          // text format for a light background
   bool ProgramVersion = false;
   std::optional<std::string> Text;  // UTF-8 as given; none: read standard input

@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "cli/CliFormats.h"
+#include "cli/CliPng.h"
 #include "cli/CliOptions.h"
 #include "cad/BlockDxf.h"
 #include "cad/BlockName.h"
@@ -169,6 +170,7 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
       case TOutputFormat::Grid: Output = FormatGrid(*Symbol); break;
       case TOutputFormat::Text: Output = FormatText(*Symbol, Options.Invert); break;
       case TOutputFormat::Svg: Output = FormatSvg(*Symbol, Options.ModulePixels); break;
+      case TOutputFormat::Png: Output = FormatPng(*Symbol, Options.ModulePixels); break;
       case TOutputFormat::Info: Output = FormatInfo(Describe(*Text, Options, *Symbol)); break;
       case TOutputFormat::Lsp:
       case TOutputFormat::Dxf: {

@@ -4,6 +4,7 @@
 // penalty rules and the mask choice work on whole words of such lines;
 // small symbols use fewer words.
 
+#include <cstddef>
 #include <cstdint>
 
 template <int Words>
@@ -12,7 +13,7 @@ struct TBitLineOf {
   // Left uninitialised by default: grids of lines are filled whole before
   // use, and zeroing them first would cost as much as the work. Write `{}`
   // for an empty line.
-  std::uint64_t W[Words];
+  std::uint64_t W[static_cast<std::size_t>(Words)];
 
   bool Get(int I) const { return (W[I >> 6] >> (I & 63)) & 1u; }
   void Set(int I) { W[I >> 6] |= std::uint64_t{1} << (I & 63); }

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
-  libzbar-dev libqrencode-dev qrencode
+  libzbar-dev libqrencode-dev qrencode libpng-dev
   python3 python3-ezdxf hyperfine
   qt6-base-dev fonts-noto-cjk
   locales

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <png.h>
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -62,7 +63,7 @@ TEST(Cli, ExitStatusesAndMessages) {
       {"version not a number", {"-v", "4a", "x"}, "", 2, "invalid version '4a'"},
       {"encoding out of range", {"--encoding", "6", "x"}, "", 2, "invalid encoding '6'"},
       {"quiet zone out of range", {"--quiet-zone", "101", "x"}, "", 2, "invalid quiet zone '101'"},
-      {"bad format", {"-f", "png", "x"}, "", 2, "invalid format 'png'"},
+      {"bad format", {"-f", "gif", "x"}, "", 2, "invalid format 'gif'"},
       {"missing value", {"x", "-o"}, "", 2, "option '-o' needs a value"},
       {"two texts", {"a", "b"}, "", 2, "more than one TEXT"},
       {"standard input not UTF-8", {}, "ab\xFF", 2, "not valid UTF-8"},
@@ -291,4 +292,48 @@ TEST(Cli, SvgSizeInvertedTextAndProgramVersion) {
   const TRun Version = RunTool({"-V"});
   EXPECT_EQ(Version.Out, "qrcode-cli 1.31\n");
   EXPECT_EQ(RunTool({"--program-version"}).Out, Version.Out);
+}
+
+TEST(Cli, PngIsOneBitGreyscaleAndDecodes) {
+  struct TCase { std::vector<std::string> Options; std::string Text; std::size_t ModulePixels; };
+  const TCase Cases[] = {
+      {{}, "HELLO", 8},
+      {{"--module-px", "3", "-l", "H"}, "日本語 and more text", 3},
+      {{"--module-px", "1", "--quiet-zone", "10"}, "https://example.com/", 1},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Text);
+    std::vector<std::string> Arguments = C.Options;
+    Arguments.push_back("--");
+    Arguments.push_back(C.Text);
+    std::vector<std::string> Png = {"-f", "png"}, Grid = {"-f", "grid"};
+    Png.insert(Png.end(), Arguments.begin(), Arguments.end());
+    Grid.insert(Grid.end(), Arguments.begin(), Arguments.end());
+    const TRun R = RunTool(Png);
+    ASSERT_EQ(R.Status, 0) << R.Err;
+    ASSERT_GT(R.Out.size(), 33u);
+    EXPECT_EQ(R.Out.substr(0, 8), "\x89PNG\r\n\x1A\n");
+    EXPECT_EQ(R.Out[24], 1) << "bit depth";
+    EXPECT_EQ(R.Out[25], 0) << "greyscale";
+    png_image Image{};
+    Image.version = PNG_IMAGE_VERSION;
+    ASSERT_TRUE(png_image_begin_read_from_memory(&Image, R.Out.data(), R.Out.size()));
+    Image.format = PNG_FORMAT_GRAY;
+    std::vector<unsigned char> Pixels(PNG_IMAGE_SIZE(Image));
+    ASSERT_TRUE(png_image_finish_read(&Image, nullptr, Pixels.data(), 0, nullptr));
+    // Every pixel is its module of the grid output, ModulePixels to a side.
+    const std::vector<std::string> Rows = Lines(RunTool(Grid).Out);
+    ASSERT_EQ(Image.width, Rows.size() * C.ModulePixels);
+    ASSERT_EQ(Image.height, Image.width);
+    int Wrong = 0;
+    for (std::size_t Y = 0; Y < Image.height; ++Y)
+      for (std::size_t X = 0; X < Image.width; ++X)
+        Wrong += Pixels[Y * Image.width + X] != (Rows[Y / C.ModulePixels][X / C.ModulePixels] == '1' ? 0 : 255);
+    EXPECT_EQ(Wrong, 0);
+    if (C.ModulePixels >= 3) {
+      const auto Decoded = DecodePixels(static_cast<int>(Image.width), static_cast<int>(Image.height), Pixels);
+      ASSERT_TRUE(Decoded.has_value());
+      EXPECT_EQ(*Decoded, C.Text);
+    }
+  }
 }

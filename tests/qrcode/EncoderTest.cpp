@@ -146,8 +146,8 @@ TEST(Encoder, InterleavesVersion5Q) {
     for (int I = Start; I < Start + (Start < 30 ? 15 : 16); ++I) Block.push_back(static_cast<std::uint8_t>(I));
     Blocks.push_back(Encoder.MakeECBytes(Block, 18));
   }
-  for (int I = 0; I < 18; ++I)
-    for (int B = 0; B < 4; ++B) ASSERT_EQ(Bytes[62 + 4 * I + B], Blocks[B][I]) << "EC byte " << I << " block " << B;
+  for (std::size_t I = 0; I < 18; ++I)
+    for (std::size_t B = 0; B < 4; ++B) ASSERT_EQ(Bytes[62 + 4 * I + B], Blocks[B][I]) << "EC byte " << I << " block " << B;
 
   EXPECT_FALSE(Encoder.BlockSizes(134, 62, 4, 4, Data, EC));
   EXPECT_TRUE(Encoder.EncoderError());

@@ -225,8 +225,8 @@ TEST(MaskPenalty, AllMasksAtOnceMatchEightBuilds) {
 // cells, and neither they nor anything but 0 counts as light.
 TEST(MaskPenalty, CellsOtherThanLightAndDark) {
   std::vector<std::string> Checkerboard(21, std::string(21, '0'));
-  for (int Y = 0; Y < 21; ++Y)
-    for (int X = 0; X < 21; ++X) Checkerboard[Y][X] = (X + Y) % 2 ? ' ' : '0';
+  for (std::size_t Y = 0; Y < 21; ++Y)
+    for (std::size_t X = 0; X < 21; ++X) Checkerboard[Y][X] = (X + Y) % 2 ? ' ' : '0';
   const TByteMatrix Board = MatrixFrom(Checkerboard);
   EXPECT_EQ(RunPenalty(Board), 0);
   EXPECT_EQ(BlockPenalty(Board), 0);

@@ -16,6 +16,10 @@ std::optional<std::string> DecodeGrid(int Size, const std::function<bool(int, in
           for (int X = 0; X < ModulePixels; ++X)
             Pixels[static_cast<std::size_t>((Row + Border) * ModulePixels + Y) * static_cast<std::size_t>(Side) +
                    static_cast<std::size_t>((Column + Border) * ModulePixels + X)] = 0;
+  return DecodePixels(Side, Side, Pixels);
+}
+
+std::optional<std::string> DecodePixels(int Width, int Height, const std::vector<unsigned char>& Pixels) {
 
   std::unique_ptr<zbar::zbar_image_scanner_t, void (*)(zbar::zbar_image_scanner_t*)> Scanner(
       zbar::zbar_image_scanner_create(), zbar::zbar_image_scanner_destroy);
@@ -27,7 +31,7 @@ std::optional<std::string> DecodeGrid(int Size, const std::function<bool(int, in
   std::unique_ptr<zbar::zbar_image_t, void (*)(zbar::zbar_image_t*)> Image(zbar::zbar_image_create(),
                                                                           zbar::zbar_image_destroy);
   zbar::zbar_image_set_format(Image.get(), zbar_fourcc('Y', '8', '0', '0'));
-  zbar::zbar_image_set_size(Image.get(), static_cast<unsigned>(Side), static_cast<unsigned>(Side));
+  zbar::zbar_image_set_size(Image.get(), static_cast<unsigned>(Width), static_cast<unsigned>(Height));
   zbar::zbar_image_set_data(Image.get(), Pixels.data(), Pixels.size(), nullptr);
   if (zbar::zbar_scan_image(Scanner.get(), Image.get()) <= 0) return std::nullopt;
   const zbar::zbar_symbol_t* Symbol = zbar::zbar_image_first_symbol(Image.get());

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 // IsDark(row, column) over Size x Size modules. The grid is drawn with
 // ModulePixels pixels per module and an extra light border of Border
@@ -11,3 +12,7 @@
 // bytes of the one QR symbol found, or nothing.
 std::optional<std::string> DecodeGrid(int Size, const std::function<bool(int, int)>& IsDark, int Border = 4,
                                       int ModulePixels = 3);
+
+// The same for a greyscale picture of Width x Height pixels, row after row
+// (0 black, 255 white).
+std::optional<std::string> DecodePixels(int Width, int Height, const std::vector<unsigned char>& Pixels);
