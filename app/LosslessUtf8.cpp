@@ -43,3 +43,12 @@ std::string TextToBytes(const std::u16string& Text) {
   }
   return Out;
 }
+
+bool HasKeptBytes(const std::u16string& Text) {
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const char16_t U = Text[I];
+    const bool Paired = I > 0 && Text[I - 1] >= 0xD800 && Text[I - 1] <= 0xDBFF;
+    if (U >= EscapeBase && U <= EscapeBase + 0x7F && !Paired) return true;
+  }
+  return false;
+}

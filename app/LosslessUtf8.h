@@ -13,3 +13,5 @@ std::u16string BytesToText(std::string_view Bytes);
 // Escaped code units become their bytes again; any other unpaired
 // surrogate becomes U+FFFD.
 std::string TextToBytes(const std::u16string& Text);
+// Whether Text holds a byte kept by BytesToText.
+bool HasKeptBytes(const std::u16string& Text);

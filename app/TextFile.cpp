@@ -6,6 +6,7 @@
 
 #include "app/LosslessUtf8.h"
 #include "app/ReplaceFile.h"
+#include "cad/AnsiText.h"
 #include "cad/SystemReason.h"
 
 namespace {
@@ -54,7 +55,9 @@ TTextFileContent DecodeText(const std::string& Bytes) {
     Content.Text = DecodeUTF16(Bytes, true);
     if (Bytes.size() % 2 != 0) Content.Tail = Bytes.substr(Bytes.size() - 1);
   } else {
-    Content.Text = BytesToText(Bytes);
+    // The default 8-bit code page; bytes it does not hold are kept as they are.
+    std::optional<std::u16string> Ansi = FromAnsiExact(Bytes);
+    Content.Text = Ansi ? std::move(*Ansi) : BytesToText(Bytes);
   }
   Content.Text = WithCrLf(Content.Text);
   return Content;
@@ -87,7 +90,12 @@ std::string EncodeText(const std::u16string& Text, TTextEncoding Encoding) {
     }
     case TTextEncoding::Default8Bit: break;
   }
-  return TextToBytes(Text);
+  // Bytes kept from a file the code page did not hold go back unchanged.
+  if (HasKeptBytes(Text)) return TextToBytes(Text);
+  if (std::optional<std::string> Ansi = ToAnsiExact(Text)) return *Ansi;
+  // A character the code page cannot hold would be lost: the text goes
+  // whole into UTF-8 with its mark, which the next start reads as such.
+  return "\xEF\xBB\xBF" + TextToBytes(Text);
 }
 
 void SaveTextFile(const std::filesystem::path& Path, const TTextFileContent& Content) {

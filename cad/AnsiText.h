@@ -1,7 +1,18 @@
 #pragma once
-// The system's ANSI code page, in which the block files are written: the
-// system's ANSI code page on Windows, UTF-8 elsewhere.
+// The system's ANSI code page, in which the block files are written and a
+// text file without a byte-order mark is read: the system's ANSI code page
+// on Windows (GetACP), UTF-8 elsewhere.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
+// Characters the code page lacks become what the system puts in their place.
 std::string ToAnsi(const std::u16string& Text);
+
+// The text when every character has its own form in the code page (no
+// look-alike, no default character); nothing otherwise.
+std::optional<std::string> ToAnsiExact(const std::u16string& Text);
+// The text of Bytes when they are valid in the code page and come back
+// unchanged when written again; nothing otherwise.
+std::optional<std::u16string> FromAnsiExact(std::string_view Bytes);

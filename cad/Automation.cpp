@@ -11,10 +11,6 @@ std::unique_ptr<TAutomationLookup>& Lookup() {
 
 std::string Utf8(const std::u16string& Text) { return UTF16ToUTF8(Text); }
 
-// The platform's texts for the two failures (Windows, Japanese).
-constexpr const char* NotRegistered = "無効なクラス文字列です";
-constexpr const char* NotRunning = "操作は使用できません";
-
 // The name a user knows the application by; for an unknown identifier the
 // part before its first period.
 std::string ApplicationName(const std::u16string& ProgId) {
@@ -24,8 +20,28 @@ std::string ApplicationName(const std::u16string& ProgId) {
   return Utf8(ProgId.substr(0, ProgId.find(u'.')));
 }
 
-[[noreturn]] void Unreachable(const std::u16string& ProgId, const char* Why) {
+[[noreturn]] void Unreachable(const std::u16string& ProgId, const std::string& Why) {
   throw EOleError(ApplicationName(ProgId) + " (" + Utf8(ProgId) + ") に接続できません: " + Why);
+}
+
+// The class identifier of ProgId; raises when it is not registered.
+std::u16string ClassIdOf(const std::u16string& ProgId) {
+  std::optional<std::u16string> ClassId;
+  try {
+    ClassId = Lookup()->ClassIdFromProgId(ProgId);
+  } catch (const EOleError& Error) {
+    Unreachable(ProgId, Error.what());
+  }
+  if (!ClassId) Unreachable(ProgId, Lookup()->NotRegisteredText());
+  return *ClassId;
+}
+
+std::shared_ptr<IAcadApplication> RunningObject(const std::u16string& ProgId, const std::u16string& ClassId) {
+  try {
+    return Lookup()->ActiveObject(ClassId);
+  } catch (const EOleError& Error) {
+    Unreachable(ProgId, Error.what());
+  }
 }
 
 }  // namespace
@@ -37,17 +53,13 @@ std::unique_ptr<TAutomationLookup> SetAutomationLookup(std::unique_ptr<TAutomati
 }
 
 std::shared_ptr<IAcadApplication> GetCadApplication(const std::u16string& ProgId) {
-  const std::optional<std::u16string> ClassId = Lookup()->ClassIdFromProgId(ProgId);
-  if (!ClassId) Unreachable(ProgId, NotRegistered);
-  std::shared_ptr<IAcadApplication> Application = Lookup()->ActiveObject(*ClassId);
-  if (!Application) Unreachable(ProgId, NotRunning);
+  std::shared_ptr<IAcadApplication> Application = RunningObject(ProgId, ClassIdOf(ProgId));
+  if (!Application) Unreachable(ProgId, Lookup()->NotRunningText());
   return Application;
 }
 
 bool IsBricscadRunning() {
   const std::u16string ProgId = u"BricscadApp.AcadApplication";
-  const std::optional<std::u16string> ClassId = Lookup()->ClassIdFromProgId(ProgId);
-  if (!ClassId) Unreachable(ProgId, NotRegistered);
   // The object found is released at once.
-  return Lookup()->ActiveObject(*ClassId) != nullptr;
+  return RunningObject(ProgId, ClassIdOf(ProgId)) != nullptr;
 }

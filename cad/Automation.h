@@ -94,6 +94,12 @@ class TAutomationLookup {
   virtual std::optional<std::u16string> ClassIdFromProgId(const std::u16string& ProgId) = 0;
   // The running instance of the class, or null when none runs.
   virtual std::shared_ptr<IAcadApplication> ActiveObject(const std::u16string& ClassId) = 0;
+  // Any other failure of the two steps raises EOleError.
+
+  // The platform's words for the two failures above (Windows, Japanese,
+  // where the platform has none of its own).
+  virtual std::string NotRegisteredText() { return "無効なクラス文字列です"; }
+  virtual std::string NotRunningText() { return "操作は使用できません"; }
 };
 
 // Replaces the lookup (null: the platform's own); returns the one before.

@@ -40,18 +40,6 @@ void TLineBuffer::Finish() {
   FText.clear();
 }
 
-std::unique_ptr<FILE, int (*)(FILE*)> CreateFileAnew(const std::filesystem::path& Path) {
-  std::error_code Ignored;
-  std::filesystem::remove(Path, Ignored);
-  errno = 0;
-  // "x": create only, fail if something appeared at the path meanwhile.
-#ifdef _WIN32
-  return {_wfopen(Path.c_str(), L"wbx"), &std::fclose};
-#else
-  return {std::fopen(Path.c_str(), "wbx"), &std::fclose};
-#endif
-}
-
 void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produce) {
   const auto Failure = [&] {
     const std::error_code Error(errno ? errno : EIO, std::generic_category());

@@ -18,6 +18,7 @@ class EVariantTypeCastError : public std::runtime_error {
 class TVariant {
  public:
   using TArray = std::vector<TVariant>;
+  using TValue = std::variant<std::monostate, std::int32_t, double, std::u16string, TArray>;
 
   TVariant() = default;
   TVariant(std::int32_t Value) : FValue(Value) {}
@@ -35,8 +36,11 @@ class TVariant {
   // Raises EVariantTypeCastError for an array or any other text.
   double AsDouble() const;
 
+  // The value itself, for conversions into other variant types.
+  const TValue& Value() const { return FValue; }
+
   bool operator==(const TVariant&) const = default;
 
  private:
-  std::variant<std::monostate, std::int32_t, double, std::u16string, TArray> FValue;
+  TValue FValue;
 };

@@ -89,7 +89,10 @@ int WriteOutput(const TEmitter& Emit, const std::string& Path, std::ostream& Out
     Out.flush();
     return Out ? ExitWritten : CannotWrite(Path, "", Err);
   }
-  std::unique_ptr<FILE, int (*)(FILE*)> File = CreateFileAnew(Path);
+  // The argument is UTF-8: the path is made from it as such, never through
+  // the ANSI code page.
+  const std::u8string Name(Path.begin(), Path.end());
+  std::unique_ptr<FILE, int (*)(FILE*)> File = CreateFileAnew(std::filesystem::path(Name));
   if (!File) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
   errno = 0;
   bool Failed = false;

@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <fstream>
 #include <sstream>
@@ -36,7 +35,9 @@ TEST_F(LineFile, ReplacesALinkInsteadOfWritingThroughIt) {
   const auto Target = Directory / "precious.txt";
   std::ofstream(Target) << "keep me";
   const auto Path = Directory / "out.dxf";
-  std::filesystem::create_symlink(Target, Path);
+  std::error_code Error;
+  std::filesystem::create_symlink(Target, Path, Error);
+  if (Error) GTEST_SKIP() << "this system makes no symbolic links: " << Error.message();
   WriteLineFile(Path, {"new"});
   EXPECT_EQ(Read(Target), "keep me");
   EXPECT_FALSE(std::filesystem::is_symlink(Path));
@@ -49,6 +50,7 @@ TEST_F(LineFile, FailureNamesThePath) {
     WriteLineFile(Path, {"x"});
     ADD_FAILURE() << "no exception";
   } catch (const EFileWriteError& Error) {
-    EXPECT_NE(std::string(Error.what()).find("missing/out.lsp"), std::string::npos) << Error.what();
+    const std::u8string Named = (std::filesystem::path("missing") / "out.lsp").u8string();
+    EXPECT_NE(std::string(Error.what()).find(std::string(Named.begin(), Named.end())), std::string::npos) << Error.what();
   }
 }

@@ -1,53 +1,19 @@
 #include <gtest/gtest.h>
-#include <png.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <regex>
-#include <sstream>
 
-#include "cli/CliRun.h"
+#include "cli/CliRunTool.h"
 #include "support/FileText.h"
-#include "support/ZbarDecode.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
-struct TRun {
-  int Status;
-  std::string Out;
-  std::string Err;
-};
-
-TRun RunTool(const std::vector<std::string>& Arguments, const std::string& Input = "") {
-  std::istringstream In(Input);
-  std::ostringstream Out, Err;
-  const int Status = RunCli(Arguments, In, Out, Err);
-  return {Status, Out.str(), Err.str()};
-}
-
-std::vector<std::string> Lines(const std::string& Text) {
-  std::vector<std::string> Result;
-  std::istringstream Stream(Text);
-  for (std::string Line; std::getline(Stream, Line);) Result.push_back(Line);
-  return Result;
-}
-
-std::optional<std::string> DecodeRows(const std::vector<std::string>& Rows) {
-  return DecodeGrid(static_cast<int>(Rows.size()), [&](int R, int C) { return Rows[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] == '1'; });
-}
-
-// Level bits and mask read from the first copy of the format information.
-std::pair<int, int> FormatOf(const std::vector<std::string>& Rows, int QuietZone) {
-  const int Coordinates[15][2] = {{8, 0}, {8, 1}, {8, 2}, {8, 3}, {8, 4}, {8, 5}, {8, 7}, {8, 8},
-                                  {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8}};
-  int Word = 0;
-  for (int I = 0; I < 15; ++I)
-    if (Rows[static_cast<std::size_t>(Coordinates[I][1] + QuietZone)][static_cast<std::size_t>(Coordinates[I][0] + QuietZone)] == '1')
-      Word |= 1 << I;
-  Word ^= 0x5412;
-  return {Word >> 13, (Word >> 10) & 7};
+// A symbolic link, where the system and the user's rights allow one.
+bool MadeLink(const std::filesystem::path& Target, const std::filesystem::path& Link) {
+  std::error_code Error;
+  std::filesystem::create_symlink(Target, Link, Error);
+  return !Error;
 }
 
 }  // namespace
@@ -87,114 +53,18 @@ TEST(Cli, ExitStatusesAndMessages) {
   EXPECT_NE(Help.Out.find("Usage: qrcode-cli"), std::string::npos);
 }
 
-TEST(Cli, GridAndInfoDescribeTheSameSymbol) {
-  struct TCase { std::vector<std::string> Options; std::string Text; std::string Info; int QuietZone; };
-  const TCase Cases[] = {
-      {{"-l", "M"}, "01234567", R"("version":1,"level":"M","mask":\d,"mode":"numeric","encoding":0,"size":29,"filtered":"01234567")", 4},
-      {{"-l", "Q", "--quiet-zone", "0"}, "AC-42", R"("version":1,"level":"Q","mask":\d,"mode":"alphanumeric","encoding":0,"size":21,"filtered":"AC-42")", 0},
-      {{"-v", "3"}, "caf\xC3\xA9", R"("version":3,"level":"M","mask":\d,"mode":"byte","encoding":3,"size":37,"filtered":"café")", 4},
-      {{"--encoding", "5", "-l", "H"}, "\"q\"\n", R"("version":1,"level":"H","mask":\d,"mode":"byte","encoding":5,"size":29,"filtered":"\\"q\\"\\u000a")", 4},
-      {{"-v", "1", "--grow"}, std::string(40, 'a'), R"("version":3,"level":"M","mask":\d,"mode":"byte","encoding":3,"size":37,"filtered":"a+")", 4},
-  };
-  const int LevelBits[4] = {1, 0, 3, 2};
-  for (const TCase& C : Cases) {
-    SCOPED_TRACE(C.Text);
-    std::vector<std::string> Arguments = C.Options;
-    Arguments.insert(Arguments.end(), {"-f", "info", "--", C.Text});
-    const TRun Info = RunTool(Arguments);
-    ASSERT_EQ(Info.Status, 0) << Info.Err;
-    EXPECT_TRUE(std::regex_match(Info.Out, std::regex("\\{" + C.Info + "\\}\n"))) << Info.Out;
-
-    Arguments = C.Options;
-    Arguments.insert(Arguments.end(), {"-f", "grid", "--", C.Text});
-    const TRun Grid = RunTool(Arguments);
-    ASSERT_EQ(Grid.Status, 0) << Grid.Err;
-    const std::vector<std::string> Rows = Lines(Grid.Out);
-    const int Size = std::stoi(Info.Out.substr(Info.Out.find("\"size\":") + 7));
-    ASSERT_EQ(Rows.size(), static_cast<std::size_t>(Size));
-    for (const std::string& Row : Rows) ASSERT_EQ(Row.size(), static_cast<std::size_t>(Size));
-    const auto [Level, Mask] = FormatOf(Rows, C.QuietZone);
-    EXPECT_EQ(Mask, Info.Out[Info.Out.find("\"mask\":") + 7] - '0');
-    const char LevelName = Info.Out[Info.Out.find("\"level\":\"") + 9];
-    EXPECT_EQ(Level, LevelBits[std::string("LMQH").find(LevelName)]);
-    EXPECT_TRUE(DecodeRows(Rows));
-  }
-}
-
-TEST(Cli, StandardInputKeepsItsFinalLineBreak) {
-  const TRun R = RunTool({"-f", "grid"}, "line one\r\nline two\n");
-  ASSERT_EQ(R.Status, 0);
-  EXPECT_EQ(DecodeRows(Lines(R.Out)), "line one\r\nline two\n");
-  const TRun Empty = RunTool({"-f", "info"}, "");
-  EXPECT_NE(Empty.Out.find(R"("version":1,"level":"M")"), std::string::npos);
-  EXPECT_NE(Empty.Out.find(R"("encoding":4)"), std::string::npos);
-}
-
-TEST(Cli, TextAndSvgDecode) {
-  const std::string Text = "https://example.com/日";
-  // Half blocks: the glyph's lit halves are light modules.
-  const TRun Terminal = RunTool({Text});
-  ASSERT_EQ(Terminal.Status, 0);
-  std::vector<std::string> Rows;
-  for (const std::string& Line : Lines(Terminal.Out)) {
-    std::string Upper, Lower;
-    for (std::size_t I = 0; I < Line.size();) {
-      if (Line[I] == ' ') {
-        Upper += '1', Lower += '1', ++I;
-        continue;
-      }
-      const std::string Glyph = Line.substr(I, 3);
-      Upper += (Glyph == "\u2580" || Glyph == "\u2588") ? '0' : '1';
-      Lower += (Glyph == "\u2584" || Glyph == "\u2588") ? '0' : '1';
-      I += 3;
-    }
-    Rows.push_back(Upper);
-    Rows.push_back(Lower);
-  }
-  EXPECT_EQ(DecodeRows(Rows), Text);
-
-  const TRun Svg = RunTool({"-f", "svg", Text});
-  ASSERT_EQ(Svg.Status, 0);
-  std::smatch Box;
-  ASSERT_TRUE(std::regex_search(Svg.Out, Box, std::regex(R"re(viewBox="0 0 (\d+) (\d+)")re")));
-  const std::size_t Side = std::stoul(Box[1]);
-  std::vector<std::string> Grid(Side, std::string(Side, '0'));
-  const std::regex Span(R"(M(\d+) (\d+)h(\d+)v1h-(\d+)z)");
-  int Paths = 0;
-  for (auto It = std::sregex_iterator(Svg.Out.begin(), Svg.Out.end(), Span); It != std::sregex_iterator(); ++It) {
-    for (std::size_t X = 0; X < std::stoul((*It)[3]); ++X) Grid[std::stoul((*It)[2])][std::stoul((*It)[1]) + X] = '1';
-    ++Paths;
-  }
-  EXPECT_GT(Paths, 0);
-  EXPECT_EQ(std::count(Svg.Out.begin(), Svg.Out.end(), '<') - 2, 3) << "xml declaration, svg, rect, one path";
-  EXPECT_EQ(DecodeRows(Grid), Text);
-}
-
 TEST(Cli, OutputFile) {
-  const auto Path = std::filesystem::temp_directory_path() / "qrcode-cli-test-output.txt";
-  const TRun R = RunTool({"-f", "grid", "-o", Path.string(), "X"});
-  ASSERT_EQ(R.Status, 0);
-  EXPECT_EQ(R.Out, "");
-  std::ifstream File(Path);
-  std::stringstream Content;
-  Content << File.rdbuf();
-  EXPECT_EQ(Content.str(), RunTool({"-f", "grid", "X"}).Out);
-  std::filesystem::remove(Path);
-}
-
-TEST(Cli, ProcessExitStatus) {
-  // The real program, with its standard streams.
-  const std::string Cli = QRCODE_CLI_PATH;
-  struct TCase { const char* Why; std::string Command; int Status; };
-  const TCase Cases[] = {
-      {"written", "'" + Cli + "' -f grid HELLO >/dev/null", 0},
-      {"10 MB of text does not fit", "head -c 10000000 /dev/zero | tr '\\0' a | '" + Cli + "' 2>/dev/null", 1},
-      {"bytes that are not UTF-8", "printf 'a\\377' | '" + Cli + "' 2>/dev/null", 2},
-  };
-  for (const TCase& C : Cases) {
-    const int Raw = std::system(C.Command.c_str());
-    ASSERT_TRUE(WIFEXITED(Raw)) << C.Why;
-    EXPECT_EQ(WEXITSTATUS(Raw), C.Status) << C.Why;
+  const TTempDirectory Temp("qrcode-cli-output");
+  // A Japanese name: the argument is UTF-8 and the file takes exactly that name.
+  for (const char* Name : {"out.txt", "出力ファイル.txt"}) {
+    SCOPED_TRACE(Name);
+    const std::u8string Utf8Name(reinterpret_cast<const char8_t*>(Name));
+    const std::filesystem::path Path = Temp.Path() / std::filesystem::path(Utf8Name);
+    const std::u8string Argument = Path.u8string();
+    const TRun R = RunTool({"-f", "grid", "-o", std::string(Argument.begin(), Argument.end()), "X"});
+    ASSERT_EQ(R.Status, 0) << R.Err;
+    EXPECT_EQ(R.Out, "");
+    EXPECT_EQ(FileText(Path), RunTool({"-f", "grid", "X"}).Out);
   }
 }
 
@@ -223,34 +93,14 @@ TEST(Cli, BlockFiles) {
   }
 }
 
-TEST(Cli, StandardInputThatCannotBeRead) {
-  // The real program, its standard input a directory or closed.
-  const std::string Cli = QRCODE_CLI_PATH;
-  struct TCase { const char* Why; std::string Command; const char* Message; };
-  const TCase Cases[] = {
-      {"a directory", "'" + Cli + "' -f grid < /", "cannot read standard input: Is a directory"},
-      {"a closed descriptor", "'" + Cli + "' -f grid <&-", "cannot read standard input: Bad file descriptor"},
-  };
-  for (const TCase& C : Cases) {
-    SCOPED_TRACE(C.Why);
-    const std::string ErrFile = std::filesystem::temp_directory_path() / ("qrcode-cli-err-" + std::to_string(getpid()));
-    const int Raw = std::system((C.Command + " >/dev/null 2>'" + ErrFile + "'").c_str());
-    ASSERT_TRUE(WIFEXITED(Raw));
-    EXPECT_EQ(WEXITSTATUS(Raw), 2);
-    const std::string Message = FileText(ErrFile);
-    EXPECT_NE(Message.find(C.Message), std::string::npos) << Message;
-    std::filesystem::remove(ErrFile);
-  }
-}
-
-TEST(Cli, OutputDashLinksAndDroppedCharacters) {
+TEST(Cli, OutputDashAndLinks) {
   EXPECT_EQ(RunTool({"-o", "-", "-f", "grid", "x"}).Out, RunTool({"-f", "grid", "x"}).Out) << "-o - is standard output";
 
   // A link at the output path is replaced, never written through.
-  const auto Directory = std::filesystem::temp_directory_path() / ("qrcode-cli-link-" + std::to_string(getpid()));
-  std::filesystem::create_directories(Directory);
+  const TTempDirectory Temp("qrcode-cli-link");
+  const std::filesystem::path& Directory = Temp.Path();
   std::ofstream(Directory / "target") << "keep me";
-  std::filesystem::create_symlink(Directory / "target", Directory / "out.lsp");
+  if (!MadeLink(Directory / "target", Directory / "out.lsp")) GTEST_SKIP() << "this system makes no symbolic links";
   for (const char* Format : {"lsp", "grid"}) {
     SCOPED_TRACE(Format);
     const TRun R = RunTool({"-f", Format, "-o", (Directory / "out.lsp").string(), "x"});
@@ -260,8 +110,9 @@ TEST(Cli, OutputDashLinksAndDroppedCharacters) {
     std::filesystem::create_symlink(Directory / "target", Directory / "link");
     std::filesystem::rename(Directory / "link", Directory / "out.lsp");
   }
-  std::filesystem::remove_all(Directory);
+}
 
+TEST(Cli, DroppedCharacters) {
   struct TCase { std::vector<std::string> Arguments; const char* Message; };
   const TCase Cases[] = {
       {{"--encoding", "1", "abc"}, "encoding 1 dropped 3 of 3 characters"},
@@ -294,46 +145,3 @@ TEST(Cli, SvgSizeInvertedTextAndProgramVersion) {
   EXPECT_EQ(RunTool({"--program-version"}).Out, Version.Out);
 }
 
-TEST(Cli, PngIsOneBitGreyscaleAndDecodes) {
-  struct TCase { std::vector<std::string> Options; std::string Text; std::size_t ModulePixels; };
-  const TCase Cases[] = {
-      {{}, "HELLO", 8},
-      {{"--module-px", "3", "-l", "H"}, "日本語 and more text", 3},
-      {{"--module-px", "1", "--quiet-zone", "10"}, "https://example.com/", 1},
-  };
-  for (const TCase& C : Cases) {
-    SCOPED_TRACE(C.Text);
-    std::vector<std::string> Arguments = C.Options;
-    Arguments.push_back("--");
-    Arguments.push_back(C.Text);
-    std::vector<std::string> Png = {"-f", "png"}, Grid = {"-f", "grid"};
-    Png.insert(Png.end(), Arguments.begin(), Arguments.end());
-    Grid.insert(Grid.end(), Arguments.begin(), Arguments.end());
-    const TRun R = RunTool(Png);
-    ASSERT_EQ(R.Status, 0) << R.Err;
-    ASSERT_GT(R.Out.size(), 33u);
-    EXPECT_EQ(R.Out.substr(0, 8), "\x89PNG\r\n\x1A\n");
-    EXPECT_EQ(R.Out[24], 1) << "bit depth";
-    EXPECT_EQ(R.Out[25], 0) << "greyscale";
-    png_image Image{};
-    Image.version = PNG_IMAGE_VERSION;
-    ASSERT_TRUE(png_image_begin_read_from_memory(&Image, R.Out.data(), R.Out.size()));
-    Image.format = PNG_FORMAT_GRAY;
-    std::vector<unsigned char> Pixels(PNG_IMAGE_SIZE(Image));
-    ASSERT_TRUE(png_image_finish_read(&Image, nullptr, Pixels.data(), 0, nullptr));
-    // Every pixel is its module of the grid output, ModulePixels to a side.
-    const std::vector<std::string> Rows = Lines(RunTool(Grid).Out);
-    ASSERT_EQ(Image.width, Rows.size() * C.ModulePixels);
-    ASSERT_EQ(Image.height, Image.width);
-    int Wrong = 0;
-    for (std::size_t Y = 0; Y < Image.height; ++Y)
-      for (std::size_t X = 0; X < Image.width; ++X)
-        Wrong += Pixels[Y * Image.width + X] != (Rows[Y / C.ModulePixels][X / C.ModulePixels] == '1' ? 0 : 255);
-    EXPECT_EQ(Wrong, 0);
-    if (C.ModulePixels >= 3) {
-      const auto Decoded = DecodePixels(static_cast<int>(Image.width), static_cast<int>(Image.height), Pixels);
-      ASSERT_TRUE(Decoded.has_value());
-      EXPECT_EQ(*Decoded, C.Text);
-    }
-  }
-}

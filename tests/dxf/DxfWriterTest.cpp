@@ -61,7 +61,9 @@ TEST(NumberText, Forms) {
 TEST(NumberText, IndependentOfTheLocale) {
   const char* Previous = std::setlocale(LC_ALL, nullptr);
   const std::string Saved = Previous ? Previous : "C";
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8"))
+  // The POSIX and the Windows names of locales with a decimal comma.
+  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8") &&
+      !std::setlocale(LC_ALL, "German_Germany.1252") && !std::setlocale(LC_ALL, "de-DE"))
     GTEST_SKIP() << "no locale with a decimal comma installed";
   const std::string Shortest = FormatShortest(2.5);
   const std::string Fixed = FormatFixed1(-29);

@@ -1,0 +1,230 @@
+// The three insertion routes through the real COM path: the program
+// identifier looked up in the registry, the running object found in the
+// running object table, every member called late-bound in the stand-in
+// CAD application, which runs as a process of its own.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cad/Routes.h"
+#include "cad/WindowCalls.h"
+#include "qrcode/QRCodeSymbol.h"
+#include "qrcode/TextCodec.h"
+#include "support/TempDirectory.h"
+#include "windows/FakeCadProcess.h"
+
+namespace {
+
+struct TTarget {
+  const char16_t* ProgId;
+  const wchar_t* ClassId;
+};
+const TTarget Bricscad{u"BricscadApp.AcadApplication", L"{5C1B52E8-3C0F-4D55-9B62-0A51C0DE0001}"};
+const TTarget Ares{u"PCAD_AC_X.AcadApplication", L"{5C1B52E8-3C0F-4D55-9B62-0A51C0DE0002}"};
+const TTarget DraftSight{u"DraftSight_AC_X.AcadApplication", L"{5C1B52E8-3C0F-4D55-9B62-0A51C0DE0003}"};
+
+std::wstring Wide(const char16_t* Text) { return std::wstring(reinterpret_cast<const wchar_t*>(Text)); }
+
+// The window as the routes read it: version 1, level M, "HELLO", scale 2.5.
+class TTestWindow : public TRouteWindow {
+ public:
+  std::filesystem::path Directory;
+  std::u16string ProgId;
+  std::filesystem::path ExecutableDirectory() override { return Directory; }
+  std::u16string BlockName() override { return u"QR_HELLO"; }
+  std::u16string ScaleText() override { return u"2.5"; }
+  char16_t DecimalSeparator() override { return u'.'; }
+  std::u16string VersionText() override { return u"1"; }
+  int LevelIndex() override { return 1; }
+  std::u16string Data() override { return u"HELLO"; }
+  std::u16string TargetProgId() override { return ProgId; }
+  void Preview() override {}
+  void PrepareProgress(std::int32_t) override {}
+  void ColumnDone(std::int32_t, std::int32_t) override {}
+  void ResetProgress() override {}
+};
+
+std::string Utf8(const std::filesystem::path& Path) {
+  const std::u8string Text = Path.u8string();
+  return std::string(Text.begin(), Text.end());
+}
+
+// Backslashes doubled, as inside an AutoLISP string.
+std::string Doubled(const std::string& Text) {
+  std::string Out;
+  for (char C : Text) {
+    if (C == '\\') Out += '\\';
+    Out += C;
+  }
+  return Out;
+}
+
+std::vector<std::string> Without(std::vector<std::string> Lines, const std::string& Prefix) {
+  std::erase_if(Lines, [&](const std::string& Line) { return Line.starts_with(Prefix); });
+  return Lines;
+}
+
+const std::vector<std::string> HandOver = {"Document.SendCommand call \"copybase 0,0 last\r\r\"",
+                                           "Document.SendCommand call \"erase last\r\r\"",
+                                           "Document.SendCommand call \"pasteclip\r\"", "Application.HWND get"};
+
+class ComRoutes : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    for (const TTarget* T : {&Bricscad, &Ares, &DraftSight}) RegisterProgId(Wide(T->ProgId), T->ClassId);
+    Window.Directory = Temp.Path();
+  }
+  TTempDirectory Temp{"qrcode-com"};
+  TTestWindow Window;
+  std::filesystem::path Log(const char* Name) const { return Temp.Path() / Name; }
+};
+
+}  // namespace
+
+TEST_F(ComRoutes, ScriptRouteSendsTheLoadCommandToEachApplication) {
+  for (const TTarget* T : {&Bricscad, &Ares, &DraftSight}) {
+    SCOPED_TRACE(UTF16ToUTF8(T->ProgId));
+    // Minimised at the start: the route restores the window.
+    const TFakeCadProcess Cad(T->ClassId, Log("script.log"), L"--iconic");
+    Window.ProgId = T->ProgId;
+    RunScriptRoute(Window);
+    const std::string Script = Doubled(Utf8(Temp.Path() / "makeQRCode.lsp"));
+    const std::vector<std::string> Expected = {
+        "Application.HWND get", "Application.ActiveDocument get",
+        "Document.SendCommand call \"(load \"" + Script + "\")(princ)\r\""};
+    EXPECT_EQ(Without(Cad.Calls(), "Window."), Expected);
+    const HWND CadWindow = FindWindowW(L"QrcodeFakeCad", nullptr);
+    ASSERT_NE(CadWindow, nullptr);
+    EXPECT_FALSE(IsIconic(CadWindow)) << "restored";
+    const std::vector<std::string> Calls = Cad.Calls();
+    // In front after the route, so the Escape key reached it, down then up.
+    const auto Down = std::find(Calls.begin(), Calls.end(), "Window.Escape down");
+    EXPECT_NE(Down, Calls.end());
+    EXPECT_NE(std::find(Down, Calls.end(), "Window.Escape up"), Calls.end());
+  }
+}
+
+TEST_F(ComRoutes, DxfRouteInsertsTheFileAndHandsItOver) {
+  const TFakeCadProcess Cad(Ares.ClassId, Log("dxf.log"));
+  Window.ProgId = Ares.ProgId;
+  RunDxfRoute(Window);
+  std::vector<std::string> Expected = {
+      "Application.HWND get", "Application.ActiveDocument get", "Document.ModelSpace get", "ModelSpace.Count get",
+      "ModelSpace.InsertBlock call (0,0,0) &\"" + Utf8(Temp.Path() / "QR_HELLO.dxf") + "\" &2.5 &2.5 &2.5 0 <omitted>",
+      "ModelSpace.Count get"};
+  Expected.insert(Expected.end(), HandOver.begin(), HandOver.end());
+  EXPECT_EQ(Without(Cad.Calls(), "Window."), Expected);
+}
+
+TEST_F(ComRoutes, SolidRouteBuildsTheBlockCallByCall) {
+  const TFakeCadProcess Cad(Bricscad.ClassId, Log("solid.log"));
+  Window.ProgId = Bricscad.ProgId;
+  RunSolidRoute(Window);
+
+  ForcedVersionNumber = 1;
+  TQRCodeSymbol Symbol;
+  Symbol.SetData(u"HELLO");
+  Symbol.SetErrorCorrectionOrdinal(ecoM);
+  std::vector<std::string> Squares;
+  for (std::int32_t C = 0; C < Symbol.Columns(); ++C)
+    for (std::int32_t R = 0; R < Symbol.Rows(); ++R)
+      if (Symbol.GetIsBlack(R, C))
+        Squares.push_back("Block.AddSolid call (" + std::to_string(C) + "," + std::to_string(-R) + ",0) (" +
+                          std::to_string(C + 1) + "," + std::to_string(-R) + ",0) (" + std::to_string(C) + "," +
+                          std::to_string(-R - 1) + ",0) (" + std::to_string(C + 1) + "," + std::to_string(-R - 1) + ",0)");
+  ASSERT_FALSE(Squares.empty());
+
+  std::vector<std::string> Expected = {
+      "Application.HWND get", "Application.ActiveDocument get", "Document.Utility get",
+      "Utility.Prompt call \"しばらくお待ちください. QRCODE ブロックを鋭意作成中... \"", "Document.ModelSpace get",
+      "Document.Blocks get", "Blocks.Add call (0,0,0) \"QR_HELLO\"",
+      "Application.GetInterfaceObject call \"BricscadDb.AcadAcCmColor\"",
+      "Block.AddSolid call (0,0,0) (29,0,0) (0,-29,0) (29,-29,0)", "Color.SetRGB call 255 255 255",
+      "Entity.TrueColor put <Color>"};
+  for (const std::string& Square : Squares) {
+    Expected.push_back(Square);
+    Expected.push_back("Color.SetRGB call 0 0 0");
+    Expected.push_back("Entity.TrueColor put <Color>");
+  }
+  Expected.insert(Expected.end(), {"ModelSpace.Count get",
+                                   "ModelSpace.InsertBlock call (0,0,0) &\"QR_HELLO\" &2.5 &2.5 &2.5 0 <omitted>",
+                                   "ModelSpace.Count get"});
+  Expected.insert(Expected.end(), HandOver.begin(), HandOver.end());
+  EXPECT_EQ(Without(Cad.Calls(), "Window."), Expected);
+
+  // Each member's DISPID is asked once per object: once for the block's
+  // AddSolid, once for each entity's TrueColor.
+  const std::vector<std::string> All = Cad.Calls(true);
+  EXPECT_EQ(std::count(All.begin(), All.end(), "? Block.AddSolid"), 1);
+  EXPECT_EQ(std::count(All.begin(), All.end(), "? Color.SetRGB"), 1);
+  EXPECT_EQ(std::count(All.begin(), All.end(), "? Entity.TrueColor"), static_cast<long>(Squares.size() + 1));
+}
+
+TEST_F(ComRoutes, ApplicationThatCannotBeReached) {
+  struct TCase {
+    const char* Why;
+    bool Registered;
+    const char* Code;
+  };
+  for (const TCase& C : {TCase{"not registered", false, "0x800401F3"}, TCase{"not running", true, "0x800401E3"}}) {
+    SCOPED_TRACE(C.Why);
+    if (!C.Registered) UnregisterProgId(Wide(DraftSight.ProgId));
+    Window.ProgId = DraftSight.ProgId;
+    try {
+      RunScriptRoute(Window);
+      ADD_FAILURE() << "no error";
+    } catch (const EOleError& Error) {
+      const std::string Message = Error.what();
+      EXPECT_NE(Message.find("DraftSight (DraftSight_AC_X.AcadApplication) に接続できません: "), std::string::npos) << Message;
+      EXPECT_NE(Message.find(C.Code), std::string::npos) << Message;
+      EXPECT_NE(Message.find("makeQRCode.lsp"), std::string::npos) << "how to load it by hand: " << Message;
+    }
+    RegisterProgId(Wide(DraftSight.ProgId), DraftSight.ClassId);
+  }
+  // The solid route asks for BricsCAD first: not running, nothing happens;
+  // not registered, the lookup's error.
+  Window.ProgId = Ares.ProgId;
+  EXPECT_NO_THROW(RunSolidRoute(Window));
+  UnregisterProgId(Wide(Bricscad.ProgId));
+  EXPECT_THROW(RunSolidRoute(Window), EOleError);
+}
+
+TEST_F(ComRoutes, ApplicationFailingAtACallEndsTheRouteSilently) {
+  struct TCase {
+    const char* Why;
+    const wchar_t* Options;
+    std::size_t Logged;  // calls that reach the log before the route ends
+  };
+  // Calls of the solid route: 8 before the first AddSolid, then 3 per square.
+  const TCase Cases[] = {
+      {"ActiveDocument fails", L"--fail-at 2", 2},
+      {"the fifth square fails", L"--fail-at 21", 21},
+      {"the application ends at the fifth square", L"--exit-at 21", 21},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    const TFakeCadProcess Cad(Bricscad.ClassId, Log("fail.log"), C.Options);
+    Window.ProgId = Bricscad.ProgId;
+    EXPECT_NO_THROW(RunSolidRoute(Window));
+    const std::vector<std::string> Calls = Without(Cad.Calls(), "Window.");
+    ASSERT_EQ(Calls.size(), C.Logged);
+    EXPECT_TRUE(Calls.back().starts_with("FAIL ") || Calls.back().starts_with("EXIT ")) << Calls.back();
+    for (const std::string& Call : Calls) EXPECT_EQ(Call.find("InsertBlock"), std::string::npos) << "nothing inserted";
+    if (std::wstring(C.Options).starts_with(L"--exit")) {
+      EXPECT_EQ(Cad.WaitForExit(10000), 3u);
+    }
+  }
+}
+
+TEST_F(ComRoutes, InsertionThatAddsNothingSendsNoCommand) {
+  const TFakeCadProcess Cad(Ares.ClassId, Log("noinsert.log"), L"--no-insert");
+  Window.ProgId = Ares.ProgId;
+  RunDxfRoute(Window);
+  const std::vector<std::string> Calls = Cad.Calls();
+  ASSERT_FALSE(Calls.empty());
+  EXPECT_EQ(Calls.back(), "ModelSpace.Count get");
+}
