@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a release
-# build, once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# build, once in the Windows build (cross-built with mingw-w64, run under
+# Wine), once with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh
+scripts/setup.sh --windows
 
 scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DQRCODE_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"
+
+windows_start=$SECONDS
+scripts/build.sh build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake -DCMAKE_BUILD_TYPE=Release \
+  -DQRCODE_WERROR=ON -DQRCODE_PARITY_CLI="$PWD/build/bin/qrcode-cli"
+scripts/wine-tests.sh build-windows
+echo "Windows stage (build and tests under Wine): $((SECONDS - windows_start)) s"
 
 scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQRCODE_SANITIZE=ON -DQRCODE_BUILD_BENCH=OFF -DQRCODE_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \

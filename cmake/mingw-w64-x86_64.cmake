@@ -1,6 +1,7 @@
 # Cross build for 64-bit Windows with Debian's mingw-w64 (posix threads),
 # linked statically so that each executable runs without DLLs beside it.
-# The tests run under Wine: QRCODE_WINE names its loader (wine64).
+# The tests run under Wine, through scripts/wine-run.sh; QRCODE_WINE names
+# Wine's loader (wine64) for the scripts that call it themselves.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -17,4 +18,4 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
 
 set(QRCODE_WINE "/usr/lib/wine/wine64" CACHE FILEPATH "Wine's loader for the tests")
-set(CMAKE_CROSSCOMPILING_EMULATOR "${QRCODE_WINE}")
+set(CMAKE_CROSSCOMPILING_EMULATOR "${CMAKE_CURRENT_LIST_DIR}/../scripts/wine-run.sh")

@@ -42,21 +42,16 @@ class TNewFile {
 
 // Failures that last only while another program holds the old file.
 bool Passing(DWORD Error) {
-  return Error == ERROR_SHARING_VIOLATION || Error == ERROR_ACCESS_DENIED || Error == ERROR_LOCK_VIOLATION ||
-         Error == ERROR_UNABLE_TO_REMOVE_REPLACED || Error == ERROR_UNABLE_TO_MOVE_REPLACEMENT;
+  return Error == ERROR_SHARING_VIOLATION || Error == ERROR_ACCESS_DENIED || Error == ERROR_LOCK_VIOLATION;
 }
 
-// The new file takes the old one's place in one step: ReplaceFileW keeps the
-// old one's attributes; MoveFileExW serves when there is no old file or the
-// file system cannot replace. Nothing when it succeeded, else the error.
+// The new file takes the old one's place in one step (a rename within the
+// folder). ReplaceFileW would keep more of the old file's properties, but
+// where it fails it may leave a file of its own behind.
 DWORD PutInPlace(const std::filesystem::path& Path, const std::filesystem::path& Temporary) {
-  if (ReplaceFileW(Path.c_str(), Temporary.c_str(), nullptr, REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr))
-    return ERROR_SUCCESS;
-  const DWORD Replaced = GetLastError();
   if (MoveFileExW(Temporary.c_str(), Path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
     return ERROR_SUCCESS;
-  const DWORD Moved = GetLastError();
-  return Replaced == ERROR_FILE_NOT_FOUND ? Moved : Replaced;
+  return GetLastError();
 }
 
 // Writes Bytes over the old file's content, for when a reader holds it open

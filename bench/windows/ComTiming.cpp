@@ -1,0 +1,81 @@
+// How fast the COM path is, against the stand-in CAD application in its own
+// process: late-bound calls per second (the DISPID asked once), and the
+// solid route for a version-10 symbol, whole (its fixed waits included).
+// Run under Wine: scripts/wine-run.sh build-windows/bin/com_timing.exe
+
+#include <objbase.h>
+#include <windows.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+
+#include "cad/Automation.h"
+#include "cad/Routes.h"
+#include "cad/VariantPoint.h"
+#include "qrcode/QRCodeSymbol.h"
+#include "windows/FakeCadProcess.h"
+
+namespace {
+
+constexpr const wchar_t* ClassId = L"{5C1B52E8-3C0F-4D55-9B62-0A51C0DE0001}";
+
+class TWindow : public TRouteWindow {
+ public:
+  std::filesystem::path Directory;
+  std::filesystem::path ExecutableDirectory() override { return Directory; }
+  std::u16string BlockName() override { return u"QR_TIMING"; }
+  std::u16string ScaleText() override { return u"1"; }
+  char16_t DecimalSeparator() override { return u'.'; }
+  std::u16string VersionText() override { return u"10"; }
+  int LevelIndex() override { return 1; }
+  std::u16string Data() override { return u"https://example.com/qrcode/timing/a-text-long-enough-for-version-ten"; }
+  std::u16string TargetProgId() override { return u"BricscadApp.AcadApplication"; }
+  void Preview() override {}
+  void PrepareProgress(std::int32_t) override {}
+  void ColumnDone(std::int32_t, std::int32_t) override {}
+  void ResetProgress() override {}
+};
+
+double Seconds(std::chrono::steady_clock::time_point Start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
+}
+
+}  // namespace
+
+int main() {
+  CoInitialize(nullptr);
+  const std::filesystem::path Directory = std::filesystem::temp_directory_path() / "qrcode-com-timing";
+  std::filesystem::create_directories(Directory);
+  RegisterProgId(L"BricscadApp.AcadApplication", ClassId);
+  {
+    const TFakeCadProcess Cad(ClassId, Directory / "calls.log");
+    const std::shared_ptr<IAcadApplication> Application = GetCadApplication(u"BricscadApp.AcadApplication");
+    const std::shared_ptr<IAcadModelSpace> ModelSpace = Application->ActiveDocument()->ModelSpace();
+    const std::shared_ptr<IAcadBlock> Block =
+        Application->ActiveDocument()->Blocks()->Add(Point3DToVariant({0, 0, 0}), u"QR_RATE");
+    constexpr int Calls = 2000;
+    auto Start = std::chrono::steady_clock::now();
+    for (int I = 0; I < Calls; ++I) ModelSpace->Count();
+    const double CountSeconds = Seconds(Start);
+    Start = std::chrono::steady_clock::now();
+    for (int I = 0; I < Calls; ++I)
+      Block->AddSolid(Point3DToVariant({0, 0, 0}), Point3DToVariant({1, 0, 0}), Point3DToVariant({0, -1, 0}),
+                      Point3DToVariant({1, -1, 0}));
+    const double SolidSeconds = Seconds(Start);
+    std::printf("Count (no arguments):        %6.0f calls/s (%.3f ms each)\n", Calls / CountSeconds, 1000 * CountSeconds / Calls);
+    std::printf("AddSolid (four point arrays): %6.0f calls/s (%.3f ms each)\n", Calls / SolidSeconds, 1000 * SolidSeconds / Calls);
+  }
+  {
+    const TFakeCadProcess Cad(ClassId, Directory / "route.log");
+    TWindow Window;
+    Window.Directory = Directory;
+    const auto Start = std::chrono::steady_clock::now();
+    RunSolidRoute(Window);
+    const double Whole = Seconds(Start);
+    std::printf("solid route, version 10: %.2f s whole, %zu calls\n", Whole, Cad.Calls().size());
+  }
+  std::filesystem::remove_all(Directory);
+  CoUninitialize();
+  return 0;
+}

@@ -1,0 +1,51 @@
+// Texts in the ANSI code page of a Japanese system (932, Shift JIS): run
+// with a Japanese locale, where Wine's ANSI code page is 932.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include "app/TextFile.h"
+#include "cad/AnsiText.h"
+#include "qrcode/ShiftJIS.h"
+
+namespace {
+
+class CodePage932 : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (GetACP() != 932) GTEST_SKIP() << "the ANSI code page is " << GetACP() << ", not 932";
+  }
+};
+
+}  // namespace
+
+TEST_F(CodePage932, TextFileWithoutAMarkIsShiftJis) {
+  // 日本 and a half-width ｶ in Shift JIS.
+  const TTextFileContent Read = DecodeText("\x93\xfa\x96\x7b\xb6\r\nQR");
+  EXPECT_EQ(Read.Encoding, TTextEncoding::Default8Bit);
+  EXPECT_EQ(Read.Text, u"日本ｶ\r\nQR");
+  EXPECT_EQ(EncodeText(Read.Text, Read.Encoding), "\x93\xfa\x96\x7b\xb6\r\nQR") << "written back the same";
+
+  // Bytes that are no Shift JIS (a lead byte at the end) are kept as they are.
+  const TTextFileContent Broken = DecodeText("ab\x93");
+  EXPECT_EQ(EncodeText(Broken.Text, Broken.Encoding), "ab\x93");
+
+  // A character code page 932 lacks would be lost: the text goes whole to
+  // UTF-8 with its mark.
+  EXPECT_EQ(EncodeText(u"日本😀", TTextEncoding::Default8Bit), "\xEF\xBB\xBF\xE6\x97\xA5\xE6\x9C\xAC\xF0\x9F\x98\x80");
+}
+
+TEST_F(CodePage932, ConversionsTakeNoLookAlikes) {
+  EXPECT_EQ(ToAnsi(u"ブロック"), "\x83\x75\x83\x8d\x83\x62\x83\x4e");
+  EXPECT_EQ(ToAnsiExact(u"é"), std::nullopt) << "no best-fit e";
+  EXPECT_EQ(FromAnsiExact("\x83\x75"), u"ブ");
+
+  const TShiftJISResult Kanji = UTF16ToShiftJIS(u"漢字");
+  EXPECT_TRUE(Kanji.Complete);
+  EXPECT_EQ(Kanji.Bytes, "\x8a\xbf\x8e\x9a");
+  for (const char16_t* Lacking : {u"漢é字", u"漢😀字"}) {
+    const TShiftJISResult Stopped = UTF16ToShiftJIS(Lacking);
+    EXPECT_FALSE(Stopped.Complete);
+    EXPECT_EQ(Stopped.Bytes, "\x8a\xbf") << "stops before the character";
+  }
+}
