@@ -1,0 +1,49 @@
+// Program entry on Windows: COM for the automation calls, the standard error
+// box as the error reporter, the one window, the message loop; the window's
+// tear-down saves settings and text, also when Windows ends the session.
+
+#include <objbase.h>
+#include <windows.h>
+
+#include <memory>
+
+#include "app/Form77.h"
+#include "app/Targets.h"
+#include "app/controls/ErrorReport.h"
+#include "app/controls/win32/Win32Form.h"
+#include "cad/ExecutablePath.h"
+#include "qrcode/TextCodec.h"
+
+namespace {
+
+std::u16string Utf16(const std::string& Text) {
+  const std::optional<std::u16string> Converted = UTF8ToUTF16(Text);
+  return Converted ? *Converted : std::u16string(Text.begin(), Text.end());
+}
+
+void ShowErrorBox(const std::string& Message) {
+  MessageBoxW(GetActiveWindow(), reinterpret_cast<const wchar_t*>(Utf16(Message).c_str()),
+              reinterpret_cast<const wchar_t*>(ApplicationTitle), MB_OK | MB_ICONERROR | MB_TOPMOST);
+}
+
+}  // namespace
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
+  CoInitialize(nullptr);
+  SetErrorReporter(ShowErrorBox);
+  int Result = 0;
+  try {
+    auto Backend = std::make_unique<TWin32Form>(270, 506, 11);
+    TWin32Form& Window = *Backend;
+    TForm77 Form77(std::move(Backend), ExecutablePath());
+    // Windows ends the process right after the session's end: save now.
+    Window.SetOnEndSession([&Form77] { Form77.FormDestroy(&Form77); });
+    Form77.Show();
+    Result = Window.Run();
+  } catch (const std::exception& Error) {
+    ShowErrorBox(Error.what());
+    Result = 1;
+  }
+  CoUninitialize();
+  return Result;
+}
