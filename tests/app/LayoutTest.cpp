@@ -9,6 +9,7 @@
 #include <QStyleOptionButton>
 #include <cmath>
 
+#include "QtAccess.h"
 #include "WindowFixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ class LayoutTest : public WindowTest {
  protected:
   std::vector<QWidget*> VisibleControls() const {
     std::vector<QWidget*> Out;
-    for (QWidget* Child : Qt->Widget()->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+    for (QWidget* Child : QtWindow(*Form)->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
       if (!Child->isHidden() && !Child->objectName().isEmpty()) Out.push_back(Child);
     return Out;
   }
@@ -70,7 +71,7 @@ TEST_F(LayoutTest, CaptionsShowWholeAndControlsStayApart) {
   ExpectCaptionsWholeAndApart("at the designed size, version 40");
   Form->Label8->SetCaption(u"185 * 185");
   ExpectCaptionsWholeAndApart("with the caption before an attempt");
-  Qt->Widget()->resize(600, 900);
+  QtWindow(*Form)->resize(600, 900);
   Form->Backend().ProcessMessages();
   ExpectCaptionsWholeAndApart("enlarged");
 }
@@ -78,7 +79,7 @@ TEST_F(LayoutTest, CaptionsShowWholeAndControlsStayApart) {
 TEST_F(LayoutTest, NeverSmallerThanDesignedAndNoMaximiseBox) {
   Open();
   Form->Show();
-  QWidget* Window = Qt->Widget();
+  QWidget* Window = QtWindow(*Form);
   EXPECT_EQ(Window->minimumSize(), QSize(270, 506));
   Window->resize(100, 100);
   Form->Backend().ProcessMessages();
@@ -102,14 +103,14 @@ TEST_F(LayoutTest, NeverSmallerThanDesignedAndNoMaximiseBox) {
 TEST_F(LayoutTest, UncheckedBoxesAreVisibleOnTheDarkLook) {
   Open();
   Form->Show();
-  auto* Box = Widget<QCheckBox>("CheckBox2");
+  auto* Box = QtChild<QCheckBox>(*Form, "CheckBox2");
   ASSERT_FALSE(Box->isChecked());
   QImage Image(Box->size(), QImage::Format_RGB32);
   Box->render(&Image);
   QStyleOptionButton Option;
   Option.initFrom(Box);
   const QRect Indicator = Box->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &Option, Box);
-  const QRgb Background = Qt->Widget()->palette().color(QPalette::Window).rgb();
+  const QRgb Background = QtWindow(*Form)->palette().color(QPalette::Window).rgb();
   double Best = 1;
   for (int Y = Indicator.top(); Y <= Indicator.bottom(); ++Y)
     for (int X = Indicator.left(); X <= Indicator.right(); ++X) Best = std::max(Best, Contrast(Image.pixel(X, Y), Background));

@@ -1,18 +1,20 @@
 // The settings file and the text file as units.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 
 #include "app/Profile.h"
 #include "app/TextFile.h"
+#include "cad/AnsiText.h"
+#include "support/FileText.h"
+#include "support/TempDirectory.h"
 
 namespace {
 
 std::filesystem::path TempFile(const char* Name, const std::string& Content) {
-  const auto Path = std::filesystem::temp_directory_path() / (std::to_string(::getpid()) + "-" + Name);
+  const auto Path = std::filesystem::temp_directory_path() / (std::to_string(QRCODE_TEST_PID) + "-" + Name);
   std::ofstream(Path, std::ios::binary) << Content;
   return Path;
 }
@@ -49,9 +51,7 @@ TEST(Profile, WritesReplaceOnlyTheirKey) {
   P.WriteInteger("a", "K", 5);
   P.WriteString("A", "New", "v");
   P.WriteBool("C", "Flag", true);
-  std::ifstream File(Path, std::ios::binary);
-  const std::string Text((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
-  EXPECT_EQ(Text, "[A]\nK=5\nNew=v\n;note\n\n[B]\nx=2\n\n[C]\nFlag=1");
+  EXPECT_EQ(FileText(Path), "[A]\nK=5\nNew=v\n;note\n\n[B]\nx=2\n\n[C]\nFlag=1");
   EXPECT_FALSE(std::filesystem::exists(Path.string() + ".tmp"));
   std::filesystem::remove(Path);
 }
@@ -62,7 +62,9 @@ TEST(TextFile, RoundTripsEveryEncoding) {
     const std::u16string Text = u"日本\r\n\U0001F600 x\r\n";
     const TTextFileContent Back = DecodeText(EncodeText(Text, Encoding));
     EXPECT_EQ(Back.Text, Text);
-    EXPECT_EQ(Back.Encoding, Encoding);
+    // A text the default code page cannot hold is kept whole as UTF-8 with its mark.
+    const bool Held = Encoding != TTextEncoding::Default8Bit || ToAnsiExact(Text);
+    EXPECT_EQ(Back.Encoding, Held ? Encoding : TTextEncoding::UTF8);
   }
   // Bytes that are no UTF-8 survive a round trip unchanged.
   const std::string Bytes = "\x80\xFF ok \xC3\x28 \xED\xA0\x80";

@@ -38,7 +38,7 @@ TEST_F(WindowTest, TextTooLongForEveryVersion) {
 
 TEST_F(WindowTest, ListsWithoutASelection) {
   Open();
-  UserType("ComboBox1", "9");
+  UserType("ComboBox1", u"9");
   EXPECT_EQ(Form->ComboBox1->ItemIndex(), -1);
   EXPECT_EQ(ForcedVersionNumber, 0) << "the encoder chose the version";
   EXPECT_EQ(Form->ComboBox1->ItemIndex(), -1) << "and the list stays without a selection";
@@ -46,7 +46,7 @@ TEST_F(WindowTest, ListsWithoutASelection) {
 
   // No level: no symbol, and the version list is left alone.
   UserSelect("ComboBox1", 5);
-  UserType("ComboBox2", "X");
+  UserType("ComboBox2", u"X");
   EXPECT_EQ(Form->ComboBox2->ItemIndex(), -1);
   EXPECT_EQ(Form->Image1->Picture(), nullptr);
   EXPECT_EQ(Form->ComboBox1->ItemIndex(), 5);
@@ -107,7 +107,7 @@ TEST_F(WindowTest, AnchorsKeepTheirEdges) {
   EXPECT_EQ(Image, (TBounds{39, 292, 200, 200}));
   EXPECT_EQ(Bar, (TBounds{0, 502, 270, 4}));
   Form->Backend().Show();
-  Qt->Widget()->resize(270 + 50, 506 + 40);
+  Driver->Resize(270 + 50, 506 + 40);
   Form->Backend().ProcessMessages();
   EXPECT_EQ(Form->Memo1->Bounds(), (TBounds{Memo.Left, Memo.Top, Memo.Width + 50, Memo.Height + 40}));
   EXPECT_EQ(Form->Button1->Bounds(), (TBounds{Button.Left + 50, Button.Top + 40, Button.Width, Button.Height}));

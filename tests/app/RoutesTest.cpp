@@ -53,6 +53,12 @@ class RouteTest : public WindowTest {
     return Out;
   }
   std::string ScriptFile() const { return (Directory / "makeQRCode.lsp").string(); }
+  // The script's path inside an AutoLISP string: each backslash doubled.
+  std::string ScriptLiteral() const {
+    std::string Out;
+    for (char C : ScriptFile()) Out += C == '\\' ? std::string("\\\\") : std::string(1, C);
+    return Out;
+  }
 };
 
 }  // namespace
@@ -72,7 +78,7 @@ TEST_F(RouteTest, ScriptRouteWritesLoadsAndCounts) {
             (std::vector<std::string>{"Sleep 500", "Brics HWND", "IsIconic", "SetForegroundWindow 77",
                                       "GetForegroundWindow", "Escape down", "Sleep 5", "Escape up", "Sleep 200",
                                       "Brics ActiveDocument",
-                                      "Brics SendCommand (load \"" + ScriptFile() + "\")(princ)\r"}));
+                                      "Brics SendCommand (load \"" + ScriptLiteral() + "\")(princ)\r"}));
   EXPECT_EQ(Form->Label5->Caption(), u"29\u3000/\u300029");
   EXPECT_EQ(Form->ProgressBar1->Position(), 0);
 }
@@ -111,10 +117,10 @@ TEST_F(RouteTest, ScriptRouteFailures) {
     Form->Edit2->SetText(C.Name);
     // The version as typed, without a preview growing it.
     Form->ComboBox1->SetItemIndex(-1);
-    Widget<QComboBox>("ComboBox1")->setEditText(QString::fromStdU16String(C.Version));
+    Driver->SetListText("ComboBox1", C.Version);
     Form->ProgressBar1->SetPosition(7);
     Log->Calls.clear();
-    Widget<QPushButton>("Button4")->click();
+    UserClick("Button4");
     if (C.Error) {
       ASSERT_EQ(Errors.size(), 1u);
       EXPECT_NE(Errors[0].find(C.Error), std::string::npos) << Errors[0];
@@ -264,7 +270,7 @@ TEST_F(RouteTest, BlankTextIsNeverInserted) {
     EXPECT_EQ(Form->Edit2->Text(), Name) << "the earlier name stays in the box";
     Log->Calls.clear();
     Errors.clear();
-    Widget<QPushButton>(C.Button)->click();
+    UserClick(C.Button);
     ASSERT_EQ(Errors.size(), 1u);
     EXPECT_EQ(Errors[0], NoTextMessage);
     EXPECT_TRUE(Log->Calls.empty()) << Log->Calls.front();
@@ -279,7 +285,7 @@ TEST_F(RouteTest, AFolderThatCannotBeWrittenIsNamed) {
   OpenWith(u"text");
   std::filesystem::create_directory(Directory / "makeQRCode.lsp");
   Write(Directory / "makeQRCode.lsp" / "inside", "x");  // a folder where the script belongs
-  Widget<QPushButton>("Button4")->click();
+  UserClick("Button4");
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_NE(Errors[0].find((Directory / "makeQRCode.lsp").string() + " に書き込めません\n"), std::string::npos)
       << Errors[0];

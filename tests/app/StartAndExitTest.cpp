@@ -1,6 +1,7 @@
 // Start-up and exit: settings, text file, the first preview.
 
 #include "WindowFixture.h"
+#include "cad/AnsiText.h"
 
 TEST_F(WindowTest, FirstStartWithoutFiles) {
   Open();
@@ -79,7 +80,7 @@ TEST_F(WindowTest, ExitWritesAllSevenKeysAndKeepsForeignLines) {
 
 TEST_F(WindowTest, NewSettingsFileAndNoSelection) {
   Open();
-  UserType("ComboBox1", "7");  // the list without a selection
+  UserType("ComboBox1", u"7");  // the list without a selection
   Close();
   const std::string Ini = Read(Settings());
   EXPECT_NE(Ini.find("[QRCODE]\r\nVersion=-1\r\nErrorLevel=1\r\nScale=1.0\r\n"), std::string::npos) << Ini;
@@ -96,8 +97,10 @@ TEST_F(WindowTest, TextFileEncodings) {
       {"UTF-16 LE with mark", std::string("\xFF\xFE\xE5\x65\n\0", 6), u"日\r\n", std::string("\xFF\xFE\xE5\x65\r\0\n\0", 8)},
       {"UTF-16 BE with mark", std::string("\xFE\xFF\x65\xE5\0a", 6), u"日a", std::string("\xFE\xFF\x65\xE5\0a", 6)},
       {"no mark, bare LF", "one\ntwo\n", u"one\r\ntwo\r\n", "one\r\ntwo\r\n"},
-      {"no mark, not UTF-8: kept byte for byte", "caf\xE9 \x81\x82\r\n", u"caf\xDCE9 \xDC81\xDC82\r\n",
-       "caf\xE9 \x81\x82\r\n"},
+      // Read in the default code page where it holds the bytes (Windows-1252
+      // does), else held byte for byte; written back unchanged either way.
+      {"no mark, not UTF-8: kept byte for byte", "caf\xE9 \x81\x82\r\n",
+       FromAnsiExact("caf\xE9 \x81\x82\r\n").value_or(u"caf\xDCE9 \xDC81\xDC82\r\n"), "caf\xE9 \x81\x82\r\n"},
       {"empty", "", u"", ""},
   };
   for (const TCase& C : Cases) {

@@ -3,9 +3,13 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
+#include "QtAccess.h"
 #include "WindowFixture.h"
 #include "app/LosslessUtf8.h"
 
@@ -13,11 +17,11 @@ namespace {
 
 class UserInputTest : public WindowTest {
  protected:
-  QPlainTextEdit* Memo() const { return Widget<QPlainTextEdit>("Memo1"); }
+  QPlainTextEdit* Memo() const { return QtChild<QPlainTextEdit>(*Form, "Memo1"); }
   void ShowActive() {
     Form->Show();
-    QApplication::setActiveWindow(Qt->Widget());
-    ASSERT_TRUE(QTest::qWaitForWindowActive(Qt->Widget()));
+    QApplication::setActiveWindow(QtWindow(*Form));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(QtWindow(*Form)));
   }
   // Puts the memo's cursor at Position of its document.
   void PlaceCursor(int Position) {
@@ -31,7 +35,7 @@ class UserInputTest : public WindowTest {
 
 TEST_F(UserInputTest, TypedVersionIsKeptAndInserted) {
   Open();
-  QLineEdit* Field = Widget<QComboBox>("ComboBox1")->lineEdit();
+  QLineEdit* Field = QtChild<QComboBox>(*Form, "ComboBox1")->lineEdit();
   Field->selectAll();
   QTest::keyClicks(Field, "9");
   EXPECT_EQ(Form->ComboBox1->Text(), u"9");
@@ -42,7 +46,7 @@ TEST_F(UserInputTest, TypedVersionIsKeptAndInserted) {
   QTest::keyClick(Field, Qt::Key_Backspace);
   EXPECT_EQ(Form->ComboBox1->Text(), u"9");
   // The insertion builds version 9 from the typed text (no CAD here).
-  Widget<QPushButton>("Button4")->click();
+  QtChild<QPushButton>(*Form, "Button4")->click();
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_EQ(Errors[0].find("Trying to store"), std::string::npos) << Errors[0];
   EXPECT_TRUE(std::filesystem::exists(Directory / "makeQRCode.lsp"));

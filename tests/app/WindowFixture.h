@@ -3,13 +3,7 @@
 // errors recorded instead of shown.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <QCheckBox>
-#include <QComboBox>
-#include <QLineEdit>
-#include <QPushButton>
-#include <QWidget>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -19,7 +13,7 @@
 
 #include "app/Form77.h"
 #include "app/controls/ErrorReport.h"
-#include "app/controls/qt/QtForm.h"
+#include "FormDriver.h"
 #include "qrcode/ErrorCorrection.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
@@ -29,8 +23,8 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TTempDirectory> Temporary;
   std::filesystem::path Directory;
   std::vector<std::string> Errors;
+  std::unique_ptr<TFormDriver> Driver = MakeFormDriver();
   std::unique_ptr<TForm77> Form;
-  TQtForm* Qt = nullptr;
 
   void SetUp() override {
     Temporary = std::make_unique<TTempDirectory>("qrcode-window");
@@ -54,30 +48,15 @@ class WindowTest : public ::testing::Test {
   static std::string Read(const std::filesystem::path& Path) { return FileText(Path); }
 
   void Open() {
-    auto Backend = std::make_unique<TQtForm>(270, 506, 11);
-    Qt = Backend.get();
-    Form = std::make_unique<TForm77>(std::move(Backend), Executable());
+    Form = std::make_unique<TForm77>(Driver->MakeBackend(), Executable());
   }
   // Closes the window as the program's end does: FormDestroy runs.
   void Close() {
     Form.reset();
-    Qt = nullptr;
   }
 
-  template <typename T>
-  T* Widget(const char* Name) const {
-    return Qt->Widget()->findChild<T*>(Name);
-  }
   // What a user does with the controls.
-  void UserClick(const char* CheckBoxName) { Widget<QCheckBox>(CheckBoxName)->click(); }
-  void UserSelect(const char* ComboName, int Index) {
-    QComboBox* Combo = Widget<QComboBox>(ComboName);
-    Combo->setCurrentIndex(Index);
-    emit Combo->activated(Index);
-  }
-  void UserType(const char* ComboName, const QString& Text) {
-    QLineEdit* Edit = Widget<QComboBox>(ComboName)->lineEdit();
-    Edit->setText(Text);
-    emit Edit->textEdited(Text);
-  }
+  void UserClick(const char* Name) { Driver->Click(Name); }
+  void UserSelect(const char* ComboName, int Index) { Driver->Select(ComboName, Index); }
+  void UserType(const char* ComboName, const std::u16string& Text) { Driver->Type(ComboName, Text); }
 };

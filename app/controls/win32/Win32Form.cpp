@@ -455,7 +455,9 @@ class TWin32Memo : public TWin32Control<TMemo> {
   void SetText(const std::u16string& Value) override {
     const std::u16string Text = WithCrLf(Value);
     if (Text == TextOf(FHandle)) return;
-    SetWindowTextW(FHandle, Wide(Text));  // the edit control reports the change
+    // A multi-line edit control reports no change for text set by a program.
+    SetWindowTextW(FHandle, Wide(Text));
+    Fire(FOnChange, this);
   }
   void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
   void SetFocus() override { ::SetFocus(FHandle); }

@@ -1,0 +1,46 @@
+// The window tests' user on the Qt backend.
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "FormDriver.h"
+#include "app/controls/qt/QtForm.h"
+
+namespace {
+
+class TQtFormDriver : public TFormDriver {
+ public:
+  std::unique_ptr<TFormBackend> MakeBackend() override {
+    auto Backend = std::make_unique<TQtForm>(270, 506, 11);
+    FWindow = Backend->Widget();
+    return Backend;
+  }
+  void Click(const char* Name) override {
+    if (auto* Box = FWindow->findChild<QCheckBox*>(Name)) Box->click();
+    else FWindow->findChild<QPushButton*>(Name)->click();
+  }
+  void Select(const char* ComboName, int Index) override {
+    QComboBox* Combo = FWindow->findChild<QComboBox*>(ComboName);
+    Combo->setCurrentIndex(Index);
+    emit Combo->activated(Index);
+  }
+  void Type(const char* ComboName, const std::u16string& Text) override {
+    QLineEdit* Edit = FWindow->findChild<QComboBox*>(ComboName)->lineEdit();
+    const QString Typed = QString::fromStdU16String(Text);
+    Edit->setText(Typed);
+    emit Edit->textEdited(Typed);
+  }
+  void SetListText(const char* ComboName, const std::u16string& Text) override {
+    FWindow->findChild<QComboBox*>(ComboName)->setEditText(QString::fromStdU16String(Text));
+  }
+  void Resize(int Width, int Height) override { FWindow->resize(Width, Height); }
+
+ private:
+  QWidget* FWindow = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<TFormDriver> MakeFormDriver() { return std::make_unique<TQtFormDriver>(); }

@@ -1,0 +1,49 @@
+// The window tests' user on the native Windows backend: the messages a
+// user's clicks, choices and typing make the controls send.
+
+#include "FormDriver.h"
+#include "app/controls/win32/Win32Form.h"
+
+namespace {
+
+class TWin32FormDriver : public TFormDriver {
+ public:
+  std::unique_ptr<TFormBackend> MakeBackend() override {
+    auto Backend = std::make_unique<TWin32Form>(270, 506, 11);
+    FForm = Backend.get();
+    return Backend;
+  }
+  void Click(const char* Name) override { SendMessageW(Control(Name), BM_CLICK, 0, 0); }
+  void Select(const char* ComboName, int Index) override {
+    const HWND Combo = Control(ComboName);
+    SendMessageW(Combo, CB_SETCURSEL, static_cast<WPARAM>(Index), 0);
+    Notify(Combo, CBN_SELCHANGE);
+  }
+  void Type(const char* ComboName, const std::u16string& Text) override {
+    const HWND Combo = Control(ComboName);
+    SetWindowTextW(Combo, reinterpret_cast<const wchar_t*>(Text.c_str()));
+    Notify(Combo, CBN_EDITCHANGE);
+  }
+  void SetListText(const char* ComboName, const std::u16string& Text) override {
+    SetWindowTextW(Control(ComboName), reinterpret_cast<const wchar_t*>(Text.c_str()));
+  }
+  void Resize(int Width, int Height) override {
+    const HWND Window = FForm->Handle();
+    RECT Frame{0, 0, Width, Height};
+    AdjustWindowRectEx(&Frame, static_cast<DWORD>(GetWindowLongW(Window, GWL_STYLE)), FALSE,
+                       static_cast<DWORD>(GetWindowLongW(Window, GWL_EXSTYLE)));
+    SetWindowPos(Window, nullptr, 0, 0, Frame.right - Frame.left, Frame.bottom - Frame.top, SWP_NOMOVE | SWP_NOZORDER);
+  }
+
+ private:
+  HWND Control(const char* Name) const { return FForm->ControlHandle(Name); }
+  // What the control tells its window after the user's action.
+  void Notify(HWND Control, WORD Code) const {
+    SendMessageW(GetParent(Control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Control), Code), reinterpret_cast<LPARAM>(Control));
+  }
+  TWin32Form* FForm = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<TFormDriver> MakeFormDriver() { return std::make_unique<TWin32FormDriver>(); }
