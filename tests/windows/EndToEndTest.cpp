@@ -1,0 +1,230 @@
+// qrcode.exe as a user meets it: copied into a fresh folder and started,
+// a text typed into the memo with synthesised key presses, the insertion
+// button pressed with a synthesised click; the stand-in CAD application,
+// registered as BricsCAD, receives the command that loads the script lying
+// beside the executable. Without a CAD application, the error box says why.
+
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+#include <vector>
+
+#include "cad/ExecutablePath.h"
+#include "support/FileText.h"
+#include "support/TempDirectory.h"
+#include "windows/FakeCadProcess.h"
+
+namespace {
+
+constexpr const wchar_t* BricscadClassId = L"{5C1B52E8-3C0F-4D55-9B62-0A51C0DE0001}";
+
+// Polls Condition every 50 ms for up to Seconds.
+template <typename TCondition>
+bool WaitFor(TCondition Condition, int Seconds = 30) {
+  for (int I = 0; I < Seconds * 20; ++I) {
+    if (Condition()) return true;
+    Sleep(50);
+  }
+  return Condition();
+}
+
+// The program started in its own folder; ended at the end if still running.
+class TProgram {
+ public:
+  explicit TProgram(const std::filesystem::path& Directory) {
+    const std::filesystem::path Copy = Directory / "qrcode.exe";
+    std::filesystem::copy_file(ExecutablePath().parent_path() / "qrcode.exe", Copy);
+    std::wstring Command = L"\"" + Copy.wstring() + L"\"";
+    STARTUPINFOW Startup{};
+    Startup.cb = sizeof Startup;
+    if (!CreateProcessW(Copy.c_str(), Command.data(), nullptr, nullptr, FALSE, 0, nullptr, Directory.c_str(), &Startup,
+                        &FProcess))
+      throw std::runtime_error("cannot start qrcode.exe");
+    WaitFor([this] { return (FWindow = FindWindowW(L"QRCODE.TForm77", nullptr)) != nullptr && IsWindowVisible(FWindow); });
+  }
+  ~TProgram() {
+    if (Exit(0) == STILL_ACTIVE) {
+      TerminateProcess(FProcess.hProcess, 1);
+      WaitForSingleObject(FProcess.hProcess, 10000);
+    }
+    CloseHandle(FProcess.hThread);
+    CloseHandle(FProcess.hProcess);
+  }
+  TProgram(const TProgram&) = delete;
+  TProgram& operator=(const TProgram&) = delete;
+
+  HWND Window() const { return FWindow; }
+  HWND Control(const wchar_t* Class, const wchar_t* Caption) const {
+    return FindWindowExW(FWindow, nullptr, Class, Caption);
+  }
+  // The memo: the one multi-line edit control.
+  HWND Memo() const {
+    for (HWND Child = FindWindowExW(FWindow, nullptr, L"Edit", nullptr); Child;
+         Child = FindWindowExW(FWindow, Child, L"Edit", nullptr))
+      if (GetWindowLongW(Child, GWL_STYLE) & ES_MULTILINE) return Child;
+    return nullptr;
+  }
+  DWORD Exit(DWORD Milliseconds) const {
+    WaitForSingleObject(FProcess.hProcess, Milliseconds);
+    DWORD Code = STILL_ACTIVE;
+    GetExitCodeProcess(FProcess.hProcess, &Code);
+    return Code;
+  }
+  // Whether the window still answers its messages.
+  bool Answers() const {
+    DWORD_PTR Result = 0;
+    return SendMessageTimeoutW(FWindow, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &Result) != 0;
+  }
+  // An error box of the program, if one is shown.
+  HWND ErrorBox() const {
+    struct TSearch {
+      DWORD Process;
+      HWND Found;
+    } Search{FProcess.dwProcessId, nullptr};
+    EnumWindows(
+        [](HWND Window, LPARAM Parameter) -> BOOL {
+          auto* S = reinterpret_cast<TSearch*>(Parameter);
+          DWORD Process = 0;
+          GetWindowThreadProcessId(Window, &Process);
+          wchar_t Class[16] = L"";
+          GetClassNameW(Window, Class, 16);
+          if (Process == S->Process && std::wstring(Class) == L"#32770" && IsWindowVisible(Window)) {
+            S->Found = Window;
+            return FALSE;
+          }
+          return TRUE;
+        },
+        reinterpret_cast<LPARAM>(&Search));
+    return Search.Found;
+  }
+
+ private:
+  PROCESS_INFORMATION FProcess{};
+  HWND FWindow = nullptr;
+};
+
+// Each character as a key press of its own, as an input method delivers text.
+void TypeText(const std::wstring& Text) {
+  for (wchar_t C : Text) {
+    INPUT Input{};
+    Input.type = INPUT_KEYBOARD;
+    Input.ki.wScan = C;
+    Input.ki.dwFlags = KEYEVENTF_UNICODE;
+    SendInput(1, &Input, sizeof Input);
+    Input.ki.dwFlags = KEYEVENTF_UNICODE | KEYEVENTF_KEYUP;
+    SendInput(1, &Input, sizeof Input);
+  }
+}
+
+void ClickOn(HWND Control) {
+  RECT Area;
+  GetWindowRect(Control, &Area);
+  SetCursorPos((Area.left + Area.right) / 2, (Area.top + Area.bottom) / 2);
+  INPUT Input[2]{};
+  Input[0].type = Input[1].type = INPUT_MOUSE;
+  Input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
+  Input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
+  SendInput(2, Input, sizeof(INPUT));
+}
+
+// Asked of the control itself: for another process's window GetWindowText
+// reads only the caption it was created with.
+std::wstring TextOf(HWND Window) {
+  const auto Length = static_cast<std::size_t>(SendMessageW(Window, WM_GETTEXTLENGTH, 0, 0));
+  std::wstring Text(Length + 1, L'\0');
+  Text.resize(static_cast<std::size_t>(
+      SendMessageW(Window, WM_GETTEXT, static_cast<WPARAM>(Text.size()), reinterpret_cast<LPARAM>(Text.data()))));
+  return Text;
+}
+
+std::string Utf8(const std::filesystem::path& Path) {
+  const std::u8string Text = Path.u8string();
+  return std::string(Text.begin(), Text.end());
+}
+
+}  // namespace
+
+TEST(EndToEnd, TypedTextIsInsertedIntoTheRunningCadApplication) {
+  const TTempDirectory Temp("qrcode-e2e");
+  RegisterProgId(L"BricscadApp.AcadApplication", BricscadClassId);
+  const TFakeCadProcess Cad(BricscadClassId, Temp.Path() / "cad.log");
+  const std::filesystem::path Folder = Temp.Path() / "tool";
+  std::filesystem::create_directories(Folder);
+  const TProgram Program(Folder);
+  ASSERT_NE(Program.Window(), nullptr);
+
+  // The memo has the focus at the start: select its text and type over it.
+  const HWND Memo = Program.Memo();
+  ASSERT_NE(Memo, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == Program.Window(); }, 10));
+  SendMessageW(Memo, EM_SETSEL, 0, -1);
+  TypeText(L"品番 QR-42");
+  ASSERT_TRUE(WaitFor([&] { return TextOf(Memo) == L"品番 QR-42"; }, 10))
+      << "typed into the memo, which holds: " << Utf8(std::filesystem::path(TextOf(Memo)));
+
+  ClickOn(Program.Control(L"Button", L"2. BricsCAD へ挿入"));
+  const std::string Script = Utf8(Folder / "makeQRCode.lsp");
+  std::string Literal;
+  for (char C : Script) Literal += C == '\\' ? std::string("\\\\") : std::string(1, C);
+  const std::string Load = "Document.SendCommand call \"(load \"" + Literal + "\")(princ)\r\"";
+  EXPECT_TRUE(WaitFor([&] {
+    for (const std::string& Call : Cad.Calls())
+      if (Call == Load) return true;
+    return false;
+  })) << "the load command for the script beside the executable";
+  EXPECT_TRUE(std::filesystem::exists(Folder / "makeQRCode.lsp"));
+  EXPECT_TRUE(Program.Answers()) << "the window stays usable";
+
+  // Closed the normal way, it keeps the text and the settings beside itself.
+  PostMessageW(Program.Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(Program.Exit(20000), 0u);
+  // In the default code page where it holds the text (Shift JIS), else
+  // whole as UTF-8 with its mark.
+  EXPECT_EQ(FileText(Folder / "QRCodeTextTemp.txt"),
+            GetACP() == 932 ? "\x95\x69\x94\xd4 QR-42" : "\xEF\xBB\xBF\xE5\x93\x81\xE7\x95\xAA QR-42");
+  EXPECT_NE(FileText(Folder / "qrcode.ini").find("[TargetCAD]\r\nProgId=BricscadApp.AcadApplication\r\n"), std::string::npos);
+}
+
+TEST(EndToEnd, WithoutACadApplicationTheErrorBoxSaysWhy) {
+  const TTempDirectory Temp("qrcode-e2e-none");
+  RegisterProgId(L"BricscadApp.AcadApplication", BricscadClassId);
+  const TProgram Program(Temp.Path());
+  ASSERT_NE(Program.Window(), nullptr);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == Program.Window(); }, 10));
+  ClickOn(Program.Control(L"Button", L"2. BricsCAD へ挿入"));
+  HWND Box = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (Box = Program.ErrorBox()) != nullptr; })) << "an error box";
+  EXPECT_EQ(TextOf(Box), L"QRCODE 1.31");
+  std::wstring Message;
+  EnumChildWindows(
+      Box,
+      [](HWND Child, LPARAM Parameter) -> BOOL {
+        *reinterpret_cast<std::wstring*>(Parameter) += TextOf(Child) + L"\n";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&Message));
+  EXPECT_NE(Message.find(L"BricsCAD (BricscadApp.AcadApplication) に接続できません"), std::wstring::npos);
+  EXPECT_NE(Message.find(L"0x800401E3"), std::wstring::npos) << "registered, not running";
+  EXPECT_NE(Message.find(L"makeQRCode.lsp"), std::wstring::npos) << "how to load the script by hand";
+  PostMessageW(Box, WM_COMMAND, IDOK, 0);
+  EXPECT_TRUE(WaitFor([&] { return Program.ErrorBox() == nullptr; }, 10));
+  EXPECT_TRUE(Program.Answers()) << "the window goes on";
+  PostMessageW(Program.Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(Program.Exit(20000), 0u);
+}
+
+TEST(EndToEnd, TheSessionsEndSavesTextAndSettings) {
+  const TTempDirectory Temp("qrcode-e2e-end");
+  const TProgram Program(Temp.Path());
+  ASSERT_NE(Program.Window(), nullptr);
+  SendMessageW(Program.Memo(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(L"kept at log-off"));
+  // Windows asks, then tells the window the session ends, then ends the
+  // process without a WM_CLOSE.
+  DWORD_PTR Answer = 0;
+  SendMessageTimeoutW(Program.Window(), WM_QUERYENDSESSION, 0, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &Answer);
+  EXPECT_EQ(Answer, static_cast<DWORD_PTR>(TRUE)) << "the window lets the session end";
+  SendMessageTimeoutW(Program.Window(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &Answer);
+  EXPECT_EQ(FileText(Temp.Path() / "QRCodeTextTemp.txt"), "kept at log-off");
+  EXPECT_NE(FileText(Temp.Path() / "qrcode.ini").find("[QRCODE]\r\nVersion="), std::string::npos);
+}
