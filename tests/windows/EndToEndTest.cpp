@@ -41,7 +41,7 @@ class TProgram {
     if (!CreateProcessW(Copy.c_str(), Command.data(), nullptr, nullptr, FALSE, 0, nullptr, Directory.c_str(), &Startup,
                         &FProcess))
       throw std::runtime_error("cannot start qrcode.exe");
-    WaitFor([this] { return (FWindow = FindWindowW(L"QRCODE.TForm77", nullptr)) != nullptr && IsWindowVisible(FWindow); });
+    WaitFor([this] { return (FWindow = TopWindow(L"QRCODE.TForm77")) != nullptr; });
   }
   ~TProgram() {
     if (Exit(0) == STILL_ACTIVE) {
@@ -77,19 +77,25 @@ class TProgram {
     return SendMessageTimeoutW(FWindow, WM_NULL, 0, 0, SMTO_ABORTIFHUNG, 5000, &Result) != 0;
   }
   // An error box of the program, if one is shown.
-  HWND ErrorBox() const {
+  HWND ErrorBox() const { return TopWindow(L"#32770"); }
+
+ private:
+  // A shown top-level window of this process (other programs, other tests
+  // may show windows of the same class).
+  HWND TopWindow(const wchar_t* ClassName) const {
     struct TSearch {
       DWORD Process;
+      const wchar_t* Class;
       HWND Found;
-    } Search{FProcess.dwProcessId, nullptr};
+    } Search{FProcess.dwProcessId, ClassName, nullptr};
     EnumWindows(
         [](HWND Window, LPARAM Parameter) -> BOOL {
           auto* S = reinterpret_cast<TSearch*>(Parameter);
           DWORD Process = 0;
           GetWindowThreadProcessId(Window, &Process);
-          wchar_t Class[16] = L"";
-          GetClassNameW(Window, Class, 16);
-          if (Process == S->Process && std::wstring(Class) == L"#32770" && IsWindowVisible(Window)) {
+          wchar_t Class[64] = L"";
+          GetClassNameW(Window, Class, 64);
+          if (Process == S->Process && std::wstring(Class) == S->Class && IsWindowVisible(Window)) {
             S->Found = Window;
             return FALSE;
           }
@@ -99,7 +105,6 @@ class TProgram {
     return Search.Found;
   }
 
- private:
   PROCESS_INFORMATION FProcess{};
   HWND FWindow = nullptr;
 };
