@@ -343,6 +343,8 @@ class TWin32Label : public TWin32Control<TLabel> {
       : TWin32Control(Handle, std::move(Name)), FWindow(Window) {}
   std::u16string Caption() const override { return TextOf(FHandle); }
   void SetCaption(const std::u16string& Value) override {
+    // Setting a text costs a redraw; the preview sets the same one often.
+    if (Value == TextOf(FHandle)) return;
     SetWindowTextW(FHandle, Wide(Value));
     // Measuring the text is only worth it when the caption is longer than any before.
     if (Value.size() > FLongest) {
@@ -394,24 +396,23 @@ class TWin32CheckBox : public TWin32Control<TCheckBox> {
 class TWin32ComboBox : public TWin32Control<TComboBox> {
  public:
   using TWin32Control::TWin32Control;
-  std::vector<std::u16string> Items() const override {
-    std::vector<std::u16string> Result;
-    const auto Count = static_cast<int>(SendMessageW(FHandle, CB_GETCOUNT, 0, 0));
-    for (int I = 0; I < Count; ++I) Result.push_back(Item(I));
-    return Result;
-  }
+  // Kept beside the control's list, which only SetItems changes: the
+  // preview asks for them on every change.
+  std::vector<std::u16string> Items() const override { return FItems; }
   void SetItems(const std::vector<std::u16string>& Value) override {
     const std::u16string Text = TextOf(FHandle);
     SendMessageW(FHandle, CB_RESETCONTENT, 0, 0);
     for (const std::u16string& I : Value) SendMessageW(FHandle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(I)));
+    FItems = Value;
     SetWindowTextW(FHandle, Wide(Text));
     FItemIndex = -1;
   }
   int ItemIndex() const override { return FItemIndex; }
   void SetItemIndex(int Value) override {
-    const auto Count = static_cast<int>(SendMessageW(FHandle, CB_GETCOUNT, 0, 0));
-    if (Value >= 0 && Value < Count) {
-      SendMessageW(FHandle, CB_SETCURSEL, static_cast<WPARAM>(Value), 0);
+    if (Value >= 0 && Value < static_cast<int>(FItems.size())) {
+      // Selecting rewrites the text field; the preview selects the same item often.
+      if (Value != FItemIndex || SendMessageW(FHandle, CB_GETCURSEL, 0, 0) != Value)
+        SendMessageW(FHandle, CB_SETCURSEL, static_cast<WPARAM>(Value), 0);
       FItemIndex = Value;
     } else if (FItemIndex >= 0) {
       // Leaving a selection clears the text; a list already without one
@@ -421,7 +422,9 @@ class TWin32ComboBox : public TWin32Control<TComboBox> {
       FItemIndex = -1;
     }
   }
-  std::u16string Text() const override { return FItemIndex >= 0 ? Item(FItemIndex) : TextOf(FHandle); }
+  std::u16string Text() const override {
+    return FItemIndex >= 0 ? FItems[static_cast<std::size_t>(FItemIndex)] : TextOf(FHandle);
+  }
   void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
   // A user's choice from the list, and a user's typing, are changes;
   // typing leaves the list without a selection.
@@ -436,44 +439,54 @@ class TWin32ComboBox : public TWin32Control<TComboBox> {
   }
 
  private:
-  std::u16string Item(int Index) const {
-    const auto Length = SendMessageW(FHandle, CB_GETLBTEXTLEN, static_cast<WPARAM>(Index), 0);
-    if (Length < 0) return {};
-    std::u16string Text(static_cast<std::size_t>(Length) + 1, u'\0');
-    SendMessageW(FHandle, CB_GETLBTEXT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(Text.data()));
-    Text.resize(static_cast<std::size_t>(Length));
-    return Text;
-  }
+  std::vector<std::u16string> FItems;
   TEventHandler FOnChange;
   int FItemIndex = -1;
 };
 
+// The memo keeps a copy of its text: reading a long text out of the control
+// for every preview would cost more than the preview. Every change marks the
+// copy stale: the control's change report, and any text set by a message
+// (which a multi-line edit control does not report).
 class TWin32Memo : public TWin32Control<TMemo> {
  public:
   using TWin32Control::TWin32Control;
-  std::u16string Text() const override { return TextOf(FHandle); }
+  ~TWin32Memo() override;
+  std::u16string Text() const override {
+    if (FStale) {
+      FText = TextOf(FHandle);
+      FStale = false;
+    }
+    return FText;
+  }
   void SetText(const std::u16string& Value) override {
     const std::u16string Text = WithCrLf(Value);
-    if (Text == TextOf(FHandle)) return;
-    // A multi-line edit control reports no change for text set by a program.
+    if (Text == this->Text()) return;
     SetWindowTextW(FHandle, Wide(Text));
     Fire(FOnChange, this);
   }
   void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
   void SetFocus() override { ::SetFocus(FHandle); }
   void Command(WORD Code) {
-    if (Code == EN_CHANGE) Fire(FOnChange, this);
+    if (Code != EN_CHANGE) return;
+    FStale = true;
+    Fire(FOnChange, this);
   }
+  void MarkStale() { FStale = true; }
 
  private:
   TEventHandler FOnChange;
+  mutable std::u16string FText;
+  mutable bool FStale = true;
 };
 
 class TWin32Edit : public TWin32Control<TEdit> {
  public:
   using TWin32Control::TWin32Control;
   std::u16string Text() const override { return TextOf(FHandle); }
-  void SetText(const std::u16string& Value) override { SetWindowTextW(FHandle, Wide(Value)); }
+  void SetText(const std::u16string& Value) override {
+    if (Value != TextOf(FHandle)) SetWindowTextW(FHandle, Wide(Value));
+  }
 };
 
 class TWin32Image : public TWin32Control<TImage> {
@@ -523,12 +536,16 @@ class TWin32ProgressBar : public TWin32Control<TProgressBar> {
   int FStep = 1;
 };
 
-// The memo: Tab moves the focus (handled by the loop) and is never typed.
-LRESULT CALLBACK MemoProcedure(HWND Handle, UINT Message, WPARAM W, LPARAM L, UINT_PTR, DWORD_PTR) {
+// The memo: Tab moves the focus (handled by the loop) and is never typed;
+// text set by a message marks the memo's copy stale.
+LRESULT CALLBACK MemoProcedure(HWND Handle, UINT Message, WPARAM W, LPARAM L, UINT_PTR, DWORD_PTR Memo) {
   if (Message == WM_CHAR && W == L'\t') return 0;
+  if (Message == WM_SETTEXT) reinterpret_cast<TWin32Memo*>(Memo)->MarkStale();
   if (Message == WM_GETDLGCODE) return DefSubclassProc(Handle, Message, W, L) & ~static_cast<LRESULT>(DLGC_WANTTAB);
   return DefSubclassProc(Handle, Message, W, L);
 }
+
+TWin32Memo::~TWin32Memo() { RemoveWindowSubclass(FHandle, MemoProcedure, MemoSubclass); }
 
 }  // namespace
 
@@ -572,7 +589,7 @@ std::unique_ptr<TComboBox> TWin32Form::CreateComboBox(const TControlSpec& Spec, 
   const HWND Handle = FWindow->AddChild(WC_COMBOBOXW, u"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0, Sized,
                                         [Self](WORD Code) { Self->Command(Code); });
   Combo->Attach(Handle);
-  for (const std::u16string& Item : Items) SendMessageW(Handle, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(Item)));
+  Combo->SetItems(Items);
   SetWindowTextW(Handle, Wide(Text));
   return Combo;
 }
@@ -585,7 +602,7 @@ std::unique_ptr<TMemo> TWin32Form::CreateMemo(const TControlSpec& Spec, const st
   Memo->Attach(Handle);
   // As much text as the user pastes, not the 32 K the control starts with.
   SendMessageW(Handle, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
-  SetWindowSubclass(Handle, MemoProcedure, MemoSubclass, 0);
+  SetWindowSubclass(Handle, MemoProcedure, MemoSubclass, reinterpret_cast<DWORD_PTR>(Memo.get()));
   Memo->SetText(Text);
   return Memo;
 }
