@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -17,10 +16,9 @@
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/TextCodec.h"
 #include "MedianReporter.h"
+#include "Workloads.h"
 
 namespace {
-
-constexpr unsigned Seed = 20261215;
 
 struct TWorkload {
   std::string Name;
@@ -32,29 +30,13 @@ struct TWorkload {
   int Version = 0;    // our version, handed to libqrencode
 };
 
-std::u16string RandomText(std::mt19937& Random, const std::u16string& Alphabet, std::size_t Length) {
-  std::u16string Text;
-  for (std::size_t I = 0; I < Length; ++I) Text.push_back(Alphabet[Random() % Alphabet.size()]);
-  return Text;
-}
-
 std::vector<TWorkload> MakeWorkloads() {
-  std::mt19937 Random(Seed);
-  std::u16string Latin1;
-  for (char16_t C = 0x20; C < 0x7F; ++C) Latin1.push_back(C);
-  for (char16_t C = 0xA0; C <= 0xFF; ++C) Latin1.push_back(C);
-  std::u16string Kanji;
-  for (char16_t C = 0x4E00; C < 0x4E00 + 2000; ++C) Kanji.push_back(C);
-
-  std::vector<TWorkload> W = {
-      {"W1", u"https://example.com/products/item?id=12345&ref=qr", ecoM, 0, QR_MODE_8, {}},
-      {"W2", RandomText(Random, u"0123456789", 500), ecoL, 0, QR_MODE_NUM, {}},
-      {"W3", RandomText(Random, u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:", 1000), ecoQ, 0, QR_MODE_AN, {}},
-      {"W4", RandomText(Random, Latin1, 2953), ecoL, 0, QR_MODE_8, {}},
-      {"W5", RandomText(Random, Latin1, 1273), ecoH, 0, QR_MODE_8, {}},
-      {"W6", u"1", ecoH, 40, QR_MODE_NUM, {}},
-      {"W7", RandomText(Random, Kanji, 300), ecoM, 0, QR_MODE_8, {}},
-  };
+  // libqrencode's mode for each workload, in the order of the table.
+  const QRencodeMode Modes[] = {QR_MODE_8, QR_MODE_NUM, QR_MODE_AN, QR_MODE_8, QR_MODE_8, QR_MODE_NUM, QR_MODE_8};
+  std::vector<TWorkload> W;
+  std::size_t Index = 0;
+  for (TWorkloadText& Text : WorkloadTexts())
+    W.push_back({Text.Name, std::move(Text.Text), Text.Level, Text.Forced, Modes[Index++], {}});
   for (TWorkload& Load : W) {
     TEncoder Encoder;
     int Options = 0;
@@ -135,7 +117,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&Count, Arguments.data());
   TMedianReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
-  std::printf("\nseed %u; ratio of medians, ours / libqrencode:\n", Seed);
+  std::printf("\nseed %u; ratio of medians, ours / libqrencode:\n", WorkloadSeed);
   for (const TWorkload& Load : Workloads) {
     for (const char* Ours : {"encode", "symbol"}) {
       const double Ratio = Reporter.Ratio(Load.Name + "/" + Ours, Load.Name + "/libqrencode");

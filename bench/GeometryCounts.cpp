@@ -1,0 +1,93 @@
+// How many SOLIDs each geometry writes for the workloads W1-W7: one per dark
+// module, a simple greedy cover by rectangles (down, then right, from each
+// uncovered module in column order), and the minimum partition the block
+// files use; and how long the minimum partition takes against one encoding.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "Workloads.h"
+#include "cad/RectanglePartition.h"
+#include "qrcode/QRCodeSymbol.h"
+
+namespace {
+
+std::size_t GreedyCount(const TQRCodeSymbol& Symbol) {
+  const std::int32_t Rows = Symbol.Rows(), Columns = Symbol.Columns();
+  std::vector<char> Covered(static_cast<std::size_t>(Rows * Columns), 0);
+  const auto Free = [&](std::int32_t R, std::int32_t C) {
+    return R < Rows && C < Columns && Symbol.GetIsBlack(R, C) && !Covered[static_cast<std::size_t>(R * Columns + C)];
+  };
+  std::size_t Count = 0;
+  for (std::int32_t C = 0; C < Columns; ++C)
+    for (std::int32_t R = 0; R < Rows; ++R) {
+      if (!Free(R, C)) continue;
+      std::int32_t H = 1, W = 1;
+      while (Free(R + H, C)) ++H;
+      for (;;) {
+        bool All = true;
+        for (std::int32_t Y = R; Y < R + H && All; ++Y) All = Free(Y, C + W);
+        if (!All) break;
+        ++W;
+      }
+      for (std::int32_t Y = R; Y < R + H; ++Y)
+        for (std::int32_t X = C; X < C + W; ++X) Covered[static_cast<std::size_t>(Y * Columns + X)] = 1;
+      ++Count;
+    }
+  return Count;
+}
+
+template <typename TAction>
+double MedianMilliseconds(int Runs, TAction Action) {
+  std::vector<double> Times;
+  for (int I = 0; I < Runs; ++I) {
+    const auto Start = std::chrono::steady_clock::now();
+    Action();
+    Times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count());
+  }
+  std::sort(Times.begin(), Times.end());
+  return Times[Times.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  std::printf("%-4s %7s %9s %7s %7s %7s %10s %10s\n", "", "version", "modules", "greedy", "minimum", "ratio",
+              "partition", "encoding");
+  std::vector<double> Ratios, GreedyRatios;
+  for (const TWorkloadText& Load : WorkloadTexts()) {
+    ForcedVersionNumber = Load.Forced;
+    TQRCodeSymbol Symbol;
+    Symbol.SetData(Load.Text);
+    Symbol.SetErrorCorrectionOrdinal(Load.Level);
+    std::size_t Dark = 0;
+    for (std::int32_t R = 0; R < Symbol.Rows(); ++R)
+      for (std::int32_t C = 0; C < Symbol.Columns(); ++C) Dark += Symbol.GetIsBlack(R, C) ? 1u : 0u;
+    const auto IsDark = [&](std::int32_t R, std::int32_t C) { return Symbol.GetIsBlack(R, C); };
+    const std::size_t Minimum = PartitionIntoRectangles(Symbol.Rows(), Symbol.Columns(), IsDark).size();
+    const std::size_t Greedy = GreedyCount(Symbol);
+    const double Partition =
+        MedianMilliseconds(21, [&] { (void)PartitionIntoRectangles(Symbol.Rows(), Symbol.Columns(), IsDark); });
+    const double Encoding = MedianMilliseconds(21, [&] {
+      TQRCodeSymbol Again;
+      Again.BeginUpdate();
+      Again.SetData(Load.Text);
+      Again.SetErrorCorrectionOrdinal(Load.Level);
+      Again.EndUpdate(true);
+    });
+    // SOLIDs with the background, as the files count them.
+    const double Ratio = static_cast<double>(Dark + 1) / static_cast<double>(Minimum + 1);
+    Ratios.push_back(Ratio);
+    GreedyRatios.push_back(static_cast<double>(Dark + 1) / static_cast<double>(Greedy + 1));
+    std::printf("%-4s %7d %9zu %7zu %7zu %6.2fx %8.2f ms %7.2f ms\n", Load.Name.c_str(), (Symbol.Columns() - 8 - 17) / 4,
+                Dark + 1, Greedy + 1, Minimum + 1, Ratio, Partition, Encoding);
+    ForcedVersionNumber = 0;
+  }
+  std::sort(Ratios.begin(), Ratios.end());
+  std::sort(GreedyRatios.begin(), GreedyRatios.end());
+  std::printf("median: %.2fx fewer SOLIDs (greedy cover: %.2fx)\n", Ratios[Ratios.size() / 2],
+              GreedyRatios[GreedyRatios.size() / 2]);
+  return 0;
+}
