@@ -35,16 +35,15 @@ bool IsDeviceName(std::u16string_view Base) {
 
 }  // namespace
 
-void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn) {
+void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn, const TBlockStyle& Style) {
   TLineList Start;
   DxfWriteHeader(Start);
   DxfWriteLinetypeTable(Start);
   DxfBeginEntities(Start);
-  WriteSquare(Start, BackgroundSquare(Symbol.Columns(), Symbol.Rows()), BackgroundColour);
+  if (Style.Background) WriteSquare(Start, BackgroundSquare(Symbol.Columns(), Symbol.Rows()), BackgroundColour);
   for (const std::string& Item : Start) Sink(Item);
 
-  EmitModuleColumns(Symbol, Sink, OnColumn, MaxSolidRecord, [](std::string& Item, std::int32_t Row, std::int32_t Column) {
-    const TModuleSquare Square = ModuleSquare(Row, Column);
+  EmitSquareColumns(Symbol, Style.Geometry, Sink, OnColumn, MaxSolidRecord, [](std::string& Item, const TModuleSquare& Square) {
     AppendSolid(Item, Square.P1, Square.P2, Square.P3, Square.P4, Layer, Linetype, ModuleColour);
   });
 
@@ -53,9 +52,9 @@ void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TCol
   for (const std::string& Item : End) Sink(Item);
 }
 
-TLineList BuildBlockDxf(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn) {
+TLineList BuildBlockDxf(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn, const TBlockStyle& Style) {
   TLineList List;
-  EmitBlockDxf(Symbol, [&](std::string_view Item) { List.emplace_back(Item); }, OnColumn);
+  EmitBlockDxf(Symbol, [&](std::string_view Item) { List.emplace_back(Item); }, OnColumn, Style);
   return List;
 }
 

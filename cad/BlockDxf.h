@@ -8,13 +8,15 @@
 #include "dxf/MakeR12Dxf_V.h"
 #include "qrcode/QRCodeSymbol.h"
 
-// The DXF lines: the background square with colour 255, then each dark
-// module with colour 250, all on layer "0" with linetype "BYLAYER". The
-// records of one column share one item.
-TLineList BuildBlockDxf(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn = {});
+// The DXF lines: the background square with colour 255 (unless the style
+// leaves it out), then each dark square of the style's geometry with colour
+// 250, all on layer "0" with linetype "BYLAYER". The records of one column
+// share one item.
+TLineList BuildBlockDxf(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
 // The same items handed to Sink as they are made, so that a writer never
 // holds the whole file.
-void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn = {});
+void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn = {},
+                  const TBlockStyle& Style = {});
 
 // BlockName + ".dxf" as one plain file name: every path separator, colon,
 // control character and character Windows forbids in a file name (< > " |

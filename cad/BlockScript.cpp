@@ -60,7 +60,7 @@ std::u16string LispEscaped(const std::u16string& Text) {
 }
 
 void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
-                     const TItemSink& Sink, const TColumnHook& OnColumn) {
+                     const TItemSink& Sink, const TColumnHook& OnColumn, const TBlockStyle& Style) {
   const std::string Name = Ansi(LispEscaped(BlockName));
   const std::string ScaleText = FormatShortest(Scale);
   Sink(";;(defun makeQRblock(  / bk wh black white elast elast2)");
@@ -69,12 +69,12 @@ void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockNam
        "\") (cons 8 \"0\") (cons 10 (list 0.0 0.0 0.0)) (cons 70 0)))");
   std::string Background = "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 wh)(cons 420 white)";
   AppendCorners(Background, BackgroundSquare(Symbol.Columns(), Symbol.Rows()));
-  Sink(Background);
+  if (Style.Background) Sink(Background);
 
-  EmitModuleColumns(Symbol, Sink, OnColumn, MaxModuleLine, [](std::string& Item, std::int32_t Row, std::int32_t Column) {
+  EmitSquareColumns(Symbol, Style.Geometry, Sink, OnColumn, MaxModuleLine, [](std::string& Item, const TModuleSquare& Square) {
     if (!Item.empty()) Item += "\r\n";
     Item += "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 bk) (cons 420 black) ";
-    AppendCorners(Item, ModuleSquare(Row, Column));
+    AppendCorners(Item, Square);
   });
 
   Sink("  (entmake (list (cons 0 \"ENDBLK\")))");
@@ -101,9 +101,9 @@ void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockNam
 }
 
 TLineList BuildBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
-                           const TColumnHook& OnColumn) {
+                           const TColumnHook& OnColumn, const TBlockStyle& Style) {
   TLineList Lines;
-  EmitBlockScript(Symbol, BlockName, Scale, [&](std::string_view Item) { Lines.emplace_back(Item); }, OnColumn);
+  EmitBlockScript(Symbol, BlockName, Scale, [&](std::string_view Item) { Lines.emplace_back(Item); }, OnColumn, Style);
   return Lines;
 }
 

@@ -20,15 +20,16 @@ std::filesystem::path ScriptPath(const std::filesystem::path& ExecutableDirector
 // \t, or \ and three octal digits) so that the literal stays on its line.
 std::u16string LispEscaped(const std::u16string& Text);
 
-// The script's lines (ANSI code page): 25 fixed lines and one per dark
-// module; the module lines of one column share one item, joined by CR LF.
+// The script's lines (ANSI code page): 25 fixed lines (24 without the
+// background) and one per dark square of the style's geometry; the lines of
+// one column share one item, joined by CR LF.
 // BlockName goes into the literals escaped and otherwise as typed; Scale is
 // written in its shortest form. OnColumn runs before each column's modules.
 TLineList BuildBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
-                           const TColumnHook& OnColumn = {});
+                           const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
 // The same items handed to Sink as they are made.
 void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
-                     const TItemSink& Sink, const TColumnHook& OnColumn = {});
+                     const TItemSink& Sink, const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
 
 // (load "<path>")(princ) and one carriage return, the path escaped as a
 // literal (backslashes doubled).

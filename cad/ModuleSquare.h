@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "cad/BlockStyle.h"
 #include "dxf/MakeR12Dxf_V.h"
 #include "qrcode/QRCodeSymbol.h"
 
@@ -21,6 +22,8 @@ struct TModuleSquare {
 TModuleSquare BackgroundSquare(std::int32_t Columns, std::int32_t Rows);
 // The module at Row, Column (both from 0, quiet zone included).
 TModuleSquare ModuleSquare(std::int32_t Row, std::int32_t Column);
+// Rows x Columns modules from Row, Column: the same corner order.
+TModuleSquare RectangleSquare(std::int32_t Row, std::int32_t Column, std::int32_t Rows, std::int32_t Columns);
 
 // Called before the modules of column Column (0-based) of Columns.
 using TColumnHook = std::function<void(std::int32_t Column, std::int32_t Columns)>;
@@ -37,11 +40,19 @@ std::int32_t DarkModuleCount(const TQRCodeSymbol& Symbol);
 void VisitDarkModules(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn,
                       const std::function<void(std::int32_t Row, std::int32_t Column)>& OnModule);
 
-// The dark modules as items of a line list: one item per column (none for a
-// column without dark modules), built by AppendModule, which adds a
-// module's lines to the item (with CR LF between lines). OnColumn (may be
-// empty) runs before each column. The item's buffer is reused, so a whole
-// file never has to be held.
-void EmitModuleColumns(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn,
-                       std::size_t BytesPerModule,
-                       const std::function<void(std::string& Item, std::int32_t Row, std::int32_t Column)>& AppendModule);
+// The squares of the dark modules in Geometry, column by column: for
+// Modules each dark module from row 0 down, for Rectangles each rectangle
+// of the minimum partition by its top-left module. OnColumn (may be empty)
+// runs once per column of modules either way.
+void VisitDarkSquares(const TQRCodeSymbol& Symbol, TBlockGeometry Geometry, const TColumnHook& OnColumn,
+                      const std::function<void(const TModuleSquare& Square)>& OnSquare);
+
+// The dark squares as items of a line list: one item per column (none for a
+// column without squares), built by AppendSquare, which adds a square's lines
+// to the item (with CR LF between lines). OnColumn (may be empty) runs before
+// each column. The item's buffer is reused, so a whole file never has to be
+// held.
+void EmitSquareColumns(const TQRCodeSymbol& Symbol, TBlockGeometry Geometry, const TItemSink& Sink,
+                       const TColumnHook& OnColumn, std::size_t BytesPerSquare,
+                       const std::function<void(std::string& Item, const TModuleSquare& Square)>& AppendSquare);
+

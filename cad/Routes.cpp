@@ -137,8 +137,9 @@ void RunScriptRoute(TRouteWindow& Window) {
   const std::u16string BlockName = Window.BlockName();
   if (IsBlankText(BlockName)) return;
   const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
+  const TBlockStyle Style = Window.BlockStyle();
   const bool Written = WriteBlockFile(Window, Path, 500, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
-    EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook);
+    EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook, Style);
   });
   if (!Written) return;
   std::shared_ptr<IAcadApplication> Application;
@@ -160,8 +161,9 @@ void RunDxfRoute(TRouteWindow& Window) {
   Window.Preview();
   const TVariant Origin = Point(0, 0);
   const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
-  const bool Written = WriteBlockFile(Window, Path, 200, [](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
-    EmitBlockDxf(Symbol, Sink, Hook);
+  const TBlockStyle Style = Window.BlockStyle();
+  const bool Written = WriteBlockFile(Window, Path, 200, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
+    EmitBlockDxf(Symbol, Sink, Hook, Style);
   });
   if (!Written) return;
   const std::shared_ptr<IAcadApplication> Application = GetCadApplication(Window.TargetProgId());
@@ -194,6 +196,7 @@ void RunSolidRoute(TRouteWindow& Window) {
     const std::shared_ptr<IAcadBlock> Block = Document->Blocks()->Add(Origin, BlockName);
     const std::shared_ptr<IAcadColor> Color = Application->GetInterfaceObject(ColorProgId);
     const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
+    const TBlockStyle Style = Window.BlockStyle();
 
     bool Inserted = false;
     Silently([&] {
@@ -205,9 +208,9 @@ void RunSolidRoute(TRouteWindow& Window) {
         Color->SetRGB(Red, Green, Blue);
         Entity->SetTrueColor(Color);
       };
-      AddSquare(BackgroundSquare(Symbol->Columns(), Symbol->Rows()), 255, 255, 255);
-      VisitDarkModules(*Symbol, ProgressOf(Window),
-                       [&](std::int32_t Row, std::int32_t Column) { AddSquare(ModuleSquare(Row, Column), 0, 0, 0); });
+      if (Style.Background) AddSquare(BackgroundSquare(Symbol->Columns(), Symbol->Rows()), 255, 255, 255);
+      VisitDarkSquares(*Symbol, Style.Geometry, ProgressOf(Window),
+                       [&](const TModuleSquare& Square) { AddSquare(Square, 0, 0, 0); });
       RemoveFile(Path);
       Window.ResetProgress();
       const std::int32_t Before = ModelSpace->Count();

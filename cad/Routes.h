@@ -18,6 +18,7 @@
 #include <string>
 
 #include "cad/Automation.h"
+#include "cad/BlockStyle.h"
 
 // What the routes read from and show in the window.
 class TRouteWindow {
@@ -31,6 +32,8 @@ class TRouteWindow {
   virtual int LevelIndex() = 0;              // the level list's index
   virtual std::u16string Data() = 0;         // the memo's text
   virtual std::u16string TargetProgId() = 0;
+  // How the block is drawn (the settings' background and geometry).
+  virtual TBlockStyle BlockStyle() { return {}; }
   virtual void Preview() = 0;                // the preview handler
   // The progress bar: maximum, step 1, position 0.
   virtual void PrepareProgress(std::int32_t Columns) = 0;
