@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "cad/RectanglePartition.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -69,7 +70,7 @@ std::string FormatText(const TQRCodeSymbol& Symbol, bool Inverted) {
   return Out;
 }
 
-std::string FormatSvg(const TQRCodeSymbol& Symbol, std::int32_t ModulePixels) {
+std::string FormatSvg(const TQRCodeSymbol& Symbol, std::int32_t ModulePixels, const TBlockStyle& Style) {
   std::string Out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
   AppendNumber(Out, Symbol.Columns() * ModulePixels);
   Out += "\" height=\"";
@@ -78,7 +79,27 @@ std::string FormatSvg(const TQRCodeSymbol& Symbol, std::int32_t ModulePixels) {
   AppendNumber(Out, Symbol.Columns());
   Out.push_back(' ');
   AppendNumber(Out, Symbol.Rows());
-  Out += "\" shape-rendering=\"crispEdges\">\n<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n<path fill=\"#000\" d=\"";
+  Out += "\" shape-rendering=\"crispEdges\">\n";
+  if (Style.Background) Out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+  Out += "<path fill=\"#000\" d=\"";
+  if (Style.Geometry == TBlockGeometry::Rectangles) {
+    const auto IsDark = [&](std::int32_t Row, std::int32_t Column) { return Symbol.GetIsBlack(Row, Column); };
+    for (const TModuleRectangle& R : PartitionIntoRectangles(Symbol.Rows(), Symbol.Columns(), IsDark)) {
+      Out.push_back('M');
+      AppendNumber(Out, R.Column);
+      Out.push_back(' ');
+      AppendNumber(Out, R.Row);
+      Out.push_back('h');
+      AppendNumber(Out, R.Columns);
+      Out.push_back('v');
+      AppendNumber(Out, R.Rows);
+      Out += "h-";
+      AppendNumber(Out, R.Columns);
+      Out.push_back('z');
+    }
+    Out += "\"/>\n</svg>\n";
+    return Out;
+  }
   // One closed rectangle per horizontal run of dark modules.
   for (std::int32_t Row = 0; Row < Symbol.Rows(); ++Row) {
     std::int32_t Column = 0;

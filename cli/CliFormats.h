@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cad/BlockStyle.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/QRTypes.h"
 
@@ -14,9 +15,12 @@ std::string FormatGrid(const TQRCodeSymbol& Symbol);
 // light modules, for a terminal with light text on a dark background (or,
 // Inverted, the dark modules, for dark text on a light background).
 std::string FormatText(const TQRCodeSymbol& Symbol, bool Inverted = false);
-// A standalone SVG, one unit per module, one path for all dark modules;
-// width and height ModulePixels per module, so it opens at a useful size.
-std::string FormatSvg(const TQRCodeSymbol& Symbol, std::int32_t ModulePixels = 8);
+// A standalone SVG, one unit per module, one path for all dark modules (by
+// default a subpath per horizontal run of them, with Rectangles one per
+// rectangle of the minimum partition); a white background unless the style
+// leaves it out; width and height ModulePixels per module, so it opens at a
+// useful size.
+std::string FormatSvg(const TQRCodeSymbol& Symbol, std::int32_t ModulePixels = 8, const TBlockStyle& Style = {});
 
 struct TSymbolInfo {
   std::int32_t Version;

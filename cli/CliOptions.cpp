@@ -31,6 +31,7 @@ constexpr TOptionSpec OptionSpecs[] = {
     {nullptr, "--encoding", true}, {nullptr, "--quiet-zone", true}, {"-f", "--format", true},
     {"-o", "--output", true},  {"-h", "--help", false},   {nullptr, "--name", true},
     {nullptr, "--scale", true}, {nullptr, "--module-px", true}, {nullptr, "--invert", false},
+    {nullptr, "--background", true}, {nullptr, "--geometry", true},
     {"-V", "--program-version", false},
 };
 
@@ -77,6 +78,17 @@ std::string Apply(const std::string& Long, const std::string& Value, TCliOptions
       return "blank block name: a block needs a name";
     if (Name->size() > MaxBlockNameLength) return "block name longer than 255 characters";
     Options.BlockName = Value;
+    return "";
+  }
+  if (Long == "--background") {
+    if (Value != "white" && Value != "none") return "invalid background '" + Value + "': expected white or none";
+    Options.Style.Background = Value == "white";
+    return "";
+  }
+  if (Long == "--geometry") {
+    if (Value != "modules" && Value != "rectangles")
+      return "invalid geometry '" + Value + "': expected modules or rectangles";
+    Options.Style.Geometry = Value == "modules" ? TBlockGeometry::Modules : TBlockGeometry::Rectangles;
     return "";
   }
   if (Long == "--module-px")
@@ -165,6 +177,10 @@ std::string CliUsage() {
          "      --scale S          insertion scale in the script, a number above 0 with a period as\n"
          "                         decimal separator (default 1.0)\n"
          "      --module-px N      SVG and PNG size of one module in pixels, 1-100 (default 8)\n"
+         "      --background B     lsp, dxf, svg: white (default) or none, the paper as the quiet\n"
+         "                         zone (choose none to plot in monochrome: a white SOLID prints black)\n"
+         "      --geometry G       lsp, dxf, svg: modules (default, one square each) or rectangles\n"
+         "                         (the fewest rectangles covering exactly the dark modules)\n"
          "      --invert           text format for a terminal with dark text on a light background\n"
          "  -o, --output FILE      write to FILE instead of standard output (\"-\": standard output);\n"
          "                         an existing FILE or link is replaced, never written through\n"

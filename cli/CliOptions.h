@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cad/BlockStyle.h"
 #include "qrcode/ErrorCorrection.h"
 #include "qrcode/QRTypes.h"
 
@@ -23,6 +24,7 @@ struct TCliOptions {
   double Scale = 1.0;           // written into the script; finite, at least the smallest normal double
   std::int32_t ModulePixels = 8;  // SVG and PNG pixels per module, 1..100
   bool Invert = false;          // text format for a light background
+  TBlockStyle Style;            // lsp, dxf and svg: background and geometry
   bool ProgramVersion = false;
   std::optional<std::string> Text;  // UTF-8 as given; none: read standard input
   bool Help = false;

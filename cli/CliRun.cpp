@@ -172,7 +172,7 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
     switch (Options.Format) {
       case TOutputFormat::Grid: Output = FormatGrid(*Symbol); break;
       case TOutputFormat::Text: Output = FormatText(*Symbol, Options.Invert); break;
-      case TOutputFormat::Svg: Output = FormatSvg(*Symbol, Options.ModulePixels); break;
+      case TOutputFormat::Svg: Output = FormatSvg(*Symbol, Options.ModulePixels, Options.Style); break;
       case TOutputFormat::Png: Output = FormatPng(*Symbol, Options.ModulePixels); break;
       case TOutputFormat::Info: Output = FormatInfo(Describe(*Text, Options, *Symbol)); break;
       case TOutputFormat::Lsp:
@@ -180,9 +180,9 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
         // Block files stream to their destination instead of being held whole.
         const TItemProducer Produce = [&](const TItemSink& Sink) {
           if (Options.Format == TOutputFormat::Lsp)
-            EmitBlockScript(*Symbol, BlockName, Options.Scale, Sink);
+            EmitBlockScript(*Symbol, BlockName, Options.Scale, Sink, {}, Options.Style);
           else
-            EmitBlockDxf(*Symbol, Sink);
+            EmitBlockDxf(*Symbol, Sink, {}, Options.Style);
         };
         return WriteOutput(
             [&](const TChunkWriter& Write) {

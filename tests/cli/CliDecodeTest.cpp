@@ -197,3 +197,29 @@ TEST(Cli, PngIsOneBitGreyscaleAndDecodes) {
     }
   }
 }
+
+TEST(Cli, SvgOfEveryStyleDecodes) {
+  const std::string Text = "STYLE 42";
+  for (const auto& Style : std::vector<std::vector<std::string>>{
+           {"--geometry", "rectangles"}, {"--background", "none"}, {"--geometry", "rectangles", "--background", "none"}}) {
+    std::vector<std::string> Arguments = {"-f", "svg", Text};
+    Arguments.insert(Arguments.begin(), Style.begin(), Style.end());
+    const TRun Svg = RunTool(Arguments);
+    ASSERT_EQ(Svg.Status, 0);
+    std::smatch Box;
+    ASSERT_TRUE(std::regex_search(Svg.Out, Box, std::regex(R"re(viewBox="0 0 (\d+) (\d+)")re")));
+    const std::size_t Side = std::stoul(Box[1]);
+    std::vector<std::string> Grid(Side, std::string(Side, '0'));
+    const std::regex Rectangle(R"(M(\d+) (\d+)h(\d+)v(\d+)h-(\d+)z)");
+    for (auto It = std::sregex_iterator(Svg.Out.begin(), Svg.Out.end(), Rectangle); It != std::sregex_iterator(); ++It)
+      for (std::size_t Y = 0; Y < std::stoul((*It)[4]); ++Y)
+        for (std::size_t X = 0; X < std::stoul((*It)[3]); ++X) {
+          char& Cell = Grid[std::stoul((*It)[2]) + Y][std::stoul((*It)[1]) + X];
+          EXPECT_EQ(Cell, '0') << "no overlap";
+          Cell = '1';
+        }
+    EXPECT_EQ(DecodeRows(Grid), Text);
+    const bool White = Svg.Out.find("<rect") != std::string::npos;
+    EXPECT_EQ(White, std::find(Style.begin(), Style.end(), "none") == Style.end());
+  }
+}

@@ -30,6 +30,8 @@ TEST(Cli, ExitStatusesAndMessages) {
       {"encoding out of range", {"--encoding", "6", "x"}, "", 2, "invalid encoding '6'"},
       {"quiet zone out of range", {"--quiet-zone", "101", "x"}, "", 2, "invalid quiet zone '101'"},
       {"bad format", {"-f", "gif", "x"}, "", 2, "invalid format 'gif'"},
+      {"bad background", {"--background", "black", "x"}, "", 2, "invalid background 'black': expected white or none"},
+      {"bad geometry", {"--geometry=runs", "x"}, "", 2, "invalid geometry 'runs': expected modules or rectangles"},
       {"missing value", {"x", "-o"}, "", 2, "option '-o' needs a value"},
       {"two texts", {"a", "b"}, "", 2, "more than one TEXT"},
       {"standard input not UTF-8", {}, "ab\xFF", 2, "not valid UTF-8"},
@@ -145,3 +147,27 @@ TEST(Cli, SvgSizeInvertedTextAndProgramVersion) {
   EXPECT_EQ(RunTool({"--program-version"}).Out, Version.Out);
 }
 
+
+TEST(Cli, BackgroundAndGeometryOfTheBlockFiles) {
+  const auto Count = [](const std::string& Text, const std::string& Part) {
+    std::size_t N = 0;
+    for (std::size_t At = Text.find(Part); At != std::string::npos; At = Text.find(Part, At + 1)) ++N;
+    return N;
+  };
+  const std::string Modules = RunTool({"-f", "lsp", "HELLO"}).Out;
+  const std::string Bare = RunTool({"-f", "lsp", "--background", "none", "HELLO"}).Out;
+  const std::string Merged = RunTool({"-f", "lsp", "--geometry", "rectangles", "HELLO"}).Out;
+  EXPECT_EQ(Modules, RunTool({"-f", "lsp", "--background", "white", "--geometry", "modules", "HELLO"}).Out)
+      << "the defaults spelled out";
+  EXPECT_EQ(Count(Modules, "(cons 62 wh)"), 1u);
+  EXPECT_EQ(Count(Bare, "(cons 62 wh)"), 0u);
+  EXPECT_EQ(Count(Bare, "(cons 62 bk)"), Count(Modules, "(cons 62 bk)"));
+  EXPECT_EQ(Count(Merged, "(cons 62 wh)"), 1u);
+  EXPECT_LT(Count(Merged, "(cons 62 bk)") * 2, Count(Modules, "(cons 62 bk)")) << "fewer than half the squares";
+
+  const std::string Dxf = RunTool({"-f", "dxf", "HELLO"}).Out;
+  const std::string DxfMerged = RunTool({"-f", "dxf", "--geometry", "rectangles", "--background", "none", "HELLO"}).Out;
+  EXPECT_EQ(Count(Dxf, " 62\r\n255\r\n"), 1u);
+  EXPECT_EQ(Count(DxfMerged, " 62\r\n255\r\n"), 0u);
+  EXPECT_EQ(Count(DxfMerged, "SOLID\r\n"), Count(Merged, "(cons 62 bk)"));
+}
