@@ -40,6 +40,7 @@ class TForm77::TRouteView : public TRouteWindow {
   int LevelIndex() override { return F.ComboBox2->ItemIndex(); }
   std::u16string Data() override { return F.Memo1->Text(); }
   std::u16string TargetProgId() override { return ::TargetProgId; }
+  TBlockStyle BlockStyle() override { return F.FBlockStyle; }
   void Preview() override { F.Button1Click(&F); }
   void PrepareProgress(std::int32_t Columns) override {
     F.ProgressBar1->SetMax(Columns);
@@ -154,6 +155,14 @@ void TForm77::FormCreate(TObject*) {
     CheckBox1->SetChecked(Settings.ReadBool("TargetCAD", "Brics", true));
     CheckBox2->SetChecked(Settings.ReadBool("TargetCAD", "ARES", false));
     CheckBox3->SetChecked(Settings.ReadBool("TargetCAD", "Draft", false));
+    // Beyond the seven keys: how the block is drawn. Missing or unreadable,
+    // the block is drawn as it always was.
+    const std::int32_t Background = Settings.ReadInteger("QRCODE", "Background", 1);
+    const std::int32_t Geometry = Settings.ReadInteger("QRCODE", "Geometry", 0);
+    FBlockStyle.Background = Background != 0;
+    FBlockStyle.Geometry = Geometry == 1 ? TBlockGeometry::Rectangles : TBlockGeometry::Modules;
+    FStyleStored = Settings.ReadString("QRCODE", "Background", "\x01") != "\x01" ||
+                   Settings.ReadString("QRCODE", "Geometry", "\x01") != "\x01";
     if (CheckBox1->Checked())
       CheckBox1Click(CheckBox1.get());
     else if (CheckBox2->Checked())
@@ -194,6 +203,12 @@ void TForm77::FormDestroy(TObject*) {
     Settings.WriteBool("TargetCAD", "Brics", CheckBox1->Checked());
     Settings.WriteBool("TargetCAD", "ARES", CheckBox2->Checked());
     Settings.WriteBool("TargetCAD", "Draft", CheckBox3->Checked());
+    // Written only where the user has set them, so that a settings file of
+    // the seven keys stays as it always was.
+    if (FStyleStored || FBlockStyle != TBlockStyle{}) {
+      Settings.WriteInteger("QRCODE", "Background", FBlockStyle.Background ? 1 : 0);
+      Settings.WriteInteger("QRCODE", "Geometry", FBlockStyle.Geometry == TBlockGeometry::Rectangles ? 1 : 0);
+    }
   } catch (const std::exception& Error) {
     Note(Error);
   }

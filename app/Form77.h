@@ -49,6 +49,10 @@ class TForm77 : public TObject {
   std::filesystem::path FExecutablePath;
   // How the text file was read (its text is filled in when it is saved).
   TTextFileContent FTextFile;
+  // How the routes draw the block: the settings' Background and Geometry.
+  TBlockStyle FBlockStyle;
+  // Whether the settings file held those keys at the start.
+  bool FStyleStored = false;
   // What the insertion routes read from and show in this window.
   class TRouteView;
   std::unique_ptr<TRouteView> FRouteView;

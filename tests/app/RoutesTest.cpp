@@ -291,3 +291,47 @@ TEST_F(RouteTest, AFolderThatCannotBeWrittenIsNamed) {
       << Errors[0];
   EXPECT_TRUE(CallsStartingWith("Brics SendCommand").empty());
 }
+
+TEST_F(RouteTest, BlockStyleFromTheSettings) {
+  struct TCase {
+    const char* Why;
+    std::string Keys;       // in [QRCODE]
+    bool Background, Rectangles;
+    std::string Written;    // how the exit leaves the settings file begin
+  };
+  const TCase Cases[] = {
+      {"neither key: as always, and none written", "", true, false,
+       "[QRCODE]\r\nVersion=0\r\nErrorLevel=1\r\nScale=1.0\r\n\r\n[TargetCAD]"},
+      {"no background", "Background=0\r\n", false, false,
+       "[QRCODE]\r\nVersion=0\r\nBackground=0\r\nErrorLevel=1\r\nScale=1.0\r\nGeometry=0\r\n\r\n"},
+      {"rectangles", "Geometry=1\r\n", true, true,
+       "[QRCODE]\r\nVersion=0\r\nGeometry=1\r\nErrorLevel=1\r\nScale=1.0\r\nBackground=1\r\n\r\n"},
+      {"unreadable values: the defaults, written back readable", "Background=x\r\nGeometry=2\r\n", true, false,
+       "[QRCODE]\r\nVersion=0\r\nBackground=1\r\nGeometry=0\r\nErrorLevel=1\r\nScale=1.0\r\n\r\n"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    Log->Calls.clear();
+    auto App = Run(Bricscad, "Brics");
+    Write(TextFile(), "HELLO");
+    Write(Settings(), "[QRCODE]\r\nVersion=0\r\n" + C.Keys);
+    Open();
+    UserClick("Button4");
+    const std::string Script = Read(ScriptFile());
+    EXPECT_EQ(Script.find("(cons 62 wh)") != std::string::npos, C.Background);
+    Form->Button2Click(Form.get());
+    ASSERT_TRUE(Errors.empty()) << Errors[0];
+    const std::vector<std::string> Solids = CallsStartingWith("Brics AddSolid");
+    ASSERT_FALSE(Solids.empty());
+    EXPECT_EQ(Solids[0] == "Brics AddSolid 0,0,0 29,0,0 0,-29,0 29,-29,0", C.Background);
+    // The script and the solid route draw the same squares.
+    std::size_t ScriptSquares = 0;
+    for (std::size_t At = Script.find("(cons 62 bk)"); At != std::string::npos; At = Script.find("(cons 62 bk)", At + 1))
+      ++ScriptSquares;
+    EXPECT_EQ(Solids.size(), ScriptSquares + (C.Background ? 1 : 0));
+    EXPECT_EQ(ScriptSquares < 200, C.Rectangles) << ScriptSquares << " squares for version 1";
+    Close();
+    const std::string Ini = Read(Settings());
+    EXPECT_TRUE(Ini.starts_with(C.Written)) << Ini;
+  }
+}
