@@ -3,6 +3,7 @@
 #include <charconv>
 
 #include "cad/RectanglePartition.h"
+#include "dxf/NumberText.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -141,6 +142,16 @@ std::string FormatInfo(const TSymbolInfo& Info) {
   AppendNumber(Out, Info.Size);
   Out += ",\"filtered\":";
   AppendJsonString(Out, UTF16ToUTF8(Info.Filtered));
+  Out += ",\"units\":";
+  Out += FormatShortest(Info.Size * Info.Scale);
+  if (Info.PlotScale > 0) {
+    Out += ",\"plot_scale\":";
+    Out += FormatShortest(Info.PlotScale);
+    Out += ",\"module_mm\":";
+    Out += FormatShortest(PrintedModuleMillimetres(Info));
+    Out += ",\"symbol_mm\":";
+    Out += FormatShortest(Info.Size * PrintedModuleMillimetres(Info));
+  }
   Out += "}\n";
   return Out;
 }

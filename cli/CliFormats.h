@@ -30,6 +30,14 @@ struct TSymbolInfo {
   std::int32_t Encoding;  // as the mode choice left it
   std::int32_t Size;      // side with the quiet zone
   std::u16string Filtered;
+  double Scale = 1.0;     // drawing units per module, as the block is inserted
+  double PlotScale = 0;   // the drawing (in mm) is printed at 1:PlotScale; 0: not given
 };
-// {"version":V,"level":"M","mask":K,"mode":"byte","encoding":E,"size":N,"filtered":"..."} and LF.
+// {"version":V,"level":"M","mask":K,"mode":"byte","encoding":E,"size":N,"filtered":"...",
+// "units":U} and LF, U the side in drawing units at the scale; with a plot
+// scale also ,"plot_scale":P,"module_mm":M,"symbol_mm":S before the brace.
 std::string FormatInfo(const TSymbolInfo& Info);
+// The printed size of one module in mm (Scale / PlotScale).
+inline double PrintedModuleMillimetres(const TSymbolInfo& Info) { return Info.Scale / Info.PlotScale; }
+// Below this a printed module is too small for many scanners.
+inline constexpr double SmallestPrintedModule = 0.3;

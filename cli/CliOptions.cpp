@@ -31,7 +31,7 @@ constexpr TOptionSpec OptionSpecs[] = {
     {nullptr, "--encoding", true}, {nullptr, "--quiet-zone", true}, {"-f", "--format", true},
     {"-o", "--output", true},  {"-h", "--help", false},   {nullptr, "--name", true},
     {nullptr, "--scale", true}, {nullptr, "--module-px", true}, {nullptr, "--invert", false},
-    {nullptr, "--background", true}, {nullptr, "--geometry", true},
+    {nullptr, "--background", true}, {nullptr, "--geometry", true}, {nullptr, "--plot-scale", true},
     {"-V", "--program-version", false},
 };
 
@@ -93,6 +93,15 @@ std::string Apply(const std::string& Long, const std::string& Value, TCliOptions
   }
   if (Long == "--module-px")
     return ParseInt(Value, 1, 100, Options.ModulePixels) ? "" : "invalid module size '" + Value + "': expected 1 to 100";
+  if (Long == "--plot-scale") {
+    double Parsed = 0;
+    const char* End = Value.data() + Value.size();
+    const auto [Ptr, Ec] = std::from_chars(Value.data(), End, Parsed);
+    if (Value.empty() || Ec != std::errc() || Ptr != End || !std::isfinite(Parsed) || !(Parsed > 0))
+      return "invalid plot scale '" + Value + "': expected a number above 0 (1:N)";
+    Options.PlotScale = Parsed;
+    return "";
+  }
   if (Long == "--scale") {
     double Parsed = 0;
     const char* End = Value.data() + Value.size();
@@ -177,6 +186,8 @@ std::string CliUsage() {
          "      --scale S          insertion scale in the script, a number above 0 with a period as\n"
          "                         decimal separator (default 1.0)\n"
          "      --module-px N      SVG and PNG size of one module in pixels, 1-100 (default 8)\n"
+         "      --plot-scale N     info: the drawing is in mm and printed at 1:N; adds the printed\n"
+         "                         module and symbol size in mm, and warns under 0.3 mm a module\n"
          "      --background B     lsp, dxf, svg: white (default) or none, the paper as the quiet\n"
          "                         zone (choose none to plot in monochrome: a white SOLID prints black)\n"
          "      --geometry G       lsp, dxf, svg: modules (default, one square each) or rectangles\n"

@@ -15,6 +15,7 @@
 #include "cad/BlockName.h"
 #include "cad/BlockScript.h"
 #include "cad/LineFile.h"
+#include "dxf/NumberText.h"
 #include "qrcode/Encoder.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/TextCodec.h"
@@ -66,7 +67,8 @@ TSymbolInfo Describe(const std::u16string& Text, const TCliOptions& Options, con
   Level.SetOrdinal(Options.Level);
   TQRCode Record;
   const std::u16string Filtered = Encoder.Encode(Text, Options.Encoding, Level, Record);
-  return TSymbolInfo{Record.Version(), Options.Level, Record.MaskPattern(), Mode, Encoding, Symbol.Columns(), Filtered};
+  return TSymbolInfo{Record.Version(), Options.Level,  Record.MaskPattern(), Mode,           Encoding,
+                     Symbol.Columns(),  Filtered,       Options.Scale,       Options.PlotScale};
 }
 
 bool ToStandardOutput(const std::string& Path) { return Path.empty() || Path == "-"; }
@@ -174,7 +176,14 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
       case TOutputFormat::Text: Output = FormatText(*Symbol, Options.Invert); break;
       case TOutputFormat::Svg: Output = FormatSvg(*Symbol, Options.ModulePixels, Options.Style); break;
       case TOutputFormat::Png: Output = FormatPng(*Symbol, Options.ModulePixels); break;
-      case TOutputFormat::Info: Output = FormatInfo(Describe(*Text, Options, *Symbol)); break;
+      case TOutputFormat::Info: {
+        const TSymbolInfo Info = Describe(*Text, Options, *Symbol);
+        Output = FormatInfo(Info);
+        if (Info.PlotScale > 0 && PrintedModuleMillimetres(Info) < SmallestPrintedModule)
+          Err << "qrcode-cli: warning: a module prints " << FormatShortest(PrintedModuleMillimetres(Info))
+              << " mm wide, under " << FormatShortest(SmallestPrintedModule) << " mm: many scanners will fail\n";
+        break;
+      }
       case TOutputFormat::Lsp:
       case TOutputFormat::Dxf: {
         // Block files stream to their destination instead of being held whole.

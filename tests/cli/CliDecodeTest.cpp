@@ -38,11 +38,11 @@ std::pair<int, int> FormatOf(const std::vector<std::string>& Rows, int QuietZone
 TEST(Cli, GridAndInfoDescribeTheSameSymbol) {
   struct TCase { std::vector<std::string> Options; std::string Text; std::string Info; int QuietZone; };
   const TCase Cases[] = {
-      {{"-l", "M"}, "01234567", R"("version":1,"level":"M","mask":\d,"mode":"numeric","encoding":0,"size":29,"filtered":"01234567")", 4},
-      {{"-l", "Q", "--quiet-zone", "0"}, "AC-42", R"("version":1,"level":"Q","mask":\d,"mode":"alphanumeric","encoding":0,"size":21,"filtered":"AC-42")", 0},
-      {{"-v", "3"}, "caf\xC3\xA9", R"("version":3,"level":"M","mask":\d,"mode":"byte","encoding":3,"size":37,"filtered":"café")", 4},
-      {{"--encoding", "5", "-l", "H"}, "\"q\"\n", R"("version":1,"level":"H","mask":\d,"mode":"byte","encoding":5,"size":29,"filtered":"\\"q\\"\\u000a")", 4},
-      {{"-v", "1", "--grow"}, std::string(40, 'a'), R"("version":3,"level":"M","mask":\d,"mode":"byte","encoding":3,"size":37,"filtered":"a+")", 4},
+      {{"-l", "M"}, "01234567", R"("version":1,"level":"M","mask":\d,"mode":"numeric","encoding":0,"size":29,"filtered":"01234567","units":29)", 4},
+      {{"-l", "Q", "--quiet-zone", "0"}, "AC-42", R"("version":1,"level":"Q","mask":\d,"mode":"alphanumeric","encoding":0,"size":21,"filtered":"AC-42","units":21)", 0},
+      {{"-v", "3"}, "caf\xC3\xA9", R"("version":3,"level":"M","mask":\d,"mode":"byte","encoding":3,"size":37,"filtered":"café","units":37)", 4},
+      {{"--encoding", "5", "-l", "H"}, "\"q\"\n", R"("version":1,"level":"H","mask":\d,"mode":"byte","encoding":5,"size":29,"filtered":"\\"q\\"\\u000a","units":29)", 4},
+      {{"-v", "1", "--grow"}, std::string(40, 'a'), R"("version":3,"level":"M","mask":\d,"mode":"byte","encoding":3,"size":37,"filtered":"a+","units":37)", 4},
   };
   const int LevelBits[4] = {1, 0, 3, 2};
   for (const TCase& C : Cases) {

@@ -32,6 +32,7 @@ TEST(Cli, ExitStatusesAndMessages) {
       {"bad format", {"-f", "gif", "x"}, "", 2, "invalid format 'gif'"},
       {"bad background", {"--background", "black", "x"}, "", 2, "invalid background 'black': expected white or none"},
       {"bad geometry", {"--geometry=runs", "x"}, "", 2, "invalid geometry 'runs': expected modules or rectangles"},
+      {"bad plot scale", {"--plot-scale", "0", "x"}, "", 2, "invalid plot scale '0'"},
       {"missing value", {"x", "-o"}, "", 2, "option '-o' needs a value"},
       {"two texts", {"a", "b"}, "", 2, "more than one TEXT"},
       {"standard input not UTF-8", {}, "ab\xFF", 2, "not valid UTF-8"},
@@ -170,4 +171,26 @@ TEST(Cli, BackgroundAndGeometryOfTheBlockFiles) {
   EXPECT_EQ(Count(Dxf, " 62\r\n255\r\n"), 1u);
   EXPECT_EQ(Count(DxfMerged, " 62\r\n255\r\n"), 0u);
   EXPECT_EQ(Count(DxfMerged, "SOLID\r\n"), Count(Merged, "(cons 62 bk)"));
+}
+
+TEST(Cli, PrintedSize) {
+  struct TCase {
+    std::vector<std::string> Arguments;
+    const char* Sizes;  // the end of the info line
+    bool Warned;
+  };
+  const TCase Cases[] = {
+      {{"-f", "info", "HELLO"}, ",\"units\":29}\n", false},
+      {{"-f", "info", "--scale", "2.5", "HELLO"}, ",\"units\":72.5}\n", false},
+      {{"-f", "info", "--scale", "2.5", "--plot-scale", "10", "HELLO"},
+       ",\"units\":72.5,\"plot_scale\":10,\"module_mm\":0.25,\"symbol_mm\":7.25}\n", true},
+      {{"-f", "info", "--scale", "3", "--plot-scale", "10", "HELLO"},
+       ",\"units\":87,\"plot_scale\":10,\"module_mm\":0.3,\"symbol_mm\":8.7}\n", false},
+  };
+  for (const TCase& C : Cases) {
+    const TRun R = RunTool(C.Arguments);
+    EXPECT_EQ(R.Status, 0);
+    EXPECT_TRUE(R.Out.ends_with(C.Sizes)) << R.Out;
+    EXPECT_EQ(R.Err.find("under 0.3 mm") != std::string::npos, C.Warned) << R.Err;
+  }
 }
