@@ -1,11 +1,15 @@
 // Every symbol is decoded by zbar, an independent decoder, and must give
-// back exactly the bytes of the filtered text in the encoding used.
+// back exactly the bytes of the filtered text in the encoding used; our own
+// grid reader must read the same bytes, and read symbols libqrencode made.
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <random>
 
 #include "qrcode/Encoder.h"
+#include "qrcode/GridReader.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/ShiftJIS.h"
 #include "qrcode/TextCodec.h"
@@ -69,6 +73,16 @@ void CheckRoundTrip(const TCase& C) {
   const auto Decoded = DecodeGrid(Symbol.Rows(), [&](int R, int Col) { return Symbol.GetIsBlack(R, Col); });
   ASSERT_TRUE(Decoded) << "zbar found no symbol";
   EXPECT_EQ(*Decoded, Expected);
+
+  const std::int32_t Side = Symbol.Rows() - 2 * C.QuietZone;
+  std::string Why;
+  const std::optional<TGridReading> Read = ReadGrid(
+      Side, [&](std::int32_t R, std::int32_t Col) { return Symbol.GetIsBlack(R + C.QuietZone, Col + C.QuietZone); }, &Why);
+  ASSERT_TRUE(Read) << Why;
+  EXPECT_EQ(Read->Bytes, *Decoded) << "the grid reader reads what zbar reads";
+  EXPECT_EQ(Read->Version, C.Version);
+  EXPECT_EQ(Read->Level, C.Level);
+  EXPECT_EQ(Read->CorrectedCodewords, 0);
 }
 
 std::vector<TCase> Cases() {
@@ -140,4 +154,52 @@ TEST(RoundTrip, KanjiModeThroughARegisteredEncoder) {
   ASSERT_TRUE(Decoded);
   // With binary output the decoder hands kanji back as their Shift JIS bytes.
   EXPECT_EQ(*Decoded, UTF16ToShiftJIS(Symbol.FilteredData()).Bytes);
+  const std::optional<TGridReading> Read =
+      ReadGrid(Symbol.Rows() - 8, [&](std::int32_t R, std::int32_t C) { return Symbol.GetIsBlack(R + 4, C + 4); });
+  ASSERT_TRUE(Read);
+  EXPECT_EQ(Read->Bytes, *Decoded);
+  ASSERT_EQ(Read->Segments.size(), 1u);
+  EXPECT_EQ(Read->Segments[0].Mode, qmKanji);
+  EXPECT_EQ(Read->Segments[0].Count, 7);
+}
+
+// Symbols of another encoder, libqrencode's command-line tool, as a black
+// box: its ASCII picture ("##" dark, two blanks light, a margin of blanks)
+// read back by our grid reader.
+TEST(RoundTrip, GridReaderReadsLibqrencodeSymbols) {
+  struct TSample {
+    const char* Options;
+    std::string Text;
+  };
+  const TSample Samples[] = {
+      {"-l L", "https://example.com/qr?id=42"},
+      {"-l H", "0123456789012345678901234567890"},
+      {"-l Q -v 7", "HELLO WORLD 2026"},
+      {"-l M -8", "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"},
+      {"-l M -v 27", std::string(500, 'x')},
+  };
+  for (const TSample& S : Samples) {
+    SCOPED_TRACE(S.Options);
+    const std::string Command = std::string("qrencode -t ASCII -m 0 ") + S.Options + " \"$(printf '" + S.Text + "')\"";
+    std::unique_ptr<FILE, int (*)(FILE*)> Pipe(popen(Command.c_str(), "r"), &pclose);
+    ASSERT_TRUE(Pipe);
+    std::vector<std::string> Rows;
+    char Line[2048];
+    while (std::fgets(Line, sizeof Line, Pipe.get())) {
+      std::string Row(Line);
+      while (!Row.empty() && (Row.back() == '\n' || Row.back() == '\r')) Row.pop_back();
+      if (!Row.empty()) Rows.push_back(Row);
+    }
+    ASSERT_FALSE(Rows.empty()) << "is qrencode installed?";
+    const auto Side = static_cast<std::int32_t>(Rows.size());
+    std::string Why;
+    const std::optional<TGridReading> Read = ReadGrid(Side, [&](std::int32_t R, std::int32_t C) {
+      return Rows[static_cast<std::size_t>(R)].substr(static_cast<std::size_t>(2 * C), 2) == "##";
+    }, &Why);
+    ASSERT_TRUE(Read) << Why;
+    std::string Expected;
+    std::unique_ptr<FILE, int (*)(FILE*)> Printf(popen(("printf '" + S.Text + "'").c_str(), "r"), &pclose);
+    for (int Ch; (Ch = std::fgetc(Printf.get())) != EOF;) Expected.push_back(static_cast<char>(Ch));
+    EXPECT_EQ(Read->Bytes, Expected);
+  }
 }

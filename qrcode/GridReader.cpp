@@ -1,0 +1,420 @@
+#include "qrcode/GridReader.h"
+
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <memory>
+
+#include "qrcode/GaloisField.h"
+
+namespace {
+
+// GF(256) with the QR Code polynomial x^8 + x^4 + x^3 + x^2 + 1.
+struct TField {
+  const std::int32_t* Exp = QRFieldExpTable();
+  const std::int32_t* Log = QRFieldLogTable();
+  std::uint8_t Multiply(std::uint8_t A, std::uint8_t B) const {
+    if (A == 0 || B == 0) return 0;
+    return static_cast<std::uint8_t>(Exp[(Log[A] + Log[B]) % 255]);
+  }
+  std::uint8_t Divide(std::uint8_t A, std::uint8_t B) const {
+    if (A == 0) return 0;
+    return static_cast<std::uint8_t>(Exp[(Log[A] - Log[B] + 255) % 255]);
+  }
+  std::uint8_t Power(std::int32_t N) const { return static_cast<std::uint8_t>(Exp[((N % 255) + 255) % 255]); }
+};
+
+// A polynomial, lowest power first.
+using TPoly = std::vector<std::uint8_t>;
+
+std::uint8_t Evaluate(const TField& F, const TPoly& P, std::uint8_t X) {
+  std::uint8_t Sum = 0;
+  for (std::size_t I = P.size(); I-- > 0;) Sum = static_cast<std::uint8_t>(F.Multiply(Sum, X) ^ P[I]);
+  return Sum;
+}
+
+// BCH code of the format information: 5 data bits, generator 0x537, mask 0x5412.
+std::uint32_t FormatCode(std::uint32_t Data) {
+  std::uint32_t Value = Data << 10;
+  for (int Bit = 14; Bit >= 10; --Bit)
+    if (Value & (1u << Bit)) Value ^= 0x537u << (Bit - 10);
+  return ((Data << 10) | Value) ^ 0x5412u;
+}
+
+// BCH code of the version information: 6 data bits, generator 0x1F25.
+std::uint32_t VersionCode(std::uint32_t Version) {
+  std::uint32_t Value = Version << 12;
+  for (int Bit = 17; Bit >= 12; --Bit)
+    if (Value & (1u << Bit)) Value ^= 0x1F25u << (Bit - 12);
+  return (Version << 12) | Value;
+}
+
+// The valid word nearest Read among Codes (index, distance).
+template <typename TCode>
+std::pair<std::uint32_t, int> Nearest(std::uint32_t Read, std::uint32_t First, std::uint32_t Last, TCode Code) {
+  std::pair<std::uint32_t, int> Best{First, 99};
+  for (std::uint32_t D = First; D <= Last; ++D) {
+    const int Distance = std::popcount(Read ^ Code(D));
+    if (Distance < Best.second) Best = {D, Distance};
+  }
+  return Best;
+}
+
+bool MaskBit(std::int32_t Mask, std::int32_t I, std::int32_t J) {
+  switch (Mask) {
+    case 0: return (I + J) % 2 == 0;
+    case 1: return I % 2 == 0;
+    case 2: return J % 3 == 0;
+    case 3: return (I + J) % 3 == 0;
+    case 4: return (I / 2 + J / 3) % 2 == 0;
+    case 5: return (I * J) % 2 + (I * J) % 3 == 0;
+    case 6: return ((I * J) % 2 + (I * J) % 3) % 2 == 0;
+    default: return ((I + J) % 2 + (I * J) % 3) % 2 == 0;
+  }
+}
+
+// Which modules carry no data: finders with separators and format areas,
+// timing patterns, alignment patterns, version information.
+std::vector<bool> FunctionModules(std::int32_t Version, std::int32_t N) {
+  std::vector<bool> Function(static_cast<std::size_t>(N * N), false);
+  const auto Mark = [&](std::int32_t Row, std::int32_t Column, std::int32_t Rows, std::int32_t Columns) {
+    for (std::int32_t R = Row; R < Row + Rows; ++R)
+      for (std::int32_t C = Column; C < Column + Columns; ++C)
+        if (R >= 0 && C >= 0 && R < N && C < N) Function[static_cast<std::size_t>(R * N + C)] = true;
+  };
+  Mark(0, 0, 9, 9);
+  Mark(0, N - 8, 9, 8);
+  Mark(N - 8, 0, 8, 9);
+  Mark(6, 0, 1, N);
+  Mark(0, 6, N, 1);
+  const std::span<const std::int32_t> Centres = AlignmentPatternCentersFor(Version);
+  for (std::int32_t Row : Centres)
+    for (std::int32_t Column : Centres) {
+      // Not where a finder pattern is.
+      if ((Row < 9 && Column < 9) || (Row < 9 && Column > N - 10) || (Row > N - 10 && Column < 9)) continue;
+      Mark(Row - 2, Column - 2, 5, 5);
+    }
+  if (Version >= 7) {
+    Mark(0, N - 11, 6, 3);
+    Mark(N - 11, 0, 3, 6);
+  }
+  return Function;
+}
+
+class TBits {
+ public:
+  explicit TBits(const std::vector<std::uint8_t>& Bytes) : FBytes(Bytes) {}
+  std::size_t Left() const { return FBytes.size() * 8 - FAt; }
+  std::uint32_t Read(std::size_t Count) {
+    std::uint32_t Value = 0;
+    for (std::size_t I = 0; I < Count; ++I, ++FAt)
+      Value = (Value << 1) | ((FBytes[FAt / 8] >> (7 - FAt % 8)) & 1u);
+    return Value;
+  }
+
+ private:
+  const std::vector<std::uint8_t>& FBytes;
+  std::size_t FAt = 0;
+};
+
+std::size_t CountBits(std::int32_t Version, std::size_t Small, std::size_t Middle, std::size_t Large) {
+  return Version <= 9 ? Small : (Version <= 26 ? Middle : Large);
+}
+
+bool Fail(std::string* Why, const std::string& Reason) {
+  if (Why) *Why = Reason;
+  return false;
+}
+
+// Parses the data codewords into segments.
+bool ParseSegments(const std::vector<std::uint8_t>& Data, std::int32_t Version, TGridReading& Reading, std::string* Why) {
+  static constexpr char Alphanumeric[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
+  TBits Bits(Data);
+  while (Bits.Left() >= 4) {
+    const std::uint32_t Indicator = Bits.Read(4);
+    if (Indicator == 0) break;
+    TReadSegment Segment{qmTerminator, 0, {}};
+    const auto Need = [&](std::size_t Count) { return Bits.Left() >= Count; };
+    switch (Indicator) {
+      case 1: {
+        Segment.Mode = qmNumeric;
+        const std::size_t Width = CountBits(Version, 10, 12, 14);
+        if (!Need(Width)) return Fail(Why, "a numeric segment ends early");
+        std::uint32_t Count = Bits.Read(Width);
+        Segment.Count = static_cast<std::int32_t>(Count);
+        while (Count > 0) {
+          const std::uint32_t Digits = Count >= 3 ? 3 : Count;
+          const std::size_t Size = Digits == 3 ? 10 : (Digits == 2 ? 7 : 4);
+          if (!Need(Size)) return Fail(Why, "a numeric segment ends early");
+          const std::uint32_t Value = Bits.Read(Size);
+          if (Value >= (Digits == 3 ? 1000u : (Digits == 2 ? 100u : 10u))) return Fail(Why, "a numeric group out of range");
+          std::string Text = std::to_string(Value);
+          Segment.Bytes += std::string(Digits - Text.size(), '0') + Text;
+          Count -= Digits;
+        }
+        break;
+      }
+      case 2: {
+        Segment.Mode = qmAlphanumeric;
+        const std::size_t Width = CountBits(Version, 9, 11, 13);
+        if (!Need(Width)) return Fail(Why, "an alphanumeric segment ends early");
+        std::uint32_t Count = Bits.Read(Width);
+        Segment.Count = static_cast<std::int32_t>(Count);
+        while (Count > 0) {
+          const bool Pair = Count >= 2;
+          if (!Need(Pair ? 11 : 6)) return Fail(Why, "an alphanumeric segment ends early");
+          const std::uint32_t Value = Bits.Read(Pair ? 11 : 6);
+          if (Pair) {
+            if (Value >= 45 * 45) return Fail(Why, "an alphanumeric pair out of range");
+            Segment.Bytes += Alphanumeric[Value / 45];
+            Segment.Bytes += Alphanumeric[Value % 45];
+          } else {
+            if (Value >= 45) return Fail(Why, "an alphanumeric character out of range");
+            Segment.Bytes += Alphanumeric[Value];
+          }
+          Count -= Pair ? 2 : 1;
+        }
+        break;
+      }
+      case 4: {
+        Segment.Mode = qmByte;
+        const std::size_t Width = CountBits(Version, 8, 16, 16);
+        if (!Need(Width)) return Fail(Why, "a byte segment ends early");
+        const std::uint32_t Count = Bits.Read(Width);
+        Segment.Count = static_cast<std::int32_t>(Count);
+        if (!Need(static_cast<std::size_t>(Count) * 8)) return Fail(Why, "a byte segment ends early");
+        for (std::uint32_t I = 0; I < Count; ++I) Segment.Bytes.push_back(static_cast<char>(Bits.Read(8)));
+        break;
+      }
+      case 8: {
+        Segment.Mode = qmKanji;
+        const std::size_t Width = CountBits(Version, 8, 10, 12);
+        if (!Need(Width)) return Fail(Why, "a kanji segment ends early");
+        const std::uint32_t Count = Bits.Read(Width);
+        Segment.Count = static_cast<std::int32_t>(Count);
+        if (!Need(static_cast<std::size_t>(Count) * 13)) return Fail(Why, "a kanji segment ends early");
+        for (std::uint32_t I = 0; I < Count; ++I) {
+          const std::uint32_t Value = Bits.Read(13);
+          std::uint32_t Code = ((Value / 0xC0) << 8) | (Value % 0xC0);
+          Code += Code + 0x8140 <= 0x9FFC ? 0x8140 : 0xC140;
+          Segment.Bytes.push_back(static_cast<char>(Code >> 8));
+          Segment.Bytes.push_back(static_cast<char>(Code & 0xFF));
+        }
+        break;
+      }
+      case 7: {
+        Segment.Mode = qmECI;
+        if (!Need(8)) return Fail(Why, "an ECI designator ends early");
+        std::uint32_t First = Bits.Read(8);
+        std::uint32_t Designator = First;
+        if ((First & 0x80) == 0) {
+          Designator = First;
+        } else if ((First & 0xC0) == 0x80) {
+          if (!Need(8)) return Fail(Why, "an ECI designator ends early");
+          Designator = ((First & 0x3F) << 8) | Bits.Read(8);
+        } else if ((First & 0xE0) == 0xC0) {
+          if (!Need(16)) return Fail(Why, "an ECI designator ends early");
+          Designator = ((First & 0x1F) << 16) | Bits.Read(16);
+        } else {
+          return Fail(Why, "an ECI designator of an unknown length");
+        }
+        Segment.Count = static_cast<std::int32_t>(Designator);
+        break;
+      }
+      case 3:
+        Segment.Mode = qmStructuredAppend;
+        if (!Need(16)) return Fail(Why, "a structured append header ends early");
+        Segment.Count = static_cast<std::int32_t>(Bits.Read(16));
+        break;
+      case 5: Segment.Mode = qmFNC1FirstPosition; break;
+      case 9:
+        Segment.Mode = qmFNC1SecondPosition;
+        if (!Need(8)) return Fail(Why, "an FNC1 application indicator ends early");
+        Segment.Count = static_cast<std::int32_t>(Bits.Read(8));
+        break;
+      default: return Fail(Why, "an unknown mode indicator " + std::to_string(Indicator));
+    }
+    Reading.Bytes += Segment.Bytes;
+    Reading.Segments.push_back(std::move(Segment));
+  }
+  return true;
+}
+
+// ForcedVersionNumber steers every version lookup: the reader looks up the
+// version it read, whatever the encoder was asked for.
+class TUnforced {
+ public:
+  TUnforced() : FSaved(ForcedVersionNumber) { ForcedVersionNumber = 0; }
+  ~TUnforced() { ForcedVersionNumber = FSaved; }
+  TUnforced(const TUnforced&) = delete;
+  TUnforced& operator=(const TUnforced&) = delete;
+
+ private:
+  std::int32_t FSaved;
+};
+
+}  // namespace
+
+std::optional<std::int32_t> CorrectReedSolomon(std::vector<std::uint8_t>& Block, std::int32_t EcCount) {
+  const TField F;
+  const std::size_t N = Block.size();
+  // The received word as a polynomial, lowest power first.
+  TPoly Received(Block.rbegin(), Block.rend());
+  TPoly Syndromes(static_cast<std::size_t>(EcCount));
+  bool Clean = true;
+  for (std::int32_t J = 0; J < EcCount; ++J) {
+    Syndromes[static_cast<std::size_t>(J)] = Evaluate(F, Received, F.Power(J));
+    Clean = Clean && Syndromes[static_cast<std::size_t>(J)] == 0;
+  }
+  if (Clean) return 0;
+  // Berlekamp-Massey: the error locator Lambda.
+  TPoly Lambda{1}, Previous{1};
+  std::size_t Length = 0;
+  std::int32_t Shift = 1;
+  std::uint8_t PreviousDiscrepancy = 1;
+  for (std::size_t K = 0; K < static_cast<std::size_t>(EcCount); ++K) {
+    std::uint8_t Discrepancy = Syndromes[K];
+    for (std::size_t I = 1; I <= Length && I < Lambda.size(); ++I)
+      Discrepancy = static_cast<std::uint8_t>(Discrepancy ^ F.Multiply(Lambda[I], Syndromes[K - I]));
+    if (Discrepancy == 0) {
+      ++Shift;
+      continue;
+    }
+    const std::uint8_t Factor = F.Divide(Discrepancy, PreviousDiscrepancy);
+    TPoly Next = Lambda;
+    if (Next.size() < Previous.size() + static_cast<std::size_t>(Shift)) Next.resize(Previous.size() + static_cast<std::size_t>(Shift), 0);
+    for (std::size_t I = 0; I < Previous.size(); ++I)
+      Next[I + static_cast<std::size_t>(Shift)] ^= F.Multiply(Factor, Previous[I]);
+    if (2 * Length <= K) {
+      Length = K + 1 - Length;
+      Previous = Lambda;
+      PreviousDiscrepancy = Discrepancy;
+      Shift = 1;
+    } else {
+      ++Shift;
+    }
+    Lambda = std::move(Next);
+  }
+  while (Lambda.size() > 1 && Lambda.back() == 0) Lambda.pop_back();
+  const std::size_t Errors = Lambda.size() - 1;
+  if (Errors == 0 || 2 * Errors > static_cast<std::size_t>(EcCount)) return std::nullopt;
+  // Omega = Syndromes * Lambda mod x^EcCount.
+  TPoly Omega(static_cast<std::size_t>(EcCount), 0);
+  for (std::size_t I = 0; I < Syndromes.size(); ++I)
+    for (std::size_t J = 0; J < Lambda.size() && I + J < Omega.size(); ++J)
+      Omega[I + J] ^= F.Multiply(Syndromes[I], Lambda[J]);
+  // The formal derivative of Lambda.
+  TPoly Derivative(Lambda.size() > 1 ? Lambda.size() - 1 : 1, 0);
+  for (std::size_t I = 1; I < Lambda.size(); I += 2) Derivative[I - 1] = Lambda[I];
+  // Chien search over the positions of the block, Forney for the values.
+  std::size_t Found = 0;
+  for (std::size_t Position = 0; Position < N; ++Position) {
+    const std::uint8_t Inverse = F.Power(-static_cast<std::int32_t>(Position));
+    if (Evaluate(F, Lambda, Inverse) != 0) continue;
+    const std::uint8_t Denominator = Evaluate(F, Derivative, Inverse);
+    if (Denominator == 0) return std::nullopt;
+    // With the generator's roots from alpha^0: e = X * Omega(1/X) / Lambda'(1/X).
+    const std::uint8_t Value =
+        F.Multiply(F.Power(static_cast<std::int32_t>(Position)), F.Divide(Evaluate(F, Omega, Inverse), Denominator));
+    Block[N - 1 - Position] ^= Value;
+    ++Found;
+  }
+  if (Found != Errors) return std::nullopt;
+  return static_cast<std::int32_t>(Found);
+}
+
+std::optional<TGridReading> ReadGrid(std::int32_t N, const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark,
+                                     std::string* Why) {
+  const auto Refuse = [&](const std::string& Reason) -> std::optional<TGridReading> {
+    Fail(Why, Reason);
+    return std::nullopt;
+  };
+  if (N < 21 || N > 177 || (N - 17) % 4 != 0) return Refuse("a side of " + std::to_string(N) + " modules is no QR Code size");
+  TGridReading Reading;
+  Reading.Version = (N - 17) / 4;
+  const auto Bit = [&](std::int32_t R, std::int32_t C) -> std::uint32_t { return IsDark(R, C) ? 1u : 0u; };
+
+  // Format information: the copy beside the top-left finder, and the one
+  // split between the other two.
+  std::uint32_t First = 0, Second = 0;
+  const std::int32_t Copy1[15][2] = {{0, 8}, {1, 8}, {2, 8}, {3, 8}, {4, 8}, {5, 8}, {7, 8}, {8, 8},
+                                     {8, 7}, {8, 5}, {8, 4}, {8, 3}, {8, 2}, {8, 1}, {8, 0}};
+  for (std::uint32_t I = 0; I < 15; ++I) First |= Bit(Copy1[I][0], Copy1[I][1]) << I;
+  for (std::uint32_t I = 0; I < 8; ++I) Second |= Bit(8, N - 1 - static_cast<std::int32_t>(I)) << I;
+  for (std::uint32_t I = 8; I < 15; ++I) Second |= Bit(N - 15 + static_cast<std::int32_t>(I), 8) << I;
+  auto Format = Nearest(First, 0, 31, FormatCode);
+  const auto Other = Nearest(Second, 0, 31, FormatCode);
+  if (Other.second < Format.second) Format = Other;
+  if (Format.second > 3) return Refuse("the format information cannot be read");
+  static constexpr TErrorCorrectionOrdinal Levels[4] = {ecoM, ecoL, ecoH, ecoQ};  // as the two level bits say
+  Reading.Level = Levels[Format.first >> 3];
+  Reading.Mask = static_cast<std::int32_t>(Format.first & 7);
+
+  if (Reading.Version >= 7) {
+    std::uint32_t Upper = 0, Lower = 0;
+    for (std::uint32_t I = 0; I < 18; ++I) {
+      Upper |= Bit(static_cast<std::int32_t>(I / 3), N - 11 + static_cast<std::int32_t>(I % 3)) << I;
+      Lower |= Bit(N - 11 + static_cast<std::int32_t>(I % 3), static_cast<std::int32_t>(I / 3)) << I;
+    }
+    auto Version = Nearest(Upper, 7, 40, VersionCode);
+    const auto Again = Nearest(Lower, 7, 40, VersionCode);
+    if (Again.second < Version.second) Version = Again;
+    if (Version.second > 3) return Refuse("the version information cannot be read");
+    if (static_cast<std::int32_t>(Version.first) != Reading.Version)
+      return Refuse("the version information says " + std::to_string(Version.first) + ", the size " +
+                    std::to_string(Reading.Version));
+  }
+
+  const TUnforced Unforced;
+  const std::unique_ptr<TVersion> Version = TVersion::GetVersionForNumber(Reading.Version);
+  const TECBlocks& Blocks = Version->GetECBlocksForLevel(Reading.Level);
+  const std::vector<bool> Function = FunctionModules(Reading.Version, N);
+
+  // The zigzag: column pairs from the right, up and down in turn, the
+  // vertical timing column skipped.
+  std::vector<std::uint8_t> Codewords(static_cast<std::size_t>(Version->GetTotalCodewords()), 0);
+  std::size_t BitIndex = 0;
+  const std::size_t TotalBits = Codewords.size() * 8;
+  bool Upward = true;
+  for (std::int32_t Right = N - 1; Right > 0; Right -= 2) {
+    if (Right == 6) Right = 5;
+    for (std::int32_t Step = 0; Step < N; ++Step) {
+      const std::int32_t Row = Upward ? N - 1 - Step : Step;
+      for (std::int32_t Column = Right; Column > Right - 2; --Column) {
+        if (Function[static_cast<std::size_t>(Row * N + Column)] || BitIndex >= TotalBits) continue;
+        const bool Dark = IsDark(Row, Column) != MaskBit(Reading.Mask, Row, Column);
+        if (Dark) Codewords[BitIndex / 8] = static_cast<std::uint8_t>(Codewords[BitIndex / 8] | (0x80 >> (BitIndex % 8)));
+        ++BitIndex;
+      }
+    }
+    Upward = !Upward;
+  }
+
+  // De-interleave: the data codewords block by block in turn, then the
+  // error-correction codewords.
+  std::vector<std::vector<std::uint8_t>> Block;
+  std::vector<std::size_t> DataLengths;
+  for (const TECB& Group : Blocks.GetECBlocks())
+    for (std::int32_t I = 0; I < Group.Count; ++I) {
+      DataLengths.push_back(static_cast<std::size_t>(Group.DataCodewords));
+      Block.emplace_back();
+    }
+  const std::size_t Ec = static_cast<std::size_t>(Blocks.GetECCodewordsPerBlock());
+  std::size_t At = 0;
+  const std::size_t MostData = *std::max_element(DataLengths.begin(), DataLengths.end());
+  for (std::size_t I = 0; I < MostData; ++I)
+    for (std::size_t B = 0; B < Block.size(); ++B)
+      if (I < DataLengths[B]) Block[B].push_back(Codewords[At++]);
+  for (std::size_t I = 0; I < Ec; ++I)
+    for (auto& B : Block) B.push_back(Codewords[At++]);
+
+  std::vector<std::uint8_t> Data;
+  for (std::size_t B = 0; B < Block.size(); ++B) {
+    const std::optional<std::int32_t> Corrected = CorrectReedSolomon(Block[B], static_cast<std::int32_t>(Ec));
+    if (!Corrected) return Refuse("block " + std::to_string(B + 1) + " has more errors than its level corrects");
+    Reading.CorrectedCodewords += *Corrected;
+    Data.insert(Data.end(), Block[B].begin(), Block[B].begin() + static_cast<std::ptrdiff_t>(DataLengths[B]));
+  }
+  if (!ParseSegments(Data, Reading.Version, Reading, Why)) return std::nullopt;
+  return Reading;
+}
