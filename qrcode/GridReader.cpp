@@ -4,25 +4,79 @@
 #include <array>
 #include <bit>
 #include <memory>
+#include <span>
 
 #include "qrcode/GaloisField.h"
 
 namespace {
 
-// GF(256) with the QR Code polynomial x^8 + x^4 + x^3 + x^2 + 1.
+// GF(256) with the QR Code polynomial x^8 + x^4 + x^3 + x^2 + 1; the
+// powers table runs twice round, so a product needs no remainder.
 struct TField {
-  const std::int32_t* Exp = QRFieldExpTable();
-  const std::int32_t* Log = QRFieldLogTable();
+  std::array<std::uint8_t, 512> Exp{};
+  std::array<std::int32_t, 256> Log{};
+  TField() {
+    const std::int32_t* Powers = QRFieldExpTable();
+    const std::int32_t* Logs = QRFieldLogTable();
+    for (std::size_t I = 0; I < 512; ++I) Exp[I] = static_cast<std::uint8_t>(Powers[I % 255]);
+    for (std::size_t I = 0; I < 256; ++I) Log[I] = Logs[I];
+  }
   std::uint8_t Multiply(std::uint8_t A, std::uint8_t B) const {
     if (A == 0 || B == 0) return 0;
-    return static_cast<std::uint8_t>(Exp[(Log[A] + Log[B]) % 255]);
+    return Exp[static_cast<std::size_t>(Log[A] + Log[B])];
   }
   std::uint8_t Divide(std::uint8_t A, std::uint8_t B) const {
     if (A == 0) return 0;
-    return static_cast<std::uint8_t>(Exp[(Log[A] - Log[B] + 255) % 255]);
+    return Exp[static_cast<std::size_t>(Log[A] - Log[B] + 255)];
   }
-  std::uint8_t Power(std::int32_t N) const { return static_cast<std::uint8_t>(Exp[((N % 255) + 255) % 255]); }
+  std::uint8_t Power(std::int32_t N) const { return Exp[static_cast<std::size_t>(((N % 255) + 255) % 255)]; }
 };
+
+const TField& Field() {
+  static const TField Instance;
+  return Instance;
+}
+
+// The logarithms of the generator polynomial's coefficients for EcCount
+// codewords, highest power first after the leading 1: the product of
+// (x - alpha^i) for i = 0 .. EcCount - 1.
+const std::vector<std::int32_t>& GeneratorLogs(std::int32_t EcCount) {
+  static std::array<std::vector<std::int32_t>, 256> Cache;
+  std::vector<std::int32_t>& Logs = Cache[static_cast<std::size_t>(EcCount)];
+  if (!Logs.empty() || EcCount <= 0) return Logs;
+  const TField& F = Field();
+  std::vector<std::uint8_t> G{1};  // highest power first
+  for (std::int32_t I = 0; I < EcCount; ++I) {
+    std::vector<std::uint8_t> Next(G.size() + 1, 0);
+    for (std::size_t J = 0; J < G.size(); ++J) {
+      Next[J] ^= G[J];
+      Next[J + 1] ^= F.Multiply(G[J], F.Power(I));
+    }
+    G = std::move(Next);
+  }
+  for (std::size_t J = 1; J < G.size(); ++J) Logs.push_back(F.Log[G[J]]);
+  return Logs;
+}
+
+// Whether Block is a codeword as it stands: its error-correction codewords
+// are the remainder of its data by the generator. Far cheaper than the
+// syndromes, and the usual case.
+bool IsCodeword(const std::vector<std::uint8_t>& Block, std::int32_t EcCount) {
+  const TField& F = Field();
+  const std::vector<std::int32_t>& G = GeneratorLogs(EcCount);
+  const std::size_t Ec = static_cast<std::size_t>(EcCount), DataCount = Block.size() - Ec;
+  // The whole block divided by the generator: a codeword leaves nothing.
+  std::array<std::uint8_t, 256> Work{};
+  std::copy(Block.begin(), Block.end(), Work.begin());
+  for (std::size_t I = 0; I < DataCount; ++I) {
+    const std::uint8_t Factor = Work[I];
+    if (Factor == 0) continue;
+    const std::int32_t LogFactor = F.Log[Factor];
+    for (std::size_t J = 0; J < Ec; ++J) Work[I + 1 + J] ^= F.Exp[static_cast<std::size_t>(LogFactor + G[J])];
+  }
+  return std::all_of(Work.begin() + static_cast<std::ptrdiff_t>(DataCount), Work.begin() + static_cast<std::ptrdiff_t>(Block.size()),
+                     [](std::uint8_t B) { return B == 0; });
+}
 
 // A polynomial, lowest power first.
 using TPoly = std::vector<std::uint8_t>;
@@ -60,7 +114,7 @@ std::pair<std::uint32_t, int> Nearest(std::uint32_t Read, std::uint32_t First, s
   return Best;
 }
 
-bool MaskBit(std::int32_t Mask, std::int32_t I, std::int32_t J) {
+bool MaskFormula(std::int32_t Mask, std::int32_t I, std::int32_t J) {
   switch (Mask) {
     case 0: return (I + J) % 2 == 0;
     case 1: return I % 2 == 0;
@@ -73,9 +127,21 @@ bool MaskBit(std::int32_t Mask, std::int32_t I, std::int32_t J) {
   }
 }
 
+// The modules one mask inverts, row by row; made once per version and mask.
+const std::vector<std::uint8_t>& MaskModules(std::int32_t Version, std::int32_t Mask) {
+  static std::array<std::array<std::vector<std::uint8_t>, 8>, 41> Cache;
+  std::vector<std::uint8_t>& Modules = Cache[static_cast<std::size_t>(Version)][static_cast<std::size_t>(Mask)];
+  if (!Modules.empty()) return Modules;
+  const std::int32_t N = 17 + 4 * Version;
+  Modules.resize(static_cast<std::size_t>(N * N));
+  for (std::int32_t R = 0; R < N; ++R)
+    for (std::int32_t C = 0; C < N; ++C) Modules[static_cast<std::size_t>(R * N + C)] = MaskFormula(Mask, R, C) ? 1 : 0;
+  return Modules;
+}
+
 // Which modules carry no data: finders with separators and format areas,
 // timing patterns, alignment patterns, version information.
-std::vector<bool> FunctionModules(std::int32_t Version, std::int32_t N) {
+std::vector<bool> MakeFunctionModules(std::int32_t Version, std::int32_t N) {
   std::vector<bool> Function(static_cast<std::size_t>(N * N), false);
   const auto Mark = [&](std::int32_t Row, std::int32_t Column, std::int32_t Rows, std::int32_t Columns) {
     for (std::int32_t R = Row; R < Row + Rows; ++R)
@@ -99,6 +165,28 @@ std::vector<bool> FunctionModules(std::int32_t Version, std::int32_t N) {
     Mark(N - 11, 0, 3, 6);
   }
   return Function;
+}
+
+// The data modules (row * N + column) in the order the codeword bits fill
+// them: column pairs from the right, up and down in turn, the vertical
+// timing column skipped. Made once per version.
+const std::vector<std::uint32_t>& DataModuleOrder(std::int32_t Version) {
+  static std::array<std::vector<std::uint32_t>, 41> Cache;
+  std::vector<std::uint32_t>& Order = Cache[static_cast<std::size_t>(Version)];
+  if (!Order.empty()) return Order;
+  const std::int32_t N = 17 + 4 * Version;
+  const std::vector<bool> Function = MakeFunctionModules(Version, N);
+  bool Upward = true;
+  for (std::int32_t Right = N - 1; Right > 0; Right -= 2) {
+    if (Right == 6) Right = 5;
+    for (std::int32_t Step = 0; Step < N; ++Step) {
+      const std::int32_t Row = Upward ? N - 1 - Step : Step;
+      for (std::int32_t Column = Right; Column > Right - 2; --Column)
+        if (!Function[static_cast<std::size_t>(Row * N + Column)]) Order.push_back(static_cast<std::uint32_t>(Row * N + Column));
+    }
+    Upward = !Upward;
+  }
+  return Order;
 }
 
 class TBits {
@@ -256,7 +344,9 @@ class TUnforced {
 }  // namespace
 
 std::optional<std::int32_t> CorrectReedSolomon(std::vector<std::uint8_t>& Block, std::int32_t EcCount) {
-  const TField F;
+  if (EcCount <= 0 || static_cast<std::size_t>(EcCount) > Block.size()) return std::nullopt;
+  if (IsCodeword(Block, EcCount)) return 0;
+  const TField& F = Field();
   const std::size_t N = Block.size();
   // The received word as a polynomial, lowest power first.
   TPoly Received(Block.rbegin(), Block.rend());
@@ -325,11 +415,21 @@ std::optional<std::int32_t> CorrectReedSolomon(std::vector<std::uint8_t>& Block,
 
 std::optional<TGridReading> ReadGrid(std::int32_t N, const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark,
                                      std::string* Why) {
+  if (N < 0 || N > 177) return ReadGrid(N, std::span<const std::uint8_t>(), Why);
+  std::vector<std::uint8_t> Modules(static_cast<std::size_t>(N * N));
+  for (std::int32_t R = 0; R < N; ++R)
+    for (std::int32_t C = 0; C < N; ++C) Modules[static_cast<std::size_t>(R * N + C)] = IsDark(R, C) ? 1 : 0;
+  return ReadGrid(N, Modules, Why);
+}
+
+std::optional<TGridReading> ReadGrid(std::int32_t N, std::span<const std::uint8_t> Modules, std::string* Why) {
+  const auto IsDark = [&](std::int32_t R, std::int32_t C) { return Modules[static_cast<std::size_t>(R * N + C)] != 0; };
   const auto Refuse = [&](const std::string& Reason) -> std::optional<TGridReading> {
     Fail(Why, Reason);
     return std::nullopt;
   };
   if (N < 21 || N > 177 || (N - 17) % 4 != 0) return Refuse("a side of " + std::to_string(N) + " modules is no QR Code size");
+  if (Modules.size() != static_cast<std::size_t>(N * N)) return Refuse("the grid does not hold its modules");
   TGridReading Reading;
   Reading.Version = (N - 17) / 4;
   const auto Bit = [&](std::int32_t R, std::int32_t C) -> std::uint32_t { return IsDark(R, C) ? 1u : 0u; };
@@ -368,26 +468,15 @@ std::optional<TGridReading> ReadGrid(std::int32_t N, const std::function<bool(st
   const TUnforced Unforced;
   const std::unique_ptr<TVersion> Version = TVersion::GetVersionForNumber(Reading.Version);
   const TECBlocks& Blocks = Version->GetECBlocksForLevel(Reading.Level);
-  const std::vector<bool> Function = FunctionModules(Reading.Version, N);
-
-  // The zigzag: column pairs from the right, up and down in turn, the
-  // vertical timing column skipped.
+  // The codeword bits, the mask removed; remainder bits are left over.
   std::vector<std::uint8_t> Codewords(static_cast<std::size_t>(Version->GetTotalCodewords()), 0);
-  std::size_t BitIndex = 0;
-  const std::size_t TotalBits = Codewords.size() * 8;
-  bool Upward = true;
-  for (std::int32_t Right = N - 1; Right > 0; Right -= 2) {
-    if (Right == 6) Right = 5;
-    for (std::int32_t Step = 0; Step < N; ++Step) {
-      const std::int32_t Row = Upward ? N - 1 - Step : Step;
-      for (std::int32_t Column = Right; Column > Right - 2; --Column) {
-        if (Function[static_cast<std::size_t>(Row * N + Column)] || BitIndex >= TotalBits) continue;
-        const bool Dark = IsDark(Row, Column) != MaskBit(Reading.Mask, Row, Column);
-        if (Dark) Codewords[BitIndex / 8] = static_cast<std::uint8_t>(Codewords[BitIndex / 8] | (0x80 >> (BitIndex % 8)));
-        ++BitIndex;
-      }
-    }
-    Upward = !Upward;
+  const std::vector<std::uint32_t>& Order = DataModuleOrder(Reading.Version);
+  const std::size_t TotalBits = std::min(Codewords.size() * 8, Order.size());
+  const std::vector<std::uint8_t>& Mask = MaskModules(Reading.Version, Reading.Mask);
+  for (std::size_t BitIndex = 0; BitIndex < TotalBits; ++BitIndex) {
+    const std::uint32_t At = Order[BitIndex];
+    if ((Modules[At] != 0) != (Mask[At] != 0))
+      Codewords[BitIndex / 8] = static_cast<std::uint8_t>(Codewords[BitIndex / 8] | (0x80 >> (BitIndex % 8)));
   }
 
   // De-interleave: the data codewords block by block in turn, then the

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,8 @@ struct TGridReading {
 // more errors than its level corrects.
 std::optional<TGridReading> ReadGrid(std::int32_t Size, const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark,
                                      std::string* Why = nullptr);
+// The same for Size * Size modules row by row, 0 light and anything else dark.
+std::optional<TGridReading> ReadGrid(std::int32_t Size, std::span<const std::uint8_t> Modules, std::string* Why = nullptr);
 
 // Corrects Block (data codewords, then EcCount error-correction codewords,
 // the first the highest power) in place. The number of codewords corrected,

@@ -1,0 +1,56 @@
+// What reading a symbol back costs against encoding it: the grid reader on
+// version-40 symbols of the workloads, against one encoding of the same text.
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+#include "Workloads.h"
+#include "qrcode/GridReader.h"
+#include "qrcode/QRCodeSymbol.h"
+
+namespace {
+
+template <typename TAction>
+double MedianMilliseconds(int Runs, TAction Action) {
+  std::vector<double> Times;
+  for (int I = 0; I < Runs; ++I) {
+    const auto Start = std::chrono::steady_clock::now();
+    Action();
+    Times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count());
+  }
+  std::sort(Times.begin(), Times.end());
+  return Times[Times.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  for (const TWorkloadText& Load : WorkloadTexts()) {
+    ForcedVersionNumber = Load.Forced;
+    TQRCodeSymbol Symbol;
+    Symbol.BeginUpdate();
+    Symbol.SetData(Load.Text);
+    Symbol.SetErrorCorrectionOrdinal(Load.Level);
+    Symbol.EndUpdate(true);
+    const double Encode = MedianMilliseconds(31, [&] {
+      TQRCodeSymbol Again;
+      Again.BeginUpdate();
+      Again.SetData(Load.Text);
+      Again.SetErrorCorrectionOrdinal(Load.Level);
+      Again.EndUpdate(true);
+    });
+    ForcedVersionNumber = 0;
+    const std::int32_t Side = Symbol.Rows() - 8;
+    const auto IsDark = [&](std::int32_t R, std::int32_t C) { return Symbol.GetIsBlack(R + 4, C + 4); };
+    const double Read = MedianMilliseconds(31, [&] { (void)ReadGrid(Side, IsDark); });
+    std::vector<std::uint8_t> Modules(static_cast<std::size_t>(Side * Side));
+    for (std::int32_t R = 0; R < Side; ++R)
+      for (std::int32_t C = 0; C < Side; ++C) Modules[static_cast<std::size_t>(R * Side + C)] = IsDark(R, C) ? 1 : 0;
+    const double Packed = MedianMilliseconds(31, [&] { (void)ReadGrid(Side, Modules); });
+    std::printf("%s version %2d: encode %.3f ms; read a packed grid %.3f ms (%.2f x), through a function per module %.3f ms (%.2f x)\n",
+                Load.Name.c_str(), (Side - 17) / 4, Encode, Packed, Packed / Encode, Read, Read / Encode);
+  }
+  return 0;
+}
