@@ -3,6 +3,7 @@
 #include <charconv>
 #include <memory>
 
+#include "cad/BlockCheck.h"
 #include "cad/BlockDxf.h"
 #include "cad/BlockName.h"
 #include "cad/BlockScript.h"
@@ -97,9 +98,11 @@ TVariant Point(double X, double Y) { return Point3DToVariant({X, Y, 0}); }
 // with the progress display running, the wait, the bar back at 0, the
 // symbol freed. Whether the file is there afterwards is the answer.
 template <typename TEmit>
-bool WriteBlockFile(TRouteWindow& Window, const std::filesystem::path& Path, std::int32_t Wait, TEmit Emit) {
+bool WriteBlockFile(TRouteWindow& Window, const std::filesystem::path& Path, std::int32_t Wait, const TBlockStyle& Style,
+                    TEmit Emit) {
   {
     const std::unique_ptr<TQRCodeSymbol> Symbol = RebuildSymbol(Window);
+    CheckBlockBeforeWriting(*Symbol, Style);
     WriteLineFile(Path, [&](const TItemSink& Sink) { Emit(*Symbol, Sink, ProgressOf(Window)); });
     WindowCalls().Sleep(Wait);
     Window.ResetProgress();
@@ -138,7 +141,7 @@ void RunScriptRoute(TRouteWindow& Window) {
   if (IsBlankText(BlockName)) return;
   const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
-  const bool Written = WriteBlockFile(Window, Path, 500, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
+  const bool Written = WriteBlockFile(Window, Path, 500, Style, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
     EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook, Style);
   });
   if (!Written) return;
@@ -162,7 +165,7 @@ void RunDxfRoute(TRouteWindow& Window) {
   const TVariant Origin = Point(0, 0);
   const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
-  const bool Written = WriteBlockFile(Window, Path, 200, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
+  const bool Written = WriteBlockFile(Window, Path, 200, Style, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
     EmitBlockDxf(Symbol, Sink, Hook, Style);
   });
   if (!Written) return;
@@ -185,6 +188,18 @@ void RunSolidRoute(TRouteWindow& Window) {
   const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
   if (!IsBricscadRunning()) return;
   Window.Preview();
+  // The squares are checked before the first is sent; a fault of ours is
+  // shown, not swallowed with the automation failures below.
+  {
+    std::unique_ptr<TQRCodeSymbol> Checked;
+    try {
+      Checked = RebuildSymbol(Window);
+    } catch (const std::exception&) {
+      // A text that does not fit fails again below, silently, as it always has.
+    }
+    Window.ResetProgress();
+    if (Checked) CheckBlockBeforeWriting(*Checked, Window.BlockStyle());
+  }
   const std::shared_ptr<IAcadApplication> Application = GetCadApplication(Window.TargetProgId());
   Silently([&] {
     ActivateCadWindow(*Application);

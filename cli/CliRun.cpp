@@ -11,6 +11,7 @@
 #include "cli/CliFormats.h"
 #include "cli/CliPng.h"
 #include "cli/CliOptions.h"
+#include "cad/BlockCheck.h"
 #include "cad/BlockDxf.h"
 #include "cad/BlockName.h"
 #include "cad/BlockScript.h"
@@ -171,6 +172,15 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
     if (Dropped > 0)
       Err << "qrcode-cli: encoding " << Options.Encoding << " dropped " << Dropped << " of " << CharacterCount(*Text)
           << " characters\n";
+    // The drawn formats are checked before anything is written.
+    if (Options.Format == TOutputFormat::Lsp || Options.Format == TOutputFormat::Dxf || Options.Format == TOutputFormat::Svg) {
+      try {
+        CheckBlockBeforeWriting(*Symbol, Options.Style);
+      } catch (const EBlockCheckError& Error) {
+        Err << "qrcode-cli: " << Error.what() << "\n";
+        return ExitUsage;
+      }
+    }
     switch (Options.Format) {
       case TOutputFormat::Grid: Output = FormatGrid(*Symbol); break;
       case TOutputFormat::Text: Output = FormatText(*Symbol, Options.Invert); break;
