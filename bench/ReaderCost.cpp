@@ -1,5 +1,7 @@
 // What reading a symbol back costs against encoding it: the grid reader on
-// version-40 symbols of the workloads, against one encoding of the same text.
+// the workloads' symbols, and the whole check before a block is written
+// (squares painted on the grid, then read), against one encoding of the
+// same text.
 
 #include <algorithm>
 #include <chrono>
@@ -7,6 +9,7 @@
 #include <vector>
 
 #include "Workloads.h"
+#include "cad/BlockCheck.h"
 #include "qrcode/GridReader.h"
 #include "qrcode/QRCodeSymbol.h"
 
@@ -49,8 +52,10 @@ int main() {
     for (std::int32_t R = 0; R < Side; ++R)
       for (std::int32_t C = 0; C < Side; ++C) Modules[static_cast<std::size_t>(R * Side + C)] = IsDark(R, C) ? 1 : 0;
     const double Packed = MedianMilliseconds(31, [&] { (void)ReadGrid(Side, Modules); });
-    std::printf("%s version %2d: encode %.3f ms; read a packed grid %.3f ms (%.2f x), through a function per module %.3f ms (%.2f x)\n",
-                Load.Name.c_str(), (Side - 17) / 4, Encode, Packed, Packed / Encode, Read, Read / Encode);
+    const double Check = MedianMilliseconds(31, [&] { CheckBlockBeforeWriting(Symbol, TBlockStyle{}); });
+    std::printf("%s version %2d: encode %.3f ms; read a packed grid %.3f ms (%.2f x), through a function per module %.3f ms "
+                "(%.2f x); the whole check before a write %.3f ms (%.2f x)\n",
+                Load.Name.c_str(), (Side - 17) / 4, Encode, Packed, Packed / Encode, Read, Read / Encode, Check, Check / Encode);
   }
   return 0;
 }
