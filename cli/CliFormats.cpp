@@ -155,3 +155,25 @@ std::string FormatInfo(const TSymbolInfo& Info) {
   Out += "}\n";
   return Out;
 }
+
+std::string FormatReadInfo(const std::string& Name, std::int32_t Version, const char* Level, double Size,
+                           const std::string& Bytes) {
+  const auto AsUtf8 = [](const std::string& Text) {
+    if (UTF8ToUTF16(Text)) return Text;
+    std::u16string Latin1;
+    for (char C : Text) Latin1.push_back(static_cast<char16_t>(static_cast<unsigned char>(C)));
+    return UTF16ToUTF8(Latin1);
+  };
+  std::string Out = "{\"name\":";
+  AppendJsonString(Out, AsUtf8(Name));
+  Out += ",\"version\":";
+  AppendNumber(Out, Version);
+  Out += ",\"level\":\"";
+  Out += Level;
+  Out += "\",\"size\":";
+  Out += FormatShortest(Size);
+  Out += ",\"text\":";
+  AppendJsonString(Out, AsUtf8(Bytes));
+  Out += "}\n";
+  return Out;
+}

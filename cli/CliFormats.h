@@ -37,6 +37,11 @@ struct TSymbolInfo {
 // "units":U} and LF, U the side in drawing units at the scale; with a plot
 // scale also ,"plot_scale":P,"module_mm":M,"symbol_mm":S before the brace.
 std::string FormatInfo(const TSymbolInfo& Info);
+// One symbol read back from a drawing, as one JSON line:
+// {"name":"...","version":V,"level":"M","size":S,"text":"..."}; a text that is
+// not UTF-8 is shown as its bytes read as Latin-1.
+std::string FormatReadInfo(const std::string& Name, std::int32_t Version, const char* Level, double Size,
+                           const std::string& Bytes);
 // The printed size of one module in mm (Scale / PlotScale).
 inline double PrintedModuleMillimetres(const TSymbolInfo& Info) { return Info.Scale / Info.PlotScale; }
 // Below this a printed module is too small for many scanners.

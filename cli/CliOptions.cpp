@@ -32,6 +32,7 @@ constexpr TOptionSpec OptionSpecs[] = {
     {"-o", "--output", true},  {"-h", "--help", false},   {nullptr, "--name", true},
     {nullptr, "--scale", true}, {nullptr, "--module-px", true}, {nullptr, "--invert", false},
     {nullptr, "--background", true}, {nullptr, "--geometry", true}, {nullptr, "--plot-scale", true},
+    {nullptr, "--read", true},
     {"-V", "--program-version", false},
 };
 
@@ -93,6 +94,11 @@ std::string Apply(const std::string& Long, const std::string& Value, TCliOptions
   }
   if (Long == "--module-px")
     return ParseInt(Value, 1, 100, Options.ModulePixels) ? "" : "invalid module size '" + Value + "': expected 1 to 100";
+  if (Long == "--read") {
+    if (Value.empty()) return "empty file name to read";
+    Options.ReadPath = Value;
+    return "";
+  }
   if (Long == "--plot-scale") {
     double Parsed = 0;
     const char* End = Value.data() + Value.size();
@@ -193,6 +199,8 @@ std::string CliUsage() {
          "      --geometry G       lsp, dxf, svg: modules (default, one square each) or rectangles\n"
          "                         (the fewest rectangles covering exactly the dark modules)\n"
          "      --invert           text format for a terminal with dark text on a light background\n"
+         "      --read FILE        read the QR symbols of a DXF file or a block script back: per\n"
+         "                         symbol its block name, version, level, size and text (-f info: JSON)\n"
          "  -o, --output FILE      write to FILE instead of standard output (\"-\": standard output);\n"
          "                         an existing FILE or link is replaced, never written through\n"
          "  -V, --program-version  show the program's version\n"

@@ -28,6 +28,7 @@ struct TCliOptions {
   TBlockStyle Style;            // lsp, dxf and svg: background and geometry
   bool ProgramVersion = false;
   std::optional<std::string> Text;  // UTF-8 as given; none: read standard input
+  std::optional<std::string> ReadPath;  // UTF-8: read the symbols of this DXF or script instead
   bool Help = false;
 };
 

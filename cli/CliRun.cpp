@@ -3,7 +3,10 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string_view>
 #include <memory>
 #include <optional>
@@ -13,6 +16,7 @@
 #include "cli/CliOptions.h"
 #include "cad/BlockCheck.h"
 #include "cad/BlockDxf.h"
+#include "cad/DrawingReader.h"
 #include "cad/BlockName.h"
 #include "cad/BlockScript.h"
 #include "cad/LineFile.h"
@@ -115,6 +119,32 @@ std::size_t CharacterCount(const std::u16string& Text) {
   return Count;
 }
 
+// The symbols of a drawing file, one line each; what cannot be read is
+// said on Err, and then the exit status is ExitUsage.
+int ReadSymbolsBack(const std::string& PathText, bool Json, std::ostream& Out, std::ostream& Err) {
+  const std::u8string Name(PathText.begin(), PathText.end());
+  std::ifstream File(std::filesystem::path(Name), std::ios::binary);
+  std::string Bytes((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
+  if (!File && !File.eof()) {
+    Err << "qrcode-cli: cannot read '" << PathText << "'\n";
+    return ExitUsage;
+  }
+  const TDrawingRead Read = ReadDrawing(Bytes);
+  for (const TFoundSymbol& Symbol : Read.Symbols) {
+    static const char* const LevelNames[4] = {"L", "M", "Q", "H"};
+    const double Size = (Symbol.Side + 8) * Symbol.ModuleSize;
+    if (Json) {
+      Out << FormatReadInfo(Symbol.BlockName, Symbol.Reading.Version, LevelNames[Symbol.Reading.Level], Size,
+                            Symbol.Reading.Bytes);
+    } else {
+      Out << Symbol.BlockName << "\tversion " << Symbol.Reading.Version << "-" << LevelNames[Symbol.Reading.Level]
+          << "\t" << FormatShortest(Size) << " units\t" << Symbol.Reading.Bytes << "\n";
+    }
+  }
+  for (const std::string& Problem : Read.Problems) Err << "qrcode-cli: " << PathText << ": " << Problem << "\n";
+  return Read.Problems.empty() ? ExitWritten : ExitUsage;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out, std::ostream& Err) {
@@ -131,6 +161,13 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
   if (Options.ProgramVersion) {
     Out << "qrcode-cli " << ProgramVersion << "\n";
     return ExitWritten;
+  }
+  if (Options.ReadPath) {
+    if (Options.Text) {
+      Err << "qrcode-cli: --read takes no TEXT\n";
+      return ExitUsage;
+    }
+    return ReadSymbolsBack(*Options.ReadPath, Options.Format == TOutputFormat::Info, Out, Err);
   }
 
   std::string Utf8;
