@@ -4,7 +4,7 @@
 # Wine), once with AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/setup.sh --windows
+scripts/setup.sh --tests
 
 scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DQRCODE_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12, only when missing;
-# with --windows also what the Windows build and its tests under Wine need.
+# with --windows also what the Windows build and its tests under Wine need;
+# with --tests everything ./test.sh needs (the Windows build, and LibreCAD
+# with pdftoppm and zbarimg for the printing test).
 set -euo pipefail
 
 packages=(
@@ -12,8 +14,12 @@ packages=(
   locales
 )
 # The Windows build and its tests: the cross compiler, Wine and a display.
-if [ "${1:-}" = "--windows" ]; then
+if [ "${1:-}" = "--windows" ] || [ "${1:-}" = "--tests" ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 xvfb xauth)
+fi
+# A real CAD program that prints to PDF, and the tools that read the print.
+if [ "${1:-}" = "--tests" ]; then
+  packages+=(librecad poppler-utils zbar-tools)
 fi
 
 missing=()

@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# A real CAD program prints our DXF: LibreCAD's dxf2pdf makes a PDF of the
+# block file (versions 4 and 40, both geometries, without the background,
+# as the README advises for monochrome plotting), pdftoppm rasterises it,
+# and zbarimg must read the text back.
+#   librecad_print.sh QRCODE_CLI
+# Exit 77 (skipped) when LibreCAD, pdftoppm or zbarimg is missing.
+set -uo pipefail
+cli=$1
+for tool in librecad pdftoppm zbarimg; do
+  command -v "$tool" >/dev/null || { echo "skipped: $tool is not installed (./test.sh installs it)"; exit 77; }
+done
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work"
+failures=0
+for case in "4:HELLO LIBRECAD 4" "40:https://example.com/plot/40"; do
+  version=${case%%:*} text=${case#*:}
+  for geometry in modules rectangles; do
+    name="v$version-$geometry"
+    "$cli" -f dxf -v "$version" --geometry "$geometry" --background none -o "$work/$name.dxf" "$text" || { echo "FAIL $name: qrcode-cli"; failures=$((failures + 1)); continue; }
+    (cd "$work" && timeout 120 librecad dxf2pdf -a -o "$name.pdf" "$name.dxf" >"$name.log" 2>&1)
+    pdftoppm -r 300 -png -singlefile "$work/$name.pdf" "$work/$name" 2>/dev/null
+    read=$(zbarimg -q --raw "$work/$name.png" 2>/dev/null)
+    if [ "$read" = "$text" ]; then
+      echo "ok   $name: read back"
+    else
+      echo "FAIL $name: zbarimg read '$read'"; failures=$((failures + 1))
+    fi
+  done
+done
+[ "$failures" -eq 0 ]
