@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Workloads.h"
+#include "cad/BlockDxf.h"
+#include "cad/BlockScript.h"
 #include "cad/RectanglePartition.h"
 #include "qrcode/QRCodeSymbol.h"
 
@@ -83,6 +85,29 @@ int main() {
     GreedyRatios.push_back(static_cast<double>(Dark + 1) / static_cast<double>(Greedy + 1));
     std::printf("%-4s %7d %9zu %7zu %7zu %6.2fx %8.2f ms %7.2f ms\n", Load.Name.c_str(), (Symbol.Columns() - 8 - 17) / 4,
                 Dark + 1, Greedy + 1, Minimum + 1, Ratio, Partition, Encoding);
+    // The files shrink with the SOLIDs.
+    const auto Bytes = [&](bool Script, TBlockGeometry Geometry) {
+      std::size_t Count = 0, Lines = 0;
+      const TItemSink Sink = [&](std::string_view Item) {
+        Count += Item.size() + 2;
+        Lines += 1 + static_cast<std::size_t>(std::count(Item.begin(), Item.end(), '\n'));
+      };
+      if (Script)
+        EmitBlockScript(Symbol, u"QR", 1.0, Sink, {}, {true, Geometry});
+      else
+        EmitBlockDxf(Symbol, Sink, {}, {true, Geometry});
+      return std::pair{Count, Lines};
+    };
+    const auto [DxfModules, DxfModuleLines] = Bytes(false, TBlockGeometry::Modules);
+    const auto [DxfRects, DxfRectLines] = Bytes(false, TBlockGeometry::Rectangles);
+    const auto [LspModules, LspModuleLines] = Bytes(true, TBlockGeometry::Modules);
+    const auto [LspRects, LspRectLines] = Bytes(true, TBlockGeometry::Rectangles);
+    std::printf("     DXF %zu -> %zu bytes (%.2fx); script %zu -> %zu lines (%.2fx), %zu -> %zu bytes (%.2fx)\n", DxfModules,
+                DxfRects, static_cast<double>(DxfModules) / static_cast<double>(DxfRects), LspModuleLines, LspRectLines,
+                static_cast<double>(LspModuleLines) / static_cast<double>(LspRectLines), LspModules, LspRects,
+                static_cast<double>(LspModules) / static_cast<double>(LspRects));
+    (void)DxfModuleLines;
+    (void)DxfRectLines;
     ForcedVersionNumber = 0;
   }
   std::sort(Ratios.begin(), Ratios.end());
