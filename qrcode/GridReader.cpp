@@ -196,7 +196,7 @@ class TBits {
   std::uint32_t Read(std::size_t Count) {
     std::uint32_t Value = 0;
     for (std::size_t I = 0; I < Count; ++I, ++FAt)
-      Value = (Value << 1) | ((FBytes[FAt / 8] >> (7 - FAt % 8)) & 1u);
+      Value = (Value << 1) | ((static_cast<std::uint32_t>(FBytes[FAt / 8]) >> (7 - FAt % 8)) & 1u);
     return Value;
   }
 
