@@ -5,6 +5,8 @@
 
 #include "qrcode/Encoder.h"
 #include "qrcode/GridReader.h"
+#include "qrcode/JapaneseEncoder.h"
+#include "qrcode/ShiftJIS.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -15,8 +17,14 @@ constexpr const char* Failed = "QR コードの検査に失敗しました (書�
 
 // The bytes the encoder put into the symbol for its filtered text.
 std::string EncodedBytes(const TQRCodeSymbol& Symbol) {
-  TEncoder Encoder;
   std::int32_t Encoding = Symbol.Encoding();
+  if (Encoding == enJapaneseSmallest) {
+    // Shift JIS whole, or else encoded as encoding 0 encodes it.
+    const TShiftJISResult ShiftJIS = UTF16ToShiftJIS(Symbol.FilteredData());
+    if (ShiftJIS.Complete) return ShiftJIS.Bytes;
+    Encoding = enAutomatic;
+  }
+  TEncoder Encoder;
   Encoder.SelectMode(Symbol.FilteredData(), Encoding);
   if (Encoding == enUTF8) return UTF16ToUTF8(Symbol.FilteredData());
   if (Encoding == enUTF8WithMark) return "\xEF\xBB\xBF" + UTF16ToUTF8(Symbol.FilteredData());

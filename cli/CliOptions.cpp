@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "cad/BlockName.h"
+#include "qrcode/JapaneseEncoder.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -51,7 +52,7 @@ std::string Apply(const std::string& Long, const std::string& Value, TCliOptions
   if (Long == "--version")
     return ParseInt(Value, 0, 40, Options.Version) ? "" : "invalid version '" + Value + "': expected 0 to 40";
   if (Long == "--encoding")
-    return ParseInt(Value, enAutomatic, enUTF8WithMark, Options.Encoding) ? "" : "invalid encoding '" + Value + "': expected 0 to 5";
+    return ParseInt(Value, enAutomatic, enJapaneseSmallest, Options.Encoding) ? "" : "invalid encoding '" + Value + "': expected 0 to 6";
   if (Long == "--quiet-zone")
     return ParseInt(Value, 0, 100, Options.QuietZone) ? "" : "invalid quiet zone '" + Value + "': expected 0 to 100";
   if (Long == "--format") {
@@ -182,7 +183,8 @@ std::string CliUsage() {
          "  -v, --version N        0: smallest version that fits (default); 1-40: exactly that version\n"
          "      --grow             with --version N: try N, N+1, ... 40 and keep the first that fits\n"
          "      --encoding N       0 automatic (default), 1 numeric, 2 alphanumeric, 3 ISO-8859-1,\n"
-         "                         4 UTF-8, 5 UTF-8 with byte-order mark\n"
+         "                         4 UTF-8, 5 UTF-8 with byte-order mark, 6 Japanese, smallest\n"
+         "                         (numeric, alphanumeric, byte and kanji segments, Shift JIS)\n"
          "      --quiet-zone N     light margin in modules, 0-100 (default 4)\n"
          "  -f, --format F         text (terminal, light text on dark background), grid (0/1 rows),\n"
          "                         info (one line of JSON), svg, png (1-bit greyscale), lsp (the\n"

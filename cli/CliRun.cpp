@@ -22,6 +22,7 @@
 #include "cad/LineFile.h"
 #include "dxf/NumberText.h"
 #include "qrcode/Encoder.h"
+#include "qrcode/JapaneseEncoder.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/TextCodec.h"
 
@@ -41,6 +42,7 @@ class TForcedVersionScope {
 // included) is encoded exactly once.
 std::unique_ptr<TQRCodeSymbol> MakeSymbol(const std::u16string& Text, const TCliOptions& Options) {
   auto Symbol = std::make_unique<TQRCodeSymbol>();
+  Symbol->RegisterEncoder(enJapaneseSmallest, &CreateEncoder<TJapaneseEncoder>);
   Symbol->BeginUpdate();
   Symbol->SetData(Text);
   Symbol->SetErrorCorrectionOrdinal(Options.Level);
@@ -65,7 +67,9 @@ std::unique_ptr<TQRCodeSymbol> BuildSymbol(const std::u16string& Text, const TCl
 }
 
 TSymbolInfo Describe(const std::u16string& Text, const TCliOptions& Options, const TQRCodeSymbol& Symbol) {
-  TEncoder Encoder;
+  const std::unique_ptr<TEncoder> Made =
+      Options.Encoding == enJapaneseSmallest ? CreateEncoder<TJapaneseEncoder>() : CreateEncoder<TEncoder>();
+  TEncoder& Encoder = *Made;
   std::int32_t Encoding = Options.Encoding;
   const TMode Mode = Encoder.SelectMode(Text, Encoding);
   TErrorCorrectionLevel Level;

@@ -320,40 +320,44 @@ void TEncoder::InterleaveBlocks(const TBitArray& Bits, std::int32_t NumTotalByte
 
 std::u16string TEncoder::Encode(const std::u16string& Content, std::int32_t EncodeOptions,
                                 const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode) {
-  TBitArray DataBits;
-  TBitArray HeaderBits;
-  DataBits.Reserve(static_cast<int>(std::min<std::size_t>(Content.size(), 1 << 20)) * 8);
-
-  // Mode, filtered text and data bits.
-  const TMode Mode = SelectMode(Content, EncodeOptions);
+  // Mode and filtered text.
+  TMode Mode = SelectMode(Content, EncodeOptions);
   std::u16string Result = FilterText(Content, Mode, EncodeOptions);
   // No symbol holds more than 7089 characters as this class packs them (a
   // subclass may pack its own way: for it only the bound of the bit counts
   // holds); a longer text is refused before any packing.
   if (Result.size() > (typeid(*this) == typeid(TEncoder) ? MaxPackedLength : MaxFilteredLength))
     throw EQRMatrixTooLarge();
-  AppendDataBits(Result, Mode, DataBits, EncodeOptions);
-  AppendModeIndicator(Mode, HeaderBits);
 
-  // Version: a provisional choice with version 1's count width, then the
-  // final one with the provisional version's width.
-  const std::unique_ptr<TVersion> First = TVersion::GetVersionForNumber(1);
-  if (!First) throw EQRMatrixTooLarge();
-  const std::int32_t ProvisionalBits = CharCountBits(Mode, *First) + HeaderBits.GetSize() + DataBits.GetSize();
-  const std::unique_ptr<TVersion> Provisional = TVersion::ChooseVersion(ProvisionalBits, ECLevel);
-  if (!Provisional) throw EQRMatrixTooLarge();
-  const std::int32_t BitsNeeded = CharCountBits(Mode, *Provisional) + HeaderBits.GetSize() + DataBits.GetSize();
-  const std::unique_ptr<TVersion> Version = TVersion::ChooseVersion(BitsNeeded, ECLevel);
-  if (!Version) throw EQRMatrixTooLarge();
-
-  // Codeword stream.
   TBitArray HeaderAndDataBits;
-  HeaderAndDataBits.Reserve(8 * Version->GetTotalCodewords());
-  HeaderAndDataBits.AppendBitArray(HeaderBits);
-  const std::int32_t NumLetters =
-      Mode == qmByte ? DataBits.GetSizeInBytes() : static_cast<std::int32_t>(Result.size());
-  AppendCharCount(NumLetters, Version->VersionNumber(), HeaderAndDataBits, Mode);
-  HeaderAndDataBits.AppendBitArray(DataBits);
+  std::unique_ptr<TVersion> Version;
+  if (!PackSegments(Result, ECLevel, HeaderAndDataBits, Version, Mode)) {
+    TBitArray DataBits;
+    TBitArray HeaderBits;
+    DataBits.Reserve(static_cast<int>(std::min<std::size_t>(Content.size(), 1 << 20)) * 8);
+    AppendDataBits(Result, Mode, DataBits, EncodeOptions);
+    AppendModeIndicator(Mode, HeaderBits);
+
+    // Version: a provisional choice with version 1's count width, then the
+    // final one with the provisional version's width.
+    const std::unique_ptr<TVersion> First = TVersion::GetVersionForNumber(1);
+    if (!First) throw EQRMatrixTooLarge();
+    const std::int32_t ProvisionalBits = CharCountBits(Mode, *First) + HeaderBits.GetSize() + DataBits.GetSize();
+    const std::unique_ptr<TVersion> Provisional = TVersion::ChooseVersion(ProvisionalBits, ECLevel);
+    if (!Provisional) throw EQRMatrixTooLarge();
+    const std::int32_t BitsNeeded = CharCountBits(Mode, *Provisional) + HeaderBits.GetSize() + DataBits.GetSize();
+    Version = TVersion::ChooseVersion(BitsNeeded, ECLevel);
+    if (!Version) throw EQRMatrixTooLarge();
+
+    // Codeword stream.
+    HeaderAndDataBits.Reserve(8 * Version->GetTotalCodewords());
+    HeaderAndDataBits.AppendBitArray(HeaderBits);
+    const std::int32_t NumLetters =
+        Mode == qmByte ? DataBits.GetSizeInBytes() : static_cast<std::int32_t>(Result.size());
+    AppendCharCount(NumLetters, Version->VersionNumber(), HeaderAndDataBits, Mode);
+    HeaderAndDataBits.AppendBitArray(DataBits);
+  }
+  if (!Version) throw EQRMatrixTooLarge();
 
   const TECBlocks& ECBlocks = Version->GetECBlocksForLevel(ECLevel);
   const std::int32_t NumDataBytes = Version->GetTotalCodewords() - ECBlocks.GetTotalECCodewords();

@@ -85,6 +85,16 @@ class TEncoder {
 
  protected:
   void SetEncoderError() { FEncoderError = true; }
+  // Slot 3: a subclass that packs the text as several segments appends
+  // them (mode indicators, counts, data; not yet terminated) to
+  // HeaderAndDataBits, chooses Version, may change the Mode the record
+  // keeps, and returns true; it raises EQRMatrixTooLarge when the text does
+  // not fit. The default packs one segment in the selected mode (false).
+  virtual bool PackSegments(const std::u16string& Filtered, const TErrorCorrectionLevel& ECLevel,
+                            TBitArray& HeaderAndDataBits, std::unique_ptr<TVersion>& Version, TMode& Mode) {
+    (void)Filtered, (void)ECLevel, (void)HeaderAndDataBits, (void)Version, (void)Mode;
+    return false;
+  }
 
  private:
   bool FEncoderError = false;

@@ -27,7 +27,7 @@ TEST(Cli, ExitStatusesAndMessages) {
       {"bad level", {"-l", "X", "x"}, "", 2, "invalid level 'X'"},
       {"version out of range", {"--version=41", "x"}, "", 2, "invalid version '41'"},
       {"version not a number", {"-v", "4a", "x"}, "", 2, "invalid version '4a'"},
-      {"encoding out of range", {"--encoding", "6", "x"}, "", 2, "invalid encoding '6'"},
+      {"encoding out of range", {"--encoding", "7", "x"}, "", 2, "invalid encoding '7'"},
       {"quiet zone out of range", {"--quiet-zone", "101", "x"}, "", 2, "invalid quiet zone '101'"},
       {"bad format", {"-f", "gif", "x"}, "", 2, "invalid format 'gif'"},
       {"bad background", {"--background", "black", "x"}, "", 2, "invalid background 'black': expected white or none"},
@@ -193,4 +193,18 @@ TEST(Cli, PrintedSize) {
     EXPECT_TRUE(R.Out.ends_with(C.Sizes)) << R.Out;
     EXPECT_EQ(R.Err.find("under 0.3 mm") != std::string::npos, C.Warned) << R.Err;
   }
+}
+
+TEST(Cli, JapaneseSmallestEncoding) {
+  const std::string Address = "〒105-0011 東京都港区芝公園4丁目2-8 電話03-3433-5111";
+  const TRun Smallest = RunTool({"-f", "info", "--encoding", "6", Address});
+  const TRun Automatic = RunTool({"-f", "info", Address});
+  ASSERT_EQ(Smallest.Status, 0) << Smallest.Err;
+  const auto VersionOf = [](const std::string& Info) { return std::stoi(Info.substr(Info.find(':') + 1)); };
+  EXPECT_LT(VersionOf(Smallest.Out), VersionOf(Automatic.Out));
+  EXPECT_NE(Smallest.Out.find("\"encoding\":6"), std::string::npos) << Smallest.Out;
+  EXPECT_NE(Smallest.Out.find("\"filtered\":\"" + Address + "\""), std::string::npos) << "nothing dropped";
+  // Block files pass the check before writing (the reader reads Shift JIS).
+  EXPECT_EQ(RunTool({"-f", "lsp", "--encoding", "6", Address}).Status, 0);
+  EXPECT_EQ(RunTool({"-f", "dxf", "--encoding", "6", "--geometry", "rectangles", Address}).Status, 0);
 }

@@ -10,6 +10,7 @@
 
 #include "qrcode/Encoder.h"
 #include "qrcode/GridReader.h"
+#include "qrcode/JapaneseEncoder.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/ShiftJIS.h"
 #include "qrcode/TextCodec.h"
@@ -200,6 +201,31 @@ TEST(RoundTrip, GridReaderReadsLibqrencodeSymbols) {
     std::string Expected;
     std::unique_ptr<FILE, int (*)(FILE*)> Printf(popen(("printf '" + S.Text + "'").c_str(), "r"), &pclose);
     for (int Ch; (Ch = std::fgetc(Printf.get())) != EOF;) Expected.push_back(static_cast<char>(Ch));
+    EXPECT_EQ(Read->Bytes, Expected);
+  }
+}
+
+// Encoding 6 mixes numeric, alphanumeric, Shift JIS byte and kanji
+// segments; zbar reads it as the text's Shift JIS bytes, and so does the
+// grid reader.
+TEST(RoundTrip, JapaneseSmallestReadsAsShiftJis) {
+  const std::u16string Texts[] = {u"〒105-0011 東京都港区芝公園4丁目2-8", u"品番 QR-42 ｶﾀｶﾅ ABC-123 図面第3版",
+                                  u"https://example.com/製品/12345", u"0123456789012345日本語", u"漢字"};
+  for (const std::u16string& Text : Texts) {
+    SCOPED_TRACE(UTF16ToUTF8(Text));
+    TQRCodeSymbol Symbol;
+    Symbol.RegisterEncoder(enJapaneseSmallest, &CreateEncoder<TJapaneseEncoder>);
+    Symbol.BeginUpdate();
+    Symbol.SetData(Text);
+    Symbol.SetEncoding(enJapaneseSmallest);
+    Symbol.EndUpdate(true);
+    const std::string Expected = UTF16ToShiftJIS(Text).Bytes;
+    const auto Decoded = DecodeGrid(Symbol.Rows(), [&](int R, int C) { return Symbol.GetIsBlack(R, C); });
+    ASSERT_TRUE(Decoded) << "zbar found no symbol";
+    EXPECT_EQ(*Decoded, Expected);
+    const std::optional<TGridReading> Read =
+        ReadGrid(Symbol.Rows() - 8, [&](std::int32_t R, std::int32_t C) { return Symbol.GetIsBlack(R + 4, C + 4); });
+    ASSERT_TRUE(Read);
     EXPECT_EQ(Read->Bytes, Expected);
   }
 }

@@ -1,0 +1,212 @@
+#include "qrcode/JapaneseEncoder.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "qrcode/ShiftJIS.h"
+
+namespace {
+
+enum TModeIndex : std::size_t { miNumeric, miAlphanumeric, miByte, miKanji, ModeCount };
+constexpr TMode Modes[ModeCount] = {qmNumeric, qmAlphanumeric, qmByte, qmKanji};
+
+// Count field widths (ISO/IEC 18004, table 3) for versions 1-9, 10-26, 27-40.
+constexpr std::int32_t CountWidths[ModeCount][3] = {{10, 12, 14}, {9, 11, 13}, {8, 16, 16}, {8, 10, 12}};
+
+std::size_t Band(std::int32_t Version) { return Version <= 9 ? 0 : (Version <= 26 ? 1 : 2); }
+
+bool IsAlphanumeric(char16_t C) { return TEncoder::AlphanumericValue(C) >= 0; }
+
+// Per character: its Shift JIS bytes and whether kanji mode holds it.
+struct TCharacter {
+  char16_t Code;
+  std::uint8_t Bytes;  // 1 or 2
+  bool Kanji;
+};
+
+std::vector<TCharacter> Characters(const std::u16string& Text, const std::string& ShiftJIS) {
+  std::vector<TCharacter> Out;
+  std::size_t At = 0;
+  for (char16_t C : Text) {
+    const auto Lead = static_cast<std::uint8_t>(ShiftJIS[At]);
+    const bool Double = (Lead >= 0x81 && Lead <= 0x9F) || (Lead >= 0xE0 && Lead <= 0xFC);
+    bool Kanji = false;
+    if (Double) {
+      const std::int32_t Code = (Lead << 8) | static_cast<std::uint8_t>(ShiftJIS[At + 1]);
+      Kanji = (Code >= 0x8140 && Code <= 0x9FFC) || (Code >= 0xE040 && Code <= 0xEBBF);
+    }
+    Out.push_back({C, static_cast<std::uint8_t>(Double ? 2 : 1), Kanji});
+    At += Double ? 2 : 1;
+  }
+  return Out;
+}
+
+bool Holds(std::size_t Mode, const TCharacter& C) {
+  switch (Mode) {
+    case miNumeric: return C.Code >= u'0' && C.Code <= u'9';
+    case miAlphanumeric: return IsAlphanumeric(C.Code);
+    case miKanji: return C.Kanji;
+    default: return true;
+  }
+}
+
+// A character's cost in sixths of a bit: digits 10/3 bits, alphanumerics
+// 11/2, Shift JIS bytes 8 each, kanji 13; a segment's total is rounded up
+// to whole bits, which is exactly the packing of groups of 3 digits and
+// pairs of alphanumerics.
+std::int64_t Sixths(std::size_t Mode, const TCharacter& C) {
+  switch (Mode) {
+    case miNumeric: return 20;
+    case miAlphanumeric: return 33;
+    case miKanji: return 78;
+    default: return 48 * C.Bytes;
+  }
+}
+
+std::int64_t RoundUp(std::int64_t Sixths) { return (Sixths + 5) / 6 * 6; }
+
+}  // namespace
+
+std::vector<TSegmentPlan> PlanSegments(const std::u16string& Text, std::int32_t Version, std::int32_t* Bits) {
+  const TShiftJISResult ShiftJIS = UTF16ToShiftJIS(Text);
+  const std::vector<TCharacter> Chars = Characters(Text, ShiftJIS.Bytes);
+  const std::size_t N = Chars.size(), B = Band(Version);
+  constexpr std::int64_t Infinite = std::numeric_limits<std::int64_t>::max() / 4;
+  // Cost[i][m]: the fewest sixths for the first i characters with the
+  // last segment in mode m and still open (its total not yet rounded).
+  // A segment of one mode closed and one of the same mode opened is never
+  // better, so a change of segment is a change of mode, except where a
+  // count field would overflow (not reached below version 10 and above 26;
+  // handled when the bits are written).
+  std::vector<std::array<std::int64_t, ModeCount>> Cost(N + 1);
+  std::vector<std::array<std::size_t, ModeCount>> From(N + 1);  // mode before the segment started, or ModeCount
+  std::vector<std::array<bool, ModeCount>> Started(N + 1);
+  for (auto& C : Cost) C.fill(Infinite);
+  std::int64_t Closed = 0;  // the fewest sixths up to i with every segment closed: first all empty
+  std::size_t ClosedFrom = ModeCount;
+  for (std::size_t I = 0; I < N; ++I) {
+    for (std::size_t M = 0; M < ModeCount; ++M) {
+      if (!Holds(M, Chars[I])) continue;
+      const std::int64_t Header = 6 * (4 + CountWidths[M][B]);
+      // Go on in the open segment of mode M, or start one after the best closed state.
+      const std::int64_t Continue = Cost[I][M] == Infinite ? Infinite : Cost[I][M] + Sixths(M, Chars[I]);
+      const std::int64_t Start = (I == 0 ? 0 : Closed) + Header + Sixths(M, Chars[I]);
+      if (Continue <= Start) {
+        Cost[I + 1][M] = Continue;
+        From[I + 1][M] = M;
+        Started[I + 1][M] = false;
+      } else {
+        Cost[I + 1][M] = Start;
+        From[I + 1][M] = ClosedFrom;
+        Started[I + 1][M] = true;
+      }
+    }
+    // The best way to have closed every segment after I + 1 characters.
+    Closed = Infinite;
+    for (std::size_t M = 0; M < ModeCount; ++M)
+      if (Cost[I + 1][M] != Infinite && RoundUp(Cost[I + 1][M]) < Closed) {
+        Closed = RoundUp(Cost[I + 1][M]);
+        ClosedFrom = M;
+      }
+  }
+  // Back from the end: each segment's mode and where it started.
+  std::vector<TSegmentPlan> Plan;
+  std::size_t Mode = ClosedFrom;
+  if (N > 0) {
+    std::size_t I = N;
+    std::size_t SegmentEnd = N;
+    while (I > 0) {
+      const bool NewSegment = Started[I][Mode];
+      const std::size_t Before = From[I][Mode];
+      --I;
+      if (NewSegment) {
+        Plan.push_back({Modes[Mode], I, SegmentEnd - I});
+        SegmentEnd = I;
+        Mode = Before;
+      }
+    }
+    std::reverse(Plan.begin(), Plan.end());
+  }
+  if (Bits) *Bits = N == 0 ? 0 : static_cast<std::int32_t>(Closed / 6);
+  return Plan;
+}
+
+std::int32_t SegmentBits(const std::u16string& Text, const std::vector<TSegmentPlan>& Segments, std::int32_t Version) {
+  const TShiftJISResult ShiftJIS = UTF16ToShiftJIS(Text);
+  const std::vector<TCharacter> Chars = Characters(Text, ShiftJIS.Bytes);
+  std::int64_t Total = 0;
+  for (const TSegmentPlan& S : Segments) {
+    std::size_t M = 0;
+    while (Modes[M] != S.Mode) ++M;
+    std::int64_t Sum = 6 * (4 + CountWidths[M][Band(Version)]);
+    for (std::size_t I = S.Start; I < S.Start + S.Length; ++I) Sum += Sixths(M, Chars[I]);
+    Total += RoundUp(Sum);
+  }
+  return static_cast<std::int32_t>(Total / 6);
+}
+
+TMode TJapaneseEncoder::SelectMode(const std::u16string& Content, std::int32_t& EncodeOptions) {
+  FShiftJIS = UTF16ToShiftJIS(Content).Complete;
+  if (FShiftJIS) return qmKanji;
+  // Not Shift JIS whole: exactly what the automatic choice does.
+  EncodeOptions = enAutomatic;
+  return TEncoder::SelectMode(Content, EncodeOptions);
+}
+
+std::u16string TJapaneseEncoder::FilterText(const std::u16string& Content, TMode Mode, std::int32_t EncodeOptions) {
+  return FShiftJIS ? Content : TEncoder::FilterText(Content, Mode, EncodeOptions);
+}
+
+bool TJapaneseEncoder::PackSegments(const std::u16string& Filtered, const TErrorCorrectionLevel& ECLevel,
+                                    TBitArray& HeaderAndDataBits, std::unique_ptr<TVersion>& Version, TMode& Mode) {
+  if (!FShiftJIS) return false;
+  // No symbol holds more characters than 7089 digits.
+  if (Filtered.size() > 7089) throw EQRMatrixTooLarge();
+  // The smallest version over the three count widths: each band's best
+  // split counts only if its version lies in that band.
+  std::vector<TSegmentPlan> Best;
+  for (const std::int32_t Probe : {1, 10, 27}) {
+    std::int32_t Bits = 0;
+    std::vector<TSegmentPlan> Plan = PlanSegments(Filtered, Probe, &Bits);
+    // Split segments whose count would not fit their field.
+    std::vector<TSegmentPlan> Fitting;
+    for (const TSegmentPlan& S : Plan) {
+      std::size_t M = 0;
+      while (Modes[M] != S.Mode) ++M;
+      const std::size_t Max = (std::size_t{1} << CountWidths[M][Band(Probe)]) - 1;
+      for (std::size_t Done = 0; Done < S.Length; Done += Max) Fitting.push_back({S.Mode, S.Start + Done, std::min(Max, S.Length - Done)});
+    }
+    Bits = SegmentBits(Filtered, Fitting, Probe);
+    std::unique_ptr<TVersion> Chosen = TVersion::ChooseVersion(Bits, ECLevel);
+    if (!Chosen || Band(Chosen->VersionNumber()) != Band(Probe)) continue;
+    if (!Version || Chosen->VersionNumber() < Version->VersionNumber()) {
+      Version = std::move(Chosen);
+      Best = std::move(Fitting);
+    }
+  }
+  if (!Version) throw EQRMatrixTooLarge();
+
+  HeaderAndDataBits.Reserve(8 * Version->GetTotalCodewords());
+  const std::string ShiftJIS = UTF16ToShiftJIS(Filtered).Bytes;
+  const std::vector<TCharacter> Chars = Characters(Filtered, ShiftJIS);
+  std::vector<std::size_t> ByteAt(Chars.size() + 1, 0);
+  for (std::size_t I = 0; I < Chars.size(); ++I) ByteAt[I + 1] = ByteAt[I] + Chars[I].Bytes;
+  for (const TSegmentPlan& S : Best) {
+    const std::u16string Part = Filtered.substr(S.Start, S.Length);
+    AppendModeIndicator(S.Mode, HeaderAndDataBits);
+    if (S.Mode == qmByte) {
+      const std::size_t From = ByteAt[S.Start], To = ByteAt[S.Start + S.Length];
+      AppendCharCount(static_cast<std::int32_t>(To - From), Version->VersionNumber(), HeaderAndDataBits, S.Mode);
+      for (std::size_t I = From; I < To; ++I) HeaderAndDataBits.AppendBits(static_cast<std::uint8_t>(ShiftJIS[I]), 8);
+      continue;
+    }
+    AppendCharCount(static_cast<std::int32_t>(S.Length), Version->VersionNumber(), HeaderAndDataBits, S.Mode);
+    if (S.Mode == qmNumeric) PackNumeric(Part, HeaderAndDataBits);
+    else if (S.Mode == qmAlphanumeric) PackAlphanumeric(Part, HeaderAndDataBits);
+    else PackKanji(Part, HeaderAndDataBits);
+  }
+  // The record keeps the mode of the first segment (kanji for an empty text).
+  Mode = Best.empty() ? qmKanji : Best.front().Mode;
+  return true;
+}
