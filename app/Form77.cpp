@@ -8,6 +8,7 @@
 #include "app/Targets.h"
 #include "app/controls/ErrorReport.h"
 #include "cad/BlockName.h"
+#include "qrcode/JapaneseEncoder.h"
 #include "qrcode/QRCodeSymbol.h"
 
 std::u16string TargetProgId;
@@ -41,6 +42,7 @@ class TForm77::TRouteView : public TRouteWindow {
   std::u16string Data() override { return F.Memo1->Text(); }
   std::u16string TargetProgId() override { return ::TargetProgId; }
   TBlockStyle BlockStyle() override { return F.FBlockStyle; }
+  std::int32_t Encoding() override { return F.FEncoding; }
   void Preview() override { F.Button1Click(&F); }
   void PrepareProgress(std::int32_t Columns) override {
     F.ProgressBar1->SetMax(Columns);
@@ -163,6 +165,10 @@ void TForm77::FormCreate(TObject*) {
     FBlockStyle.Geometry = Geometry == 1 ? TBlockGeometry::Rectangles : TBlockGeometry::Modules;
     FStyleStored = Settings.ReadString("QRCODE", "Background", "\x01") != "\x01" ||
                    Settings.ReadString("QRCODE", "Geometry", "\x01") != "\x01";
+    // Missing, unreadable or unknown: 0, the automatic choice.
+    const std::int32_t Encoding = Settings.ReadInteger("QRCODE", "Encoding", 0);
+    FEncoding = Encoding >= enAutomatic && Encoding <= enJapaneseSmallest ? Encoding : enAutomatic;
+    FEncodingStored = Settings.ReadString("QRCODE", "Encoding", "\x01") != "\x01";
     if (CheckBox1->Checked())
       CheckBox1Click(CheckBox1.get());
     else if (CheckBox2->Checked())
@@ -209,6 +215,7 @@ void TForm77::FormDestroy(TObject*) {
       Settings.WriteInteger("QRCODE", "Background", FBlockStyle.Background ? 1 : 0);
       Settings.WriteInteger("QRCODE", "Geometry", FBlockStyle.Geometry == TBlockGeometry::Rectangles ? 1 : 0);
     }
+    if (FEncodingStored || FEncoding != enAutomatic) Settings.WriteInteger("QRCODE", "Encoding", FEncoding);
   } catch (const std::exception& Error) {
     Note(Error);
   }
@@ -240,6 +247,7 @@ void TForm77::Button1Click(TObject*) {
     ComboBox1->SetItemIndex(Index);
     try {
       TQRCodeSymbol Symbol;
+      PrepareEncoding(Symbol, FEncoding);
       Symbol.SetData(Text);
       Symbol.SetErrorCorrectionOrdinal(static_cast<TErrorCorrectionOrdinal>(Level));
       PaintSymbol(Symbol, Picture);

@@ -53,6 +53,10 @@ class TForm77 : public TObject {
   TBlockStyle FBlockStyle;
   // Whether the settings file held those keys at the start.
   bool FStyleStored = false;
+  // The symbol's encoding index: the settings' Encoding (0 automatic, 6
+  // Japanese smallest), and whether the file held it.
+  std::int32_t FEncoding = 0;
+  bool FEncodingStored = false;
   // What the insertion routes read from and show in this window.
   class TRouteView;
   std::unique_ptr<TRouteView> FRouteView;

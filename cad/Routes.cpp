@@ -12,6 +12,7 @@
 #include "cad/ScaleText.h"
 #include "cad/VariantPoint.h"
 #include "cad/WindowCalls.h"
+#include "qrcode/JapaneseEncoder.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/TextCodec.h"
 
@@ -44,6 +45,7 @@ std::unique_ptr<TQRCodeSymbol> RebuildSymbol(TRouteWindow& Window) {
   if (Level < ecoL || Level > ecoH)
     throw std::runtime_error("誤り訂正レベルを選択してください");
   auto Symbol = std::make_unique<TQRCodeSymbol>();
+  PrepareEncoding(*Symbol, Window.Encoding());
   try {
     Symbol->SetData(Window.Data());
     Symbol->SetErrorCorrectionOrdinal(static_cast<TErrorCorrectionOrdinal>(Level));

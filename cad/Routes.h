@@ -34,6 +34,8 @@ class TRouteWindow {
   virtual std::u16string TargetProgId() = 0;
   // How the block is drawn (the settings' background and geometry).
   virtual TBlockStyle BlockStyle() { return {}; }
+  // The encoding index of the symbol (the settings' Encoding; 0 automatic).
+  virtual std::int32_t Encoding() { return 0; }
   virtual void Preview() = 0;                // the preview handler
   // The progress bar: maximum, step 1, position 0.
   virtual void PrepareProgress(std::int32_t Columns) = 0;

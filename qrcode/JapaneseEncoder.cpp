@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "qrcode/QRCodeSymbol.h"
 #include "qrcode/ShiftJIS.h"
 
 namespace {
@@ -209,4 +210,10 @@ bool TJapaneseEncoder::PackSegments(const std::u16string& Filtered, const TError
   // The record keeps the mode of the first segment (kanji for an empty text).
   Mode = Best.empty() ? qmKanji : Best.front().Mode;
   return true;
+}
+
+void PrepareEncoding(TQRCodeSymbol& Symbol, std::int32_t Encoding) {
+  if (Encoding == enAutomatic) return;
+  Symbol.RegisterEncoder(enJapaneseSmallest, &CreateEncoder<TJapaneseEncoder>);
+  Symbol.SetEncoding(Encoding);
 }

@@ -31,6 +31,12 @@ std::vector<TSegmentPlan> PlanSegments(const std::u16string& Text, std::int32_t 
 // The bits of the given segments of Text at Version's count widths.
 std::int32_t SegmentBits(const std::u16string& Text, const std::vector<TSegmentPlan>& Segments, std::int32_t Version);
 
+class TQRCodeSymbol;
+// Registers encoding 6 on Symbol and selects Encoding there, before any data
+// is written (a text may fit only in encoding 6). Encoding 0 leaves the
+// symbol as it is.
+void PrepareEncoding(TQRCodeSymbol& Symbol, std::int32_t Encoding);
+
 class TJapaneseEncoder : public TEncoder {
  public:
   TMode SelectMode(const std::u16string& Content, std::int32_t& EncodeOptions) override;

@@ -335,3 +335,33 @@ TEST_F(RouteTest, BlockStyleFromTheSettings) {
     EXPECT_TRUE(Ini.starts_with(C.Written)) << Ini;
   }
 }
+
+TEST_F(RouteTest, EncodingFromTheSettings) {
+  // An address of 52 characters: the preview grows to version 8 in UTF-8
+  // bytes, to version 7 in Japanese segments.
+  const std::string Address = "\xEF\xBB\xBF〒105-0011 東京都港区芝公園4丁目2-8 東京タワー 受付 電話03-3433-5111";
+  struct TCase {
+    const char* Why;
+    std::string Keys;
+    const char16_t* Size;
+    bool Written;  // an Encoding key at exit
+  };
+  const TCase Cases[] = {
+      {"no key: the automatic choice, and none written", "", u"49 x 49", false},
+      {"Japanese, smallest", "Encoding=6\r\n", u"45 x 45", true},
+      {"unknown: the automatic choice", "Encoding=9\r\n", u"49 x 49", true},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    Run(Bricscad, "Brics");
+    Write(TextFile(), Address);
+    Write(Settings(), "[QRCODE]\r\nVersion=0\r\n" + C.Keys);
+    Open();
+    EXPECT_EQ(Form->Label8->Caption(), C.Size);
+    UserClick("Button4");
+    EXPECT_TRUE(Errors.empty()) << Errors[0];
+    EXPECT_TRUE(std::filesystem::exists(ScriptFile())) << "the script passed the check before writing";
+    Close();
+    EXPECT_EQ(Read(Settings()).find("Encoding=") != std::string::npos, C.Written);
+  }
+}
