@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "MedianTime.h"
 #include "Workloads.h"
 #include "cad/BlockDxf.h"
 #include "cad/BlockScript.h"
@@ -41,17 +42,6 @@ std::size_t GreedyCount(const TQRCodeSymbol& Symbol) {
   return Count;
 }
 
-template <typename TAction>
-double MedianMilliseconds(int Runs, TAction Action) {
-  std::vector<double> Times;
-  for (int I = 0; I < Runs; ++I) {
-    const auto Start = std::chrono::steady_clock::now();
-    Action();
-    Times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count());
-  }
-  std::sort(Times.begin(), Times.end());
-  return Times[Times.size() / 2];
-}
 
 }  // namespace
 

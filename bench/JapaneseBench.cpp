@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "JapaneseCorpus.h"
+#include "MedianTime.h"
 #include "qrcode/JapaneseEncoder.h"
 #include "qrcode/QRCodeSymbol.h"
 
@@ -22,17 +23,6 @@ std::unique_ptr<TQRCodeSymbol> Encode(const std::u16string& Text, std::int32_t E
   return Symbol;
 }
 
-double MedianMicroseconds(const std::u16string& Text, std::int32_t Encoding) {
-  std::vector<double> Times;
-  for (int I = 0; I < 31; ++I) {
-    const auto Start = std::chrono::steady_clock::now();
-    (void)Encode(Text, Encoding);
-    Times.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - Start).count());
-  }
-  std::sort(Times.begin(), Times.end());
-  return Times[Times.size() / 2];
-}
-
 double Median(std::vector<double> Values) {
   std::sort(Values.begin(), Values.end());
   return Values[Values.size() / 2];
@@ -45,7 +35,8 @@ int main() {
   for (const std::u16string& Text : JapaneseCorpus()) {
     const std::int32_t Version0 = (Encode(Text, enAutomatic)->Rows() - 25) / 4;
     const std::int32_t Version6 = (Encode(Text, enJapaneseSmallest)->Rows() - 25) / 4;
-    const double Time0 = MedianMicroseconds(Text, enAutomatic), Time6 = MedianMicroseconds(Text, enJapaneseSmallest);
+    const double Time0 = 1000 * MedianMilliseconds(31, [&] { (void)Encode(Text, enAutomatic); });
+    const double Time6 = 1000 * MedianMilliseconds(31, [&] { (void)Encode(Text, enJapaneseSmallest); });
     Saved.push_back(Version0 - Version6);
     TimeRatios.push_back(Time6 / Time0);
     std::printf("%4zu characters: version %2d -> %2d, encode %7.1f us -> %7.1f us (%.2fx)\n", Text.size(), Version0,

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "MedianTime.h"
 #include "Workloads.h"
 #include "cad/BlockCheck.h"
 #include "qrcode/GridReader.h"
@@ -15,17 +16,6 @@
 
 namespace {
 
-template <typename TAction>
-double MedianMilliseconds(int Runs, TAction Action) {
-  std::vector<double> Times;
-  for (int I = 0; I < Runs; ++I) {
-    const auto Start = std::chrono::steady_clock::now();
-    Action();
-    Times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - Start).count());
-  }
-  std::sort(Times.begin(), Times.end());
-  return Times[Times.size() / 2];
-}
 
 }  // namespace
 

@@ -69,9 +69,9 @@ std::int64_t RoundUp(std::int64_t Sixths) { return (Sixths + 5) / 6 * 6; }
 
 }  // namespace
 
-std::vector<TSegmentPlan> PlanSegments(const std::u16string& Text, std::int32_t Version, std::int32_t* Bits) {
-  const TShiftJISResult ShiftJIS = UTF16ToShiftJIS(Text);
-  const std::vector<TCharacter> Chars = Characters(Text, ShiftJIS.Bytes);
+namespace {
+
+std::vector<TSegmentPlan> Plan(const std::vector<TCharacter>& Chars, std::int32_t Version, std::int32_t* Bits) {
   const std::size_t N = Chars.size(), B = Band(Version);
   constexpr std::int64_t Infinite = std::numeric_limits<std::int64_t>::max() / 4;
   // Cost[i][m]: the fewest sixths for the first i characters with the
@@ -112,7 +112,7 @@ std::vector<TSegmentPlan> PlanSegments(const std::u16string& Text, std::int32_t 
       }
   }
   // Back from the end: each segment's mode and where it started.
-  std::vector<TSegmentPlan> Plan;
+  std::vector<TSegmentPlan> Segments;
   std::size_t Mode = ClosedFrom;
   if (N > 0) {
     std::size_t I = N;
@@ -122,20 +122,18 @@ std::vector<TSegmentPlan> PlanSegments(const std::u16string& Text, std::int32_t 
       const std::size_t Before = From[I][Mode];
       --I;
       if (NewSegment) {
-        Plan.push_back({Modes[Mode], I, SegmentEnd - I});
+        Segments.push_back({Modes[Mode], I, SegmentEnd - I});
         SegmentEnd = I;
         Mode = Before;
       }
     }
-    std::reverse(Plan.begin(), Plan.end());
+    std::reverse(Segments.begin(), Segments.end());
   }
   if (Bits) *Bits = N == 0 ? 0 : static_cast<std::int32_t>(Closed / 6);
-  return Plan;
+  return Segments;
 }
 
-std::int32_t SegmentBits(const std::u16string& Text, const std::vector<TSegmentPlan>& Segments, std::int32_t Version) {
-  const TShiftJISResult ShiftJIS = UTF16ToShiftJIS(Text);
-  const std::vector<TCharacter> Chars = Characters(Text, ShiftJIS.Bytes);
+std::int32_t BitsOf(const std::vector<TCharacter>& Chars, const std::vector<TSegmentPlan>& Segments, std::int32_t Version) {
   std::int64_t Total = 0;
   for (const TSegmentPlan& S : Segments) {
     std::size_t M = 0;
@@ -145,6 +143,16 @@ std::int32_t SegmentBits(const std::u16string& Text, const std::vector<TSegmentP
     Total += RoundUp(Sum);
   }
   return static_cast<std::int32_t>(Total / 6);
+}
+
+}  // namespace
+
+std::vector<TSegmentPlan> PlanSegments(const std::u16string& Text, std::int32_t Version, std::int32_t* Bits) {
+  return Plan(Characters(Text, UTF16ToShiftJIS(Text).Bytes), Version, Bits);
+}
+
+std::int32_t SegmentBits(const std::u16string& Text, const std::vector<TSegmentPlan>& Segments, std::int32_t Version) {
+  return BitsOf(Characters(Text, UTF16ToShiftJIS(Text).Bytes), Segments, Version);
 }
 
 TMode TJapaneseEncoder::SelectMode(const std::u16string& Content, std::int32_t& EncodeOptions) {
@@ -166,19 +174,21 @@ bool TJapaneseEncoder::PackSegments(const std::u16string& Filtered, const TError
   if (Filtered.size() > 7089) throw EQRMatrixTooLarge();
   // The smallest version over the three count widths: each band's best
   // split counts only if its version lies in that band.
+  // Shift JIS once, for the plans and for the bits.
+  const std::string ShiftJIS = UTF16ToShiftJIS(Filtered).Bytes;
+  const std::vector<TCharacter> Chars = Characters(Filtered, ShiftJIS);
   std::vector<TSegmentPlan> Best;
   for (const std::int32_t Probe : {1, 10, 27}) {
-    std::int32_t Bits = 0;
-    std::vector<TSegmentPlan> Plan = PlanSegments(Filtered, Probe, &Bits);
+    const std::vector<TSegmentPlan> Planned = Plan(Chars, Probe, nullptr);
     // Split segments whose count would not fit their field.
     std::vector<TSegmentPlan> Fitting;
-    for (const TSegmentPlan& S : Plan) {
+    for (const TSegmentPlan& S : Planned) {
       std::size_t M = 0;
       while (Modes[M] != S.Mode) ++M;
       const std::size_t Max = (std::size_t{1} << CountWidths[M][Band(Probe)]) - 1;
       for (std::size_t Done = 0; Done < S.Length; Done += Max) Fitting.push_back({S.Mode, S.Start + Done, std::min(Max, S.Length - Done)});
     }
-    Bits = SegmentBits(Filtered, Fitting, Probe);
+    const std::int32_t Bits = BitsOf(Chars, Fitting, Probe);
     std::unique_ptr<TVersion> Chosen = TVersion::ChooseVersion(Bits, ECLevel);
     if (!Chosen || Band(Chosen->VersionNumber()) != Band(Probe)) continue;
     if (!Version || Chosen->VersionNumber() < Version->VersionNumber()) {
@@ -189,8 +199,6 @@ bool TJapaneseEncoder::PackSegments(const std::u16string& Filtered, const TError
   if (!Version) throw EQRMatrixTooLarge();
 
   HeaderAndDataBits.Reserve(8 * Version->GetTotalCodewords());
-  const std::string ShiftJIS = UTF16ToShiftJIS(Filtered).Bytes;
-  const std::vector<TCharacter> Chars = Characters(Filtered, ShiftJIS);
   std::vector<std::size_t> ByteAt(Chars.size() + 1, 0);
   for (std::size_t I = 0; I < Chars.size(); ++I) ByteAt[I + 1] = ByteAt[I] + Chars[I].Bytes;
   for (const TSegmentPlan& S : Best) {

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <vector>
 
+#include "../MedianTime.h"
 #include "app/Form77.h"
 #include "app/controls/ErrorReport.h"
 #include "app/controls/win32/Win32Form.h"
@@ -26,18 +27,6 @@ using TClock = std::chrono::steady_clock;
 
 double Milliseconds(TClock::time_point Start) {
   return std::chrono::duration<double, std::milli>(TClock::now() - Start).count();
-}
-
-template <typename TAction>
-double MedianMilliseconds(int Runs, TAction Action) {
-  std::vector<double> Times;
-  for (int I = 0; I < Runs; ++I) {
-    const auto Start = TClock::now();
-    Action();
-    Times.push_back(Milliseconds(Start));
-  }
-  std::sort(Times.begin(), Times.end());
-  return Times[Times.size() / 2];
 }
 
 }  // namespace

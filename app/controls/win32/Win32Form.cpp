@@ -178,7 +178,6 @@ class TWin32Form::TWindow {
     DispatchMessageW(&Message);
   }
 
-  bool Closed = false;
   std::function<void()> OnEndSession;
 
  private:
@@ -263,7 +262,6 @@ class TWin32Form::TWindow {
         return 0;
       case WM_CLOSE:
         // The loop ends; the window and its controls stay until the form goes.
-        Self->Closed = true;
         ShowWindow(Handle, SW_HIDE);
         PostQuitMessage(0);
         return 0;
