@@ -35,17 +35,25 @@ bool IsDeviceName(std::u16string_view Base) {
 
 }  // namespace
 
+void EmitBlockSolids(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn,
+                     const TBlockStyle& Style) {
+  if (Style.Background) {
+    TLineList Background;
+    WriteSquare(Background, BackgroundSquare(Symbol.Columns(), Symbol.Rows()), BackgroundColour);
+    Sink(Background.front());
+  }
+  EmitSquareColumns(Symbol, Style.Geometry, Sink, OnColumn, MaxSolidRecord, [](std::string& Item, const TModuleSquare& Square) {
+    AppendSolid(Item, Square.P1, Square.P2, Square.P3, Square.P4, Layer, Linetype, ModuleColour);
+  });
+}
+
 void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn, const TBlockStyle& Style) {
   TLineList Start;
   DxfWriteHeader(Start);
   DxfWriteLinetypeTable(Start);
   DxfBeginEntities(Start);
-  if (Style.Background) WriteSquare(Start, BackgroundSquare(Symbol.Columns(), Symbol.Rows()), BackgroundColour);
   for (const std::string& Item : Start) Sink(Item);
-
-  EmitSquareColumns(Symbol, Style.Geometry, Sink, OnColumn, MaxSolidRecord, [](std::string& Item, const TModuleSquare& Square) {
-    AppendSolid(Item, Square.P1, Square.P2, Square.P3, Square.P4, Layer, Linetype, ModuleColour);
-  });
+  EmitBlockSolids(Symbol, Sink, OnColumn, Style);
 
   TLineList End;
   DxfWriteEnd(End);

@@ -59,13 +59,9 @@ std::u16string LispEscaped(const std::u16string& Text) {
   return Out;
 }
 
-void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
-                     const TItemSink& Sink, const TColumnHook& OnColumn, const TBlockStyle& Style) {
-  const std::string Name = Ansi(LispEscaped(BlockName));
-  const std::string ScaleText = FormatShortest(Scale);
-  Sink(";;(defun makeQRblock(  / bk wh black white elast elast2)");
-  Sink("  (setq bk 250 black 0 wh 255 white 16777215)");
-  Sink("  (entmake (list (cons 0 \"BLOCK\") (cons 2 \"" + Name +
+void EmitBlockDefinition(const TQRCodeSymbol& Symbol, std::string_view Name, const TItemSink& Sink,
+                         const TColumnHook& OnColumn, const TBlockStyle& Style) {
+  Sink("  (entmake (list (cons 0 \"BLOCK\") (cons 2 \"" + std::string(Name) +
        "\") (cons 8 \"0\") (cons 10 (list 0.0 0.0 0.0)) (cons 70 0)))");
   std::string Background = "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 wh)(cons 420 white)";
   AppendCorners(Background, BackgroundSquare(Symbol.Columns(), Symbol.Rows()));
@@ -78,6 +74,15 @@ void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockNam
   });
 
   Sink("  (entmake (list (cons 0 \"ENDBLK\")))");
+}
+
+void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
+                     const TItemSink& Sink, const TColumnHook& OnColumn, const TBlockStyle& Style) {
+  const std::string Name = Ansi(LispEscaped(BlockName));
+  const std::string ScaleText = FormatShortest(Scale);
+  Sink(";;(defun makeQRblock(  / bk wh black white elast elast2)");
+  Sink(ScriptColourLine);
+  EmitBlockDefinition(Symbol, Name, Sink, OnColumn, Style);
   Sink(" (if (not (tblsearch \"BLOCK\" \"" + Name + "\"))");
   Sink(Ansi(u"    (princ \"\\nブロックの作成に失敗しました.\")"));
   Sink("   (progn");

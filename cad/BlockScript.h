@@ -31,6 +31,15 @@ TLineList BuildBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& Bl
 void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
                      const TItemSink& Sink, const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
 
+// The line that sets the colour variables the definition lines use.
+inline constexpr const char* ScriptColourLine = "  (setq bk 250 black 0 wh 255 white 16777215)";
+
+// The lines that define the block, from the BLOCK entmake to the ENDBLK one,
+// as BuildBlockScript writes them; Name is the literal's inside, escaped and
+// in the code page of the file.
+void EmitBlockDefinition(const TQRCodeSymbol& Symbol, std::string_view Name, const TItemSink& Sink,
+                         const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
+
 // (load "<path>")(princ) and one carriage return, the path escaped as a
 // literal (backslashes doubled).
 std::u16string LoadCommand(const std::u16string& Path);

@@ -156,6 +156,14 @@ std::string FormatInfo(const TSymbolInfo& Info) {
   return Out;
 }
 
+std::string FormatNamedInfo(const std::u16string& Name, const TSymbolInfo& Info) {
+  std::string Out = "{\"name\":";
+  AppendJsonString(Out, UTF16ToUTF8(Name));
+  Out += ',';
+  Out += std::string_view(FormatInfo(Info)).substr(1);
+  return Out;
+}
+
 std::string FormatReadInfo(const std::string& Name, std::int32_t Version, const char* Level, double Size,
                            const std::string& Bytes) {
   const auto AsUtf8 = [](const std::string& Text) {

@@ -37,6 +37,8 @@ struct TSymbolInfo {
 // "units":U} and LF, U the side in drawing units at the scale; with a plot
 // scale also ,"plot_scale":P,"module_mm":M,"symbol_mm":S before the brace.
 std::string FormatInfo(const TSymbolInfo& Info);
+// The same line with the block name first: {"name":"...","version":...}.
+std::string FormatNamedInfo(const std::u16string& Name, const TSymbolInfo& Info);
 // One symbol read back from a drawing, as one JSON line:
 // {"name":"...","version":V,"level":"M","size":S,"text":"..."}; a text that is
 // not UTF-8 is shown as its bytes read as Latin-1.

@@ -33,7 +33,8 @@ constexpr TOptionSpec OptionSpecs[] = {
     {"-o", "--output", true},  {"-h", "--help", false},   {nullptr, "--name", true},
     {nullptr, "--scale", true}, {nullptr, "--module-px", true}, {nullptr, "--invert", false},
     {nullptr, "--background", true}, {nullptr, "--geometry", true}, {nullptr, "--plot-scale", true},
-    {nullptr, "--read", true},
+    {nullptr, "--read", true}, {nullptr, "--batch", true}, {nullptr, "--layout", true},
+    {nullptr, "--skip-bad", false},
     {"-V", "--program-version", false},
 };
 
@@ -100,6 +101,13 @@ std::string Apply(const std::string& Long, const std::string& Value, TCliOptions
     Options.ReadPath = Value;
     return "";
   }
+  if (Long == "--batch") {
+    if (Value.empty()) return "empty batch file name";
+    Options.BatchPath = Value;
+    return "";
+  }
+  if (Long == "--layout")
+    return ParseInt(Value, 1, 10000, Options.LayoutColumns) ? "" : "invalid layout '" + Value + "': expected 1 to 10000 columns";
   if (Long == "--plot-scale") {
     double Parsed = 0;
     const char* End = Value.data() + Value.size();
@@ -121,6 +129,7 @@ std::string Apply(const std::string& Long, const std::string& Value, TCliOptions
     return "";
   }
   if (Long == "--grow") Options.Grow = true;
+  if (Long == "--skip-bad") Options.SkipBad = true;
   if (Long == "--help") Options.Help = true;
   if (Long == "--invert") Options.Invert = true;
   if (Long == "--program-version") Options.ProgramVersion = true;
@@ -177,6 +186,7 @@ TParseResult ParseCliOptions(const std::vector<std::string>& Arguments) {
 
 std::string CliUsage() {
   return "Usage: qrcode-cli [OPTIONS] [TEXT]\n"
+         "       qrcode-cli --batch FILE -f lsp|dxf|info [OPTIONS]\n"
          "Encodes TEXT (or all of standard input, UTF-8, kept unchanged) as a QR Code symbol.\n"
          "\n"
          "  -l, --level L|M|Q|H    error-correction level (default M)\n"
@@ -203,10 +213,20 @@ std::string CliUsage() {
          "      --invert           text format for a terminal with dark text on a light background\n"
          "      --read FILE        read the QR symbols of a DXF file or a block script back: per\n"
          "                         symbol its block name, version, level, size and text (-f info: JSON)\n"
+         "      --batch FILE       many codes at once, one per line of FILE (\"-\": standard input):\n"
+         "                         name<TAB>text, or CSV with a header name,text[,level][,version];\n"
+         "                         UTF-8 (or UTF-16 with its mark). -f lsp: one script defining every\n"
+         "                         block, -f dxf: one DXF with every block, -f info: one JSON line each.\n"
+         "                         Every line is checked first: a bad line is reported with its number\n"
+         "                         and nothing is written\n"
+         "      --skip-bad         with --batch: write the good lines and list the bad ones\n"
+         "      --layout COLUMNS   with --batch, lsp or dxf: also insert the blocks in rows of COLUMNS,\n"
+         "                         each in a cell as large as the largest symbol, its name beneath\n"
          "  -o, --output FILE      write to FILE instead of standard output (\"-\": standard output);\n"
          "                         an existing FILE or link is replaced, never written through\n"
          "  -V, --program-version  show the program's version\n"
          "  -h, --help             show this help\n"
          "\n"
-         "Exit status: 0 written, 1 the text does not fit, 2 usage or input error.\n";
+         "Exit status: 0 written, 1 the text does not fit, 2 usage or input error (--batch: also\n"
+         "a bad line).\n";
 }

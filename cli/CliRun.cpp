@@ -11,7 +11,10 @@
 #include <memory>
 #include <optional>
 
+#include "cli/BatchRun.h"
 #include "cli/CliFormats.h"
+#include "cli/CliOutput.h"
+#include "cli/CliSymbol.h"
 #include "cli/CliPng.h"
 #include "cli/CliOptions.h"
 #include "cad/BlockCheck.h"
@@ -27,94 +30,6 @@
 #include "qrcode/TextCodec.h"
 
 namespace {
-
-// Restores the process-wide version override when the run ends.
-class TForcedVersionScope {
- public:
-  TForcedVersionScope() : FSaved(ForcedVersionNumber) {}
-  ~TForcedVersionScope() { ForcedVersionNumber = FSaved; }
-
- private:
-  std::int32_t FSaved;
-};
-
-// All settings written under one lock, so every text (the empty one
-// included) is encoded exactly once.
-std::unique_ptr<TQRCodeSymbol> MakeSymbol(const std::u16string& Text, const TCliOptions& Options) {
-  auto Symbol = std::make_unique<TQRCodeSymbol>();
-  Symbol->RegisterEncoder(enJapaneseSmallest, &CreateEncoder<TJapaneseEncoder>);
-  Symbol->BeginUpdate();
-  Symbol->SetData(Text);
-  Symbol->SetErrorCorrectionOrdinal(Options.Level);
-  Symbol->SetEncoding(Options.Encoding);
-  Symbol->SetQuietZone(Options.QuietZone);
-  Symbol->EndUpdate(true);
-  return Symbol;
-}
-
-// The symbol at the forced version (or the smallest, or the first from the
-// given version on with --grow). Raises EQRMatrixTooLarge when nothing fits.
-std::unique_ptr<TQRCodeSymbol> BuildSymbol(const std::u16string& Text, const TCliOptions& Options) {
-  const std::int32_t Last = (Options.Grow && Options.Version > 0) ? 40 : Options.Version;
-  for (std::int32_t Version = Options.Version;; ++Version) {
-    ForcedVersionNumber = Version;
-    try {
-      return MakeSymbol(Text, Options);
-    } catch (const EQRMatrixTooLarge&) {
-      if (Version >= Last) throw;
-    }
-  }
-}
-
-TSymbolInfo Describe(const std::u16string& Text, const TCliOptions& Options, const TQRCodeSymbol& Symbol) {
-  const std::unique_ptr<TEncoder> Made =
-      Options.Encoding == enJapaneseSmallest ? CreateEncoder<TJapaneseEncoder>() : CreateEncoder<TEncoder>();
-  TEncoder& Encoder = *Made;
-  std::int32_t Encoding = Options.Encoding;
-  const TMode Mode = Encoder.SelectMode(Text, Encoding);
-  TErrorCorrectionLevel Level;
-  Level.SetOrdinal(Options.Level);
-  TQRCode Record;
-  const std::u16string Filtered = Encoder.Encode(Text, Options.Encoding, Level, Record);
-  return TSymbolInfo{Record.Version(), Options.Level,  Record.MaskPattern(), Mode,           Encoding,
-                     Symbol.Columns(),  Filtered,       Options.Scale,       Options.PlotScale};
-}
-
-bool ToStandardOutput(const std::string& Path) { return Path.empty() || Path == "-"; }
-
-int CannotWrite(const std::string& Path, const std::string& Reason, std::ostream& Err) {
-  Err << "qrcode-cli: cannot write " << (ToStandardOutput(Path) ? "to standard output" : "'" + Path + "'");
-  if (!Reason.empty()) Err << ": " << Reason;
-  Err << "\n";
-  return ExitUsage;
-}
-
-// What writes the output, chunk by chunk, through the function it is given.
-using TChunkWriter = std::function<void(std::string_view Chunk)>;
-using TEmitter = std::function<void(const TChunkWriter& Write)>;
-
-// Hands what Emit writes to standard output or to the output file.
-int WriteOutput(const TEmitter& Emit, const std::string& Path, std::ostream& Out, std::ostream& Err) {
-  if (ToStandardOutput(Path)) {
-    Emit([&](std::string_view Chunk) { Out.write(Chunk.data(), static_cast<std::streamsize>(Chunk.size())); });
-    Out.flush();
-    return Out ? ExitWritten : CannotWrite(Path, "", Err);
-  }
-  // The argument is UTF-8: the path is made from it as such, never through
-  // the ANSI code page.
-  const std::u8string Name(Path.begin(), Path.end());
-  std::unique_ptr<FILE, int (*)(FILE*)> File = CreateFileAnew(std::filesystem::path(Name));
-  if (!File) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
-  errno = 0;
-  bool Failed = false;
-  Emit([&](std::string_view Chunk) {
-    if (!Failed && std::fwrite(Chunk.data(), 1, Chunk.size(), File.get()) != Chunk.size()) Failed = true;
-  });
-  if (std::fflush(File.get()) != 0) Failed = true;
-  if (std::fclose(File.release()) != 0) Failed = true;
-  if (Failed) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
-  return ExitWritten;
-}
 
 // Code points of Text (a surrogate pair is one character).
 std::size_t CharacterCount(const std::u16string& Text) {
@@ -172,6 +87,11 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
       return ExitUsage;
     }
     return ReadSymbolsBack(*Options.ReadPath, Options.Format == TOutputFormat::Info, Out, Err);
+  }
+  if (Options.BatchPath) return RunBatch(Options, In, Out, Err);
+  if (Options.LayoutColumns > 0 || Options.SkipBad) {
+    Err << "qrcode-cli: --layout and --skip-bad go with --batch\n";
+    return ExitUsage;
   }
 
   std::string Utf8;

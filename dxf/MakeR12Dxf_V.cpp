@@ -1,6 +1,7 @@
 #include "dxf/MakeR12Dxf_V.h"
 
 #include <charconv>
+#include <cstring>
 
 #include "dxf/NumberText.h"
 
@@ -95,19 +96,97 @@ void DxfWriteSolid(TLineList& List, TDxfPoint3D P1, TDxfPoint3D P2, TDxfPoint3D 
   List.push_back(std::move(Item));
 }
 
+namespace {
+
+// A SOLID record is most of every block file, so it is written into one
+// buffer and appended at once. Fixed text is copied; a whole coordinate
+// (every module corner is one) is written digit by digit.
+class TRecordBuffer {
+ public:
+  void Put(std::string_view Text) {
+    std::memcpy(FAt, Text.data(), Text.size());
+    FAt += Text.size();
+  }
+  // The code line of a two-digit code: "%3d" and CR LF.
+  void Code(std::int32_t Code) {
+    const char Line[5] = {' ', Code < 10 ? ' ' : static_cast<char>('0' + Code / 10), static_cast<char>('0' + Code % 10), '\r', '\n'};
+    std::memcpy(FAt, Line, 5);
+    FAt += 5;
+  }
+  // A value line's text as AppendGroup writes it, then CR LF.
+  void Number(double Value) {
+    if (Value > -1e15 && Value < 1e15) {
+      const auto Whole = static_cast<long long>(Value);
+      if (static_cast<double>(Whole) == Value) {
+        char Digits[24];
+        char* P = Digits + sizeof Digits;
+        unsigned long long Magnitude =
+            Whole < 0 ? 0ULL - static_cast<unsigned long long>(Whole) : static_cast<unsigned long long>(Whole);
+        do {
+          *--P = static_cast<char>('0' + Magnitude % 10);
+          Magnitude /= 10;
+        } while (Magnitude != 0);
+        if (Whole < 0) *--P = '-';
+        Put(std::string_view(P, static_cast<std::size_t>(Digits + sizeof Digits - P)));
+        Put(LineBreak);
+        return;
+      }
+    }
+    std::string Text;
+    AppendShortest(Text, Value);
+    Put(Text);
+    Put(LineBreak);
+  }
+  std::string_view Text() const { return {FBuffer, static_cast<std::size_t>(FAt - FBuffer)}; }
+
+ private:
+  // 34 lines: 12 numbers of at most 400 characters and short fixed text.
+  char FBuffer[12 * 402 + 256];
+  char* FAt = FBuffer;
+};
+
+}  // namespace
+
 void AppendSolid(std::string& Item, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
                  const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour) {
-  AppendGroup(Item, 0, std::string_view("SOLID"));
-  AppendGroup(Item, 8, LayerName);
-  AppendGroup(Item, 6, LinetypeName);
-  AppendGroup(Item, 62, Colour);
-  AppendGroup(Item, 48, std::string_view("1.0"));
+  if (LayerName.size() + LinetypeName.size() > 64 || Colour < 0 || Colour > 999) {
+    // Long names or odd colours: group by group.
+    AppendGroup(Item, 0, std::string_view("SOLID"));
+    AppendGroup(Item, 8, LayerName);
+    AppendGroup(Item, 6, LinetypeName);
+    AppendGroup(Item, 62, Colour);
+    AppendGroup(Item, 48, std::string_view("1.0"));
+    const TDxfPoint3D* Corners[4] = {&P1, &P2, &P3, &P4};
+    for (std::int32_t K = 0; K < 4; ++K) {
+      AppendGroup(Item, 10 + K, Corners[K]->X);
+      AppendGroup(Item, 20 + K, Corners[K]->Y);
+      AppendGroup(Item, 30 + K, Corners[K]->Z);
+    }
+    return;
+  }
+  TRecordBuffer Record;
+  if (!Item.empty()) Record.Put(LineBreak);
+  Record.Put("  0\r\nSOLID\r\n  8\r\n");
+  Record.Put(LayerName);
+  Record.Put("\r\n  6\r\n");
+  Record.Put(LinetypeName);
+  Record.Put("\r\n 62\r\n");
+  char ColourText[4];
+  const auto Written = std::to_chars(ColourText, ColourText + sizeof ColourText, Colour);
+  Record.Put(std::string_view(ColourText, static_cast<std::size_t>(Written.ptr - ColourText)));
+  Record.Put("\r\n 48\r\n1.0\r\n");
   const TDxfPoint3D* Corners[4] = {&P1, &P2, &P3, &P4};
   for (std::int32_t K = 0; K < 4; ++K) {
-    AppendGroup(Item, 10 + K, Corners[K]->X);
-    AppendGroup(Item, 20 + K, Corners[K]->Y);
-    AppendGroup(Item, 30 + K, Corners[K]->Z);
+    Record.Code(10 + K);
+    Record.Number(Corners[K]->X);
+    Record.Code(20 + K);
+    Record.Number(Corners[K]->Y);
+    Record.Code(30 + K);
+    Record.Number(Corners[K]->Z);
   }
+  // The last value ends the record without a line break.
+  const std::string_view Text = Record.Text();
+  Item.append(Text.data(), Text.size() - LineBreak.size());
 }
 
 void DxfWriteEnd(TLineList& List) { AppendGroups(List, {{0, "ENDSEC"}, {0, "EOF"}}); }

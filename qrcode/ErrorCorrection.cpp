@@ -1,6 +1,6 @@
 #include "qrcode/ErrorCorrection.h"
 
-std::int32_t ForcedVersionNumber = 0;
+thread_local std::int32_t ForcedVersionNumber = 0;
 
 namespace {
 

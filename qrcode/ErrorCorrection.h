@@ -11,11 +11,12 @@
 // Used directly as an index into per-level tables.
 enum TErrorCorrectionOrdinal : std::uint8_t { ecoL = 0, ecoM = 1, ecoQ = 2, ecoH = 3 };
 
-// Process-wide version override: 0 (or less) lets the encoder choose,
-// 1..40 makes every version lookup yield that version, above 40 makes every
-// lookup yield none. Written by the window before each symbol; never reset
-// by the library.
-extern std::int32_t ForcedVersionNumber;
+// Version override: 0 (or less) lets the encoder choose, 1..40 makes every
+// version lookup yield that version, above 40 makes every lookup yield none.
+// Written by the window before each symbol; never reset by the library. Each
+// thread has its own, so that threads encoding side by side never steer
+// each other's lookups.
+extern thread_local std::int32_t ForcedVersionNumber;
 
 class TErrorCorrectionLevel {
  public:

@@ -4,11 +4,19 @@
 #include <array>
 #include <bit>
 #include <memory>
+#include <mutex>
 #include <span>
 
 #include "qrcode/GaloisField.h"
 
 namespace {
+
+// A table made on first use, once, also when several threads read grids.
+template <typename T>
+struct TMadeOnce {
+  std::once_flag Made;
+  T Value;
+};
 
 // GF(256) with the QR Code polynomial x^8 + x^4 + x^3 + x^2 + 1; the
 // powers table runs twice round, so a product needs no remainder.
@@ -40,10 +48,8 @@ const TField& Field() {
 // The logarithms of the generator polynomial's coefficients for EcCount
 // codewords, highest power first after the leading 1: the product of
 // (x - alpha^i) for i = 0 .. EcCount - 1.
-const std::vector<std::int32_t>& GeneratorLogs(std::int32_t EcCount) {
-  static std::array<std::vector<std::int32_t>, 256> Cache;
-  std::vector<std::int32_t>& Logs = Cache[static_cast<std::size_t>(EcCount)];
-  if (!Logs.empty() || EcCount <= 0) return Logs;
+void MakeGeneratorLogs(std::int32_t EcCount, std::vector<std::int32_t>& Logs) {
+  if (EcCount <= 0) return;
   const TField& F = Field();
   std::vector<std::uint8_t> G{1};  // highest power first
   for (std::int32_t I = 0; I < EcCount; ++I) {
@@ -55,7 +61,13 @@ const std::vector<std::int32_t>& GeneratorLogs(std::int32_t EcCount) {
     G = std::move(Next);
   }
   for (std::size_t J = 1; J < G.size(); ++J) Logs.push_back(F.Log[G[J]]);
-  return Logs;
+}
+
+const std::vector<std::int32_t>& GeneratorLogs(std::int32_t EcCount) {
+  static std::array<TMadeOnce<std::vector<std::int32_t>>, 256> Cache;
+  TMadeOnce<std::vector<std::int32_t>>& Entry = Cache[static_cast<std::size_t>(EcCount)];
+  std::call_once(Entry.Made, [&] { MakeGeneratorLogs(EcCount, Entry.Value); });
+  return Entry.Value;
 }
 
 // Whether Block is a codeword as it stands: its error-correction codewords
@@ -129,14 +141,16 @@ bool MaskFormula(std::int32_t Mask, std::int32_t I, std::int32_t J) {
 
 // The modules one mask inverts, row by row; made once per version and mask.
 const std::vector<std::uint8_t>& MaskModules(std::int32_t Version, std::int32_t Mask) {
-  static std::array<std::array<std::vector<std::uint8_t>, 8>, 41> Cache;
-  std::vector<std::uint8_t>& Modules = Cache[static_cast<std::size_t>(Version)][static_cast<std::size_t>(Mask)];
-  if (!Modules.empty()) return Modules;
-  const std::int32_t N = 17 + 4 * Version;
-  Modules.resize(static_cast<std::size_t>(N * N));
-  for (std::int32_t R = 0; R < N; ++R)
-    for (std::int32_t C = 0; C < N; ++C) Modules[static_cast<std::size_t>(R * N + C)] = MaskFormula(Mask, R, C) ? 1 : 0;
-  return Modules;
+  static std::array<std::array<TMadeOnce<std::vector<std::uint8_t>>, 8>, 41> Cache;
+  TMadeOnce<std::vector<std::uint8_t>>& Entry = Cache[static_cast<std::size_t>(Version)][static_cast<std::size_t>(Mask)];
+  std::call_once(Entry.Made, [&] {
+    const std::int32_t N = 17 + 4 * Version;
+    Entry.Value.resize(static_cast<std::size_t>(N * N));
+    for (std::int32_t R = 0; R < N; ++R)
+      for (std::int32_t C = 0; C < N; ++C)
+        Entry.Value[static_cast<std::size_t>(R * N + C)] = MaskFormula(Mask, R, C) ? 1 : 0;
+  });
+  return Entry.Value;
 }
 
 // Which modules carry no data: finders with separators and format areas,
@@ -170,10 +184,7 @@ std::vector<bool> MakeFunctionModules(std::int32_t Version, std::int32_t N) {
 // The data modules (row * N + column) in the order the codeword bits fill
 // them: column pairs from the right, up and down in turn, the vertical
 // timing column skipped. Made once per version.
-const std::vector<std::uint32_t>& DataModuleOrder(std::int32_t Version) {
-  static std::array<std::vector<std::uint32_t>, 41> Cache;
-  std::vector<std::uint32_t>& Order = Cache[static_cast<std::size_t>(Version)];
-  if (!Order.empty()) return Order;
+void MakeDataModuleOrder(std::int32_t Version, std::vector<std::uint32_t>& Order) {
   const std::int32_t N = 17 + 4 * Version;
   const std::vector<bool> Function = MakeFunctionModules(Version, N);
   bool Upward = true;
@@ -186,7 +197,13 @@ const std::vector<std::uint32_t>& DataModuleOrder(std::int32_t Version) {
     }
     Upward = !Upward;
   }
-  return Order;
+}
+
+const std::vector<std::uint32_t>& DataModuleOrder(std::int32_t Version) {
+  static std::array<TMadeOnce<std::vector<std::uint32_t>>, 41> Cache;
+  TMadeOnce<std::vector<std::uint32_t>>& Entry = Cache[static_cast<std::size_t>(Version)];
+  std::call_once(Entry.Made, [&] { MakeDataModuleOrder(Version, Entry.Value); });
+  return Entry.Value;
 }
 
 class TBits {

@@ -1,0 +1,121 @@
+#include "cad/BatchDrawing.h"
+
+#include "cad/AnsiText.h"
+#include "cad/BlockDxf.h"
+#include "cad/BlockScript.h"
+#include "dxf/DxfBlocks.h"
+#include "dxf/NumberText.h"
+
+namespace {
+
+// A line list as file text.
+std::string Joined(const TLineList& Items) {
+  std::string Text;
+  for (const std::string& Item : Items) {
+    Text += Item;
+    Text += "\r\n";
+  }
+  return Text;
+}
+
+TItemSink AppendingTo(std::string& Text) {
+  return [&Text](std::string_view Item) {
+    Text += Item;
+    Text += "\r\n";
+  };
+}
+
+// A number AutoLISP reads as a real: the shortest form, with ".0" where
+// it would otherwise read as an integer.
+std::string LispReal(double Value) {
+  std::string Text = FormatShortest(Value);
+  if (Text.find_first_of(".e") == std::string::npos) Text += ".0";
+  return Text;
+}
+
+std::string ScriptPoint(const TDxfPoint3D& Point) {
+  return "(list " + LispReal(Point.X) + " " + LispReal(Point.Y) + " " + LispReal(Point.Z) + ")";
+}
+
+}  // namespace
+
+TBatchCell BatchCell(std::int32_t Index, std::int32_t Side, const TBatchLayout& Layout) {
+  const double Width = Layout.LargestSide * Layout.Scale;
+  const double TextHeight = Width / 10;
+  const std::int32_t Row = Index / Layout.Columns;
+  const std::int32_t Column = Index % Layout.Columns;
+  const TDxfPoint3D Insert{Column * Width, -Row * (Width + 2 * TextHeight), 0};
+  const TDxfPoint3D Text{Insert.X, Insert.Y - Side * Layout.Scale - 1.25 * TextHeight, 0};
+  return {Insert, Text, TextHeight};
+}
+
+std::optional<std::string> BatchDxfName(const std::u16string& BlockName) {
+  std::u16string Safe = SafeDxfFileName(BlockName);
+  Safe.resize(Safe.size() - 4);  // ".dxf"
+  return DxfUnicodeText(Safe);
+}
+
+std::optional<std::string> BatchScriptName(const std::u16string& BlockName) { return ToAnsiExact(LispEscaped(BlockName)); }
+
+std::string BatchDxfStart() {
+  TLineList Items;
+  DxfWriteHeader(Items);
+  DxfWriteLinetypeTable(Items);
+  DxfBeginBlocks(Items);
+  return Joined(Items);
+}
+
+std::string BatchDxfBlock(const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
+  std::string Text;
+  std::string Item;
+  AppendBlockBegin(Item, Name);
+  AppendingTo(Text)(Item);
+  EmitBlockSolids(Symbol, AppendingTo(Text), {}, Style);
+  Item.clear();
+  AppendBlockEnd(Item);
+  AppendingTo(Text)(Item);
+  return Text;
+}
+
+std::string BatchDxfEntities() {
+  TLineList Items;
+  DxfBeginEntitiesAfterBlocks(Items);
+  return Joined(Items);
+}
+
+std::string BatchDxfPlacement(std::string_view Name, const TBatchCell& Cell, double Scale) {
+  std::string Item;
+  AppendInsert(Item, Name, Cell.Insert, Scale);
+  AppendText(Item, Cell.Text, Cell.TextHeight, Name);
+  return Item + "\r\n";
+}
+
+std::string BatchDxfEnd() {
+  TLineList Items;
+  DxfWriteEnd(Items);
+  return Joined(Items);
+}
+
+std::string BatchScriptStart() { return std::string(ScriptColourLine) + "\r\n  (setq made 0)\r\n"; }
+
+std::string BatchScriptBlock(const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
+  std::string Text;
+  EmitBlockDefinition(Symbol, Name, AppendingTo(Text), {}, Style);
+  const std::string Literal = "\"" + std::string(Name) + "\"";
+  Text += "  (if (tblsearch \"BLOCK\" " + Literal + ") (setq made (1+ made)) (princ (strcat " +
+          ToAnsi(u"\"\\nブロックの作成に失敗しました: \"") + " " + Literal + ")))\r\n";
+  return Text;
+}
+
+std::string BatchScriptPlacement(std::string_view Name, const TBatchCell& Cell, double Scale) {
+  const std::string Literal = "\"" + std::string(Name) + "\"";
+  const std::string ScaleText = LispReal(Scale);
+  return "  (entmake (list (cons 0 \"INSERT\") (cons 2 " + Literal + ") (cons 8 \"0\") (cons 10 " +
+         ScriptPoint(Cell.Insert) + ") (cons 41 " + ScaleText + ") (cons 42 " + ScaleText + ") (cons 43 " + ScaleText +
+         ")))\r\n" + "  (entmake (list (cons 0 \"TEXT\") (cons 8 \"0\") (cons 10 " + ScriptPoint(Cell.Text) +
+         ") (cons 40 " + LispReal(Cell.TextHeight) + ") (cons 1 " + Literal + ")))\r\n";
+}
+
+std::string BatchScriptEnd() {
+  return "  (princ (strcat \"\\n\" (itoa made) " + ToAnsi(u"\" 個のブロックを作成しました.\"") + "))\r\n  (princ)\r\n";
+}

@@ -1,0 +1,40 @@
+#pragma once
+// The file of a batch run: one code per line, either
+//   name<TAB>text                      (the text is the rest of the line, tabs included)
+// or a CSV file whose first line is a header naming the columns
+//   name,text[,level][,version]         (in any order, any case)
+// with fields quoted as in RFC 4180 ("" for a quote; a quoted field may hold
+// commas and line breaks). UTF-8 with or without a byte-order mark; a file
+// with a UTF-16 mark (what spreadsheets save as "Unicode text") is read as
+// UTF-16. Lines end in LF or CR LF; empty and blank lines are skipped.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "qrcode/ErrorCorrection.h"
+
+struct TBatchEntry {
+  std::int32_t Line = 0;  // 1-based, the line the entry starts on
+  std::u16string Name;    // as written, not trimmed
+  std::u16string Text;    // as written, line breaks of a quoted field kept
+  std::optional<TErrorCorrectionOrdinal> Level;  // the level column, when given and not empty
+  std::int32_t Version = 0;                      // the version column, 1..40; 0 when not given
+};
+
+struct TBatchProblem {
+  std::int32_t Line = 0;
+  std::string Message;  // English, without the line number
+};
+
+struct TBatchInput {
+  std::vector<TBatchEntry> Entries;    // in file order
+  std::vector<TBatchProblem> Problems;  // lines that could not be read, in file order
+};
+
+// Splits Bytes into entries; a line that cannot be read (not UTF-8, no tab,
+// a broken quote, a bad level or version, too many fields) becomes a problem
+// and no entry. Never raises for any input.
+TBatchInput ReadBatch(std::string_view Bytes);

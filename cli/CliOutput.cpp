@@ -1,0 +1,42 @@
+#include "cli/CliOutput.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <ostream>
+
+#include "cli/CliRun.h"
+#include "cad/LineFile.h"
+
+bool ToStandardOutput(const std::string& Path) { return Path.empty() || Path == "-"; }
+
+int CannotWrite(const std::string& Path, const std::string& Reason, std::ostream& Err) {
+  Err << "qrcode-cli: cannot write " << (ToStandardOutput(Path) ? "to standard output" : "'" + Path + "'");
+  if (!Reason.empty()) Err << ": " << Reason;
+  Err << "\n";
+  return ExitUsage;
+}
+
+int WriteOutput(const TEmitter& Emit, const std::string& Path, std::ostream& Out, std::ostream& Err) {
+  if (ToStandardOutput(Path)) {
+    Emit([&](std::string_view Chunk) { Out.write(Chunk.data(), static_cast<std::streamsize>(Chunk.size())); });
+    Out.flush();
+    return Out ? ExitWritten : CannotWrite(Path, "", Err);
+  }
+  // The argument is UTF-8: the path is made from it as such, never through
+  // the ANSI code page.
+  const std::u8string Name(Path.begin(), Path.end());
+  std::unique_ptr<FILE, int (*)(FILE*)> File = CreateFileAnew(std::filesystem::path(Name));
+  if (!File) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
+  errno = 0;
+  bool Failed = false;
+  Emit([&](std::string_view Chunk) {
+    if (!Failed && std::fwrite(Chunk.data(), 1, Chunk.size(), File.get()) != Chunk.size()) Failed = true;
+  });
+  if (std::fflush(File.get()) != 0) Failed = true;
+  if (std::fclose(File.release()) != 0) Failed = true;
+  if (Failed) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
+  return ExitWritten;
+}

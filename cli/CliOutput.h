@@ -1,0 +1,22 @@
+#pragma once
+// Where qrcode-cli writes: standard output, or a file made anew.
+
+#include <functional>
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+// What writes the output, chunk by chunk, through the function it is given.
+using TChunkWriter = std::function<void(std::string_view Chunk)>;
+using TEmitter = std::function<void(const TChunkWriter& Write)>;
+
+// Whether Path ("" or "-") means standard output.
+bool ToStandardOutput(const std::string& Path);
+
+// Says on Err that Path (or standard output) cannot be written, with the
+// reason when there is one; returns the usage exit status.
+int CannotWrite(const std::string& Path, const std::string& Reason, std::ostream& Err);
+
+// Hands what Emit writes to Out, or to the file at Path (UTF-8), which is
+// created anew (never written through a link). Returns the exit status.
+int WriteOutput(const TEmitter& Emit, const std::string& Path, std::ostream& Out, std::ostream& Err);

@@ -1,0 +1,73 @@
+#include "dxf/DxfBlocks.h"
+
+void DxfBeginBlocks(TLineList& List) {
+  std::string Item;
+  AppendGroup(Item, 0, std::string_view("ENDSEC"));
+  AppendGroup(Item, 0, std::string_view("SECTION"));
+  AppendGroup(Item, 2, std::string_view("BLOCKS"));
+  List.push_back(std::move(Item));
+}
+
+void DxfBeginEntitiesAfterBlocks(TLineList& List) {
+  std::string Item;
+  AppendGroup(Item, 0, std::string_view("ENDSEC"));
+  AppendGroup(Item, 0, std::string_view("SECTION"));
+  AppendGroup(Item, 2, std::string_view("ENTITIES"));
+  List.push_back(std::move(Item));
+}
+
+void AppendBlockBegin(std::string& Item, std::string_view Name) {
+  AppendGroup(Item, 0, std::string_view("BLOCK"));
+  AppendGroup(Item, 8, std::string_view("0"));
+  AppendGroup(Item, 2, Name);
+  AppendGroup(Item, 70, 0);
+  AppendGroup(Item, 10, 0.0);
+  AppendGroup(Item, 20, 0.0);
+  AppendGroup(Item, 30, 0.0);
+  AppendGroup(Item, 3, Name);
+}
+
+void AppendBlockEnd(std::string& Item) {
+  AppendGroup(Item, 0, std::string_view("ENDBLK"));
+  AppendGroup(Item, 8, std::string_view("0"));
+}
+
+void AppendInsert(std::string& Item, std::string_view Name, const TDxfPoint3D& At, double Scale) {
+  AppendGroup(Item, 0, std::string_view("INSERT"));
+  AppendGroup(Item, 8, std::string_view("0"));
+  AppendGroup(Item, 2, Name);
+  AppendGroup(Item, 10, At.X);
+  AppendGroup(Item, 20, At.Y);
+  AppendGroup(Item, 30, At.Z);
+  AppendGroup(Item, 41, Scale);
+  AppendGroup(Item, 42, Scale);
+  AppendGroup(Item, 43, Scale);
+}
+
+void AppendText(std::string& Item, const TDxfPoint3D& At, double Height, std::string_view Text) {
+  AppendGroup(Item, 0, std::string_view("TEXT"));
+  AppendGroup(Item, 8, std::string_view("0"));
+  AppendGroup(Item, 10, At.X);
+  AppendGroup(Item, 20, At.Y);
+  AppendGroup(Item, 30, At.Z);
+  AppendGroup(Item, 40, Height);
+  AppendGroup(Item, 1, Text);
+}
+
+std::optional<std::string> DxfUnicodeText(const std::u16string& Text) {
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  std::string Out;
+  Out.reserve(Text.size());
+  for (char16_t C : Text) {
+    if (C < 0x20 || C == 0x7F || (C >= 0xD800 && C <= 0xDFFF)) return std::nullopt;
+    if (C == u'^') {
+      Out += "^ ";
+    } else if (C < 0x80) {
+      Out.push_back(static_cast<char>(C));
+    } else {
+      Out += "\\U+";
+      for (int Shift = 12; Shift >= 0; Shift -= 4) Out.push_back(Hex[(C >> Shift) & 0xF]);
+    }
+  }
+  return Out;
+}

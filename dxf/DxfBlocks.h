@@ -1,0 +1,37 @@
+#pragma once
+// What a DXF R12 file needs beyond SOLIDs to carry block definitions and
+// place them: the blocks section, BLOCK and ENDBLK records, INSERT and TEXT
+// entities. Same conventions as MakeR12Dxf_V.h: items appended to a string,
+// groups joined by CR LF, numbers in their shortest form.
+//
+// Calling order for a file of blocks: DxfWriteHeader, DxfWriteLinetypeTable,
+// DxfBeginBlocks, per block AppendBlockBegin, its SOLIDs, AppendBlockEnd;
+// then DxfBeginEntitiesAfterBlocks, INSERTs and TEXTs, DxfWriteEnd.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "dxf/MakeR12Dxf_V.h"
+
+// Ends the tables section and opens the blocks section.
+void DxfBeginBlocks(TLineList& List);
+// Ends the blocks section and opens the entities section.
+void DxfBeginEntitiesAfterBlocks(TLineList& List);
+
+// BLOCK on layer "0" with base point (0,0,0), flags 0, Name also as the
+// block's description name (group 3).
+void AppendBlockBegin(std::string& Item, std::string_view Name);
+// ENDBLK on layer "0".
+void AppendBlockEnd(std::string& Item);
+// INSERT of block Name on layer "0" at At, the same Scale on x, y and z.
+void AppendInsert(std::string& Item, std::string_view Name, const TDxfPoint3D& At, double Scale);
+// TEXT on layer "0", left-aligned with its baseline starting at At.
+void AppendText(std::string& Item, const TDxfPoint3D& At, double Height, std::string_view Text);
+
+// Text for a DXF string value, in ASCII whatever the reader's code page:
+// printable ASCII as it is (a caret as "^ ", since "^X" stands for a control
+// character), every other character of the Basic Multilingual Plane as
+// \U+XXXX. Nothing when Text holds a control character or a character
+// beyond U+FFFF, which a DXF string cannot carry.
+std::optional<std::string> DxfUnicodeText(const std::u16string& Text);
