@@ -1,0 +1,68 @@
+// The batch file as a user or a spreadsheet writes it: tab-separated or CSV
+// with a header, marks, line ends, quoting, and the lines that cannot be
+// read, each with its own line number.
+
+#include <gtest/gtest.h>
+
+#include "cli/BatchInput.h"
+#include "qrcode/TextCodec.h"
+
+namespace {
+
+// An entry as the test writes it: name|text|level (L/M/Q/H or -)|version.
+std::string Show(const TBatchEntry& Entry) {
+  static const char* const Levels = "LMQH";
+  return std::to_string(Entry.Line) + ":" + UTF16ToUTF8(Entry.Name) + "|" + UTF16ToUTF8(Entry.Text) + "|" +
+         (Entry.Level ? std::string(1, Levels[*Entry.Level]) : "-") + "|" + std::to_string(Entry.Version);
+}
+
+std::vector<std::string> Shown(const TBatchInput& Input) {
+  std::vector<std::string> Out;
+  for (const TBatchEntry& Entry : Input.Entries) Out.push_back(Show(Entry));
+  for (const TBatchProblem& Problem : Input.Problems) Out.push_back(std::to_string(Problem.Line) + "! " + Problem.Message);
+  return Out;
+}
+
+}  // namespace
+
+TEST(BatchInput, LinesReadOrReported) {
+  struct TCase {
+    const char* Why;
+    std::string Bytes;
+    std::vector<std::string> Expected;  // entries, then problems ("N! message")
+  };
+  const TCase Cases[] = {
+      {"tab-separated, CR LF, the text keeps further tabs and spaces",
+       "A\tHello\r\nroom 1\t会議室\t101 \r\n", {"1:A|Hello|-|0", "2:room 1|会議室\t101 |-|0"}},
+      {"a UTF-8 mark, blank lines skipped, no line end at the end",
+       "\xEF\xBB\xBF" "A\tx\n\n \t \nB\ty", {"1:A|x|-|0", "4:B|y|-|0"}},
+      {"a header line name<TAB>text is no code", "Name\tText\nA\tx\n", {"2:A|x|-|0"}},
+      {"a line without a tab, a line not UTF-8", "A\tx\nonly a name\nB\t\xFF\n",
+       {"1:A|x|-|0", "2! no tab between the name and the text", "3! not valid UTF-8 (save the file as UTF-8)"}},
+      {"CSV: quoted commas, doubled quotes, a line break inside a field",
+       "name,text\n\"a,b\",\"say \"\"hi\"\"\"\nC,\"two\r\nlines\"\nD,after\n",
+       {"2:a,b|say \"hi\"|-|0", "3:C|two\r\nlines|-|0", "5:D|after|-|0"}},
+      {"CSV: columns in any order and case, level and version per line, empty ones left to the options",
+       "Version, LEVEL ,Text,Name\n5,h,x,A\n,,y,B\n 40 , q ,z,C\n",
+       {"2:A|x|H|5", "3:B|y|-|0", "4:C|z|Q|40"}},
+      {"CSV: a record of empty fields is skipped; missing trailing fields are empty",
+       "name,text,level\n,,\nA,x\n", {"3:A|x|-|0"}},
+      {"CSV: bad level, bad version, too many fields, a character after a closing quote",
+       "name,text,level,version\nA,x,X,\nB,y,,41\nC,z,,,extra\n\"D\"E,w\nF,v\n",
+       {"6:F|v|-|0", "2! level 'X': expected L, M, Q or H", "3! version '41': expected 1 to 40",
+        "4! 5 fields, but the header names 4 (quote a text with commas)",
+        "5! a character follows a closing quote (write a quote as \"\")"}},
+      {"CSV: a quote never closed", "name,text\nA,x\nB,\"open\nstill\n",
+       {"2:A|x|-|0", "3! a quoted field opened on line 3 is not closed"}},
+      {"a header naming an unknown column is no header: tab-separated lines",
+       "name,text,colour\nA\tx\n", {"2:A|x|-|0", "1! no tab between the name and the text"}},
+      {"UTF-16 little-endian with its mark, as spreadsheets save Unicode text",
+       std::string("\xFF\xFE" "A\0\t\0\xE8\x90\n\0", 10), {"1:A|部|-|0"}},
+      {"UTF-16 big-endian with its mark", std::string("\xFE\xFF\0A\0\t\0x", 8), {"1:A|x|-|0"}},
+      {"an empty file", "", {}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    EXPECT_EQ(Shown(ReadBatch(C.Bytes)), C.Expected);
+  }
+}

@@ -1,0 +1,168 @@
+// A batch DXF as independent tools read it: ezdxf reads the blocks, their
+// names and the layout; zbar decodes each block, painted from its SOLIDs,
+// back to the text of its line.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "cli/CliRunTool.h"
+#include "qrcode/ShiftJIS.h"
+#include "qrcode/TextCodec.h"
+#include "support/TempDirectory.h"
+#include "support/ZbarDecode.h"
+
+namespace {
+
+std::string RunCommand(const std::string& Command) {
+  std::unique_ptr<FILE, int (*)(FILE*)> Pipe(popen(Command.c_str(), "r"), &pclose);
+  std::string Out;
+  char Buffer[4096];
+  while (Pipe && std::fgets(Buffer, sizeof Buffer, Pipe.get())) Out += Buffer;
+  return Out;
+}
+
+// A JSON string as the reader prints it (json.dumps), back to UTF-8: only
+// the escapes json.dumps writes for these names (\uXXXX of the BMP, \").
+std::string FromJson(const std::string& Quoted) {
+  std::string Out;
+  for (std::size_t I = 1; I + 1 < Quoted.size(); ++I) {
+    if (Quoted[I] != '\\') {
+      Out += Quoted[I];
+    } else if (Quoted[I + 1] == 'u') {
+      const auto Code = static_cast<unsigned>(std::stoul(Quoted.substr(I + 2, 4), nullptr, 16));
+      if (Code < 0x80) {
+        Out += static_cast<char>(Code);
+      } else if (Code < 0x800) {
+        Out += static_cast<char>(0xC0 | (Code >> 6));
+        Out += static_cast<char>(0x80 | (Code & 0x3F));
+      } else {
+        Out += static_cast<char>(0xE0 | (Code >> 12));
+        Out += static_cast<char>(0x80 | ((Code >> 6) & 0x3F));
+        Out += static_cast<char>(0x80 | (Code & 0x3F));
+      }
+      I += 5;
+    } else {
+      Out += Quoted[++I];
+    }
+  }
+  return Out;
+}
+
+struct TBlockRead {
+  std::string Name;
+  std::vector<std::string> Rows;
+};
+struct TPlaced {
+  std::string Name;
+  double X, Y, Scale;
+};
+
+struct TDrawingRead {
+  std::string Audit;
+  std::vector<TBlockRead> Blocks;
+  std::vector<TPlaced> Inserts, Texts;
+};
+
+TDrawingRead ReadDrawing(const std::filesystem::path& Path) {
+  std::istringstream Lines(RunCommand(std::string(QRCODE_SYSTEM_PYTHON) + " " + QRCODE_READ_BATCH_DXF_SCRIPT + " '" +
+                                      Path.string() + "' 2>&1"));
+  TDrawingRead Read;
+  for (std::string Line; std::getline(Lines, Line);) {
+    std::istringstream Fields(Line);
+    std::string Kind, Name;
+    Fields >> Kind;
+    if (Kind == "AUDIT") {
+      Fields >> Read.Audit;
+    } else if (Kind == "BLOCK") {
+      Fields >> std::ws;
+      std::getline(Fields, Name);
+      Read.Blocks.push_back({FromJson(Name.substr(0, Name.rfind(' '))), {}});
+    } else if (Kind == "INSERT" || Kind == "TEXT") {
+      const std::size_t Close = Line.find("\" ", Kind.size() + 2);
+      std::istringstream Numbers(Line.substr(Close + 2));
+      TPlaced Placed{FromJson(Line.substr(Kind.size() + 1, Close + 1 - Kind.size() - 1)), 0, 0, 0};
+      Numbers >> Placed.X >> Placed.Y >> Placed.Scale;
+      (Kind == "INSERT" ? Read.Inserts : Read.Texts).push_back(Placed);
+    } else if (!Read.Blocks.empty() && !Line.empty() && Line.find_first_not_of("01") == std::string::npos) {
+      Read.Blocks.back().Rows.push_back(Line);
+    } else {
+      ADD_FAILURE() << "reader said: " << Line;
+    }
+  }
+  return Read;
+}
+
+}  // namespace
+
+TEST(CliBatchDecode, MixedBatchReadByEzdxfAndZbar) {
+  struct TCode { const char* Name; const char* Text; };
+  const TCode Codes[] = {
+      {"QR_A", "Hello"},
+      {"部屋 101", "会議室 101 (東棟)"},
+      {"Pump-7", "0123456789012345678901234567890123456789"},
+      {"LABEL", "HTTP://EXAMPLE.COM/PARTS/PUMP-7"},
+      {"two lines", "first line\r\nsecond line"},
+      {"QR_長い名前", "https://example.com/設備/配管/バルブ?id=12345&floor=3 — a text long enough for a larger version "
+                       "than its neighbours, so that the layout's cells follow the largest symbol"},
+  };
+  std::string Csv = "name,text\n";
+  for (const TCode& Code : Codes) Csv += std::string(Code.Name) + ",\"" + Code.Text + "\"\n";
+
+  const struct { const char* Why; std::vector<std::string> Options; } Runs[] = {
+      {"the defaults", {}},
+      {"Japanese smallest, rectangles, no background, scale 2.5",
+       {"--encoding", "6", "--geometry", "rectangles", "--background", "none", "--scale", "2.5"}},
+  };
+  for (const auto& Run : Runs) {
+    SCOPED_TRACE(Run.Why);
+    const TTempDirectory Temp("qrcode-batch-decode");
+    const std::filesystem::path Input = Temp.Path() / "codes.csv";
+    std::ofstream(Input, std::ios::binary) << "\xEF\xBB\xBF" << Csv;
+    const std::filesystem::path Output = Temp.Path() / "codes.dxf";
+    std::vector<std::string> Arguments = {"--batch", Input.string(), "-f", "dxf", "--layout", "4", "-o", Output.string()};
+    Arguments.insert(Arguments.end(), Run.Options.begin(), Run.Options.end());
+    const TRun Written = RunTool(Arguments);
+    ASSERT_EQ(Written.Status, 0) << Written.Err;
+
+    const TDrawingRead Read = ReadDrawing(Output);
+    EXPECT_EQ(Read.Audit, "0");
+    ASSERT_EQ(Read.Blocks.size(), std::size(Codes));
+    ASSERT_EQ(Read.Inserts.size(), std::size(Codes));
+    ASSERT_EQ(Read.Texts.size(), std::size(Codes));
+    // Without the background the painted extent ends with the last dark
+    // column, four modules short of the symbol's side.
+    const std::size_t Margin = Run.Options.empty() ? 0 : 4;
+    std::size_t Largest = 0;
+    for (const TBlockRead& Block : Read.Blocks) Largest = std::max(Largest, Block.Rows.size() + Margin);
+    const double Scale = Run.Options.empty() ? 1.0 : 2.5;
+    for (std::size_t I = 0; I < std::size(Codes); ++I) {
+      SCOPED_TRACE(Codes[I].Name);
+      const TBlockRead& Block = Read.Blocks[I];
+      EXPECT_EQ(Block.Name, Codes[I].Name);
+      const auto Size = static_cast<int>(Block.Rows.size());
+      const std::optional<std::string> Decoded = DecodeGrid(Size, [&](int R, int C) {
+        return Block.Rows[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] == '1';
+      });
+      // Encoding 6 writes what code page 932 holds as Shift JIS bytes, which
+      // zbar hands back as they are.
+      const std::string Expected =
+          Run.Options.empty() ? Codes[I].Text : UTF16ToShiftJIS(*UTF8ToUTF16(Codes[I].Text)).Bytes;
+      EXPECT_EQ(Decoded.value_or("<not decoded>"), Expected);
+      // Rows of four cells as wide as the largest symbol, the name beneath.
+      const double Cell = static_cast<double>(Largest) * Scale;
+      EXPECT_EQ(Read.Inserts[I].Name, Codes[I].Name);
+      EXPECT_DOUBLE_EQ(Read.Inserts[I].X, static_cast<double>(I % 4) * Cell);
+      EXPECT_DOUBLE_EQ(Read.Inserts[I].Y, -static_cast<double>(I / 4) * Cell * 1.2);
+      EXPECT_DOUBLE_EQ(Read.Inserts[I].Scale, Scale);
+      EXPECT_EQ(Read.Texts[I].Name, Codes[I].Name);
+      EXPECT_DOUBLE_EQ(Read.Texts[I].X, Read.Inserts[I].X);
+      EXPECT_LT(Read.Texts[I].Y, Read.Inserts[I].Y - Size * Scale) << "beneath its symbol";
+      EXPECT_GT(Read.Texts[I].Y, Read.Inserts[I].Y - Cell * 1.2) << "within its cell";
+    }
+  }
+}

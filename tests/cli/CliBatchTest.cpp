@@ -1,0 +1,178 @@
+// qrcode-cli --batch: the bad lines reported before anything is written,
+// the good ones written with --skip-bad, and every code of a batch exactly
+// the symbol the single-code run makes, in file order, whatever the threads.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+
+#include "cli/CliRunTool.h"
+#include "support/FileText.h"
+#include "support/TempDirectory.h"
+
+namespace {
+
+std::string WriteBatch(const TTempDirectory& Temp, const std::string& Bytes, const char* Name = "codes.txt") {
+  const std::filesystem::path Path = Temp.Path() / Name;
+  std::ofstream(Path, std::ios::binary) << Bytes;
+  return Path.string();
+}
+
+// The text between the first line equal to From and the next line equal to
+// To, both excluded.
+std::string Between(const std::string& Text, const std::string& From, const std::string& To, std::size_t Start = 0) {
+  const std::size_t Begin = Text.find(From, Start);
+  if (Begin == std::string::npos) return "<no " + From + ">";
+  const std::size_t End = Text.find(To, Begin + From.size());
+  return Text.substr(Begin + From.size(), End - Begin - From.size());
+}
+
+}  // namespace
+
+TEST(CliBatch, BadLinesReportedAndNothingWritten) {
+  struct TCase {
+    const char* Why;
+    std::string Bytes;
+    std::vector<std::string> Arguments;
+    std::vector<std::string> Messages;  // one per bad line, after "<file>:"
+  };
+  const std::string Long(3000, 'x');
+  const TCase Cases[] = {
+      {"missing name", "A\tx\n \ty\n", {"-f", "dxf"}, {":2: no block name"}},
+      {"missing text", "A\tx\nB\t\n", {"-f", "dxf"}, {":2: no text"}},
+      {"duplicate name, Latin letters in any case", "QR_a\tx\nqr_A\ty\n", {"-f", "lsp"},
+       {":2: block name 'qr_A' already used on line 1"}},
+      {"names that become one safe DXF name", "a/b\tx\na_b\ty\n", {"-f", "dxf"},
+       {":2: block name 'a_b' already used on line 1"}},
+      {"text too long for any version", "A\t" + Long + "\n", {"-f", "dxf"},
+       {":1: the text does not fit in any version at level M"}},
+      {"text too long for the version of its line", "name,text,version\nA,0123456789abcdefghijklmnop,1\n", {"-f", "lsp"},
+       {":2: the text does not fit in version 1 at level M"}},
+      {"unreadable lines", "A\tx\nno tab here\nB\t\xC3(\n", {"-f", "info"},
+       {":2: no tab between the name and the text", ":3: not valid UTF-8"}},
+      {"block name too long", std::string(256, 'n') + "\tx\n", {"-f", "lsp"}, {":1: block name longer than 255"}},
+      {"a name beyond U+FFFF cannot go into a DXF", "A\xF0\x9F\x98\x80\tx\n", {"-f", "dxf"},
+       {":1: the block name holds a character a DXF name cannot carry"}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    const TTempDirectory Temp("qrcode-batch-bad");
+    const std::string Input = WriteBatch(Temp, C.Bytes);
+    const std::filesystem::path Output = Temp.Path() / "out";
+    std::vector<std::string> Arguments = {"--batch", Input, "-o", Output.string()};
+    Arguments.insert(Arguments.end(), C.Arguments.begin(), C.Arguments.end());
+    const TRun R = RunTool(Arguments);
+    EXPECT_EQ(R.Status, 2);
+    EXPECT_FALSE(std::filesystem::exists(Output)) << "nothing written";
+    const std::vector<std::string> Said = Lines(R.Err);
+    ASSERT_EQ(Said.size(), C.Messages.size() + 1) << R.Err;
+    for (std::size_t I = 0; I < C.Messages.size(); ++I)
+      EXPECT_NE(Said[I].find(Input + C.Messages[I]), std::string::npos) << Said[I];
+    EXPECT_NE(Said.back().find("nothing written"), std::string::npos);
+  }
+}
+
+TEST(CliBatch, SkipBadWritesTheGoodOnes) {
+  const TTempDirectory Temp("qrcode-batch-skip");
+  const std::string Input = WriteBatch(Temp, "A\tone\n\tnameless\nB\ttwo\nA\tagain\n");
+  const TRun R = RunTool({"--batch", Input, "-f", "info", "--skip-bad"});
+  EXPECT_EQ(R.Status, 0);
+  const std::vector<std::string> Written = Lines(R.Out);
+  ASSERT_EQ(Written.size(), 2U);
+  EXPECT_EQ(Written[0].rfind("{\"name\":\"A\",", 0), 0U);
+  EXPECT_EQ(Written[1].rfind("{\"name\":\"B\",", 0), 0U);
+  EXPECT_NE(R.Err.find(":2: no block name"), std::string::npos);
+  EXPECT_NE(R.Err.find(":4: block name 'A' already used on line 1"), std::string::npos);
+  EXPECT_NE(R.Err.find("2 bad lines skipped, 2 written"), std::string::npos);
+
+  const std::string AllBad = WriteBatch(Temp, "\tx\n", "bad.txt");
+  const TRun None = RunTool({"--batch", AllBad, "-f", "info", "--skip-bad"});
+  EXPECT_EQ(None.Status, 2);
+  EXPECT_NE(None.Err.find("no code to write"), std::string::npos);
+  EXPECT_EQ(None.Out, "");
+}
+
+TEST(CliBatch, OptionsThatDoNotGoTogether) {
+  struct TCase { const char* Why; std::vector<std::string> Arguments; const char* Message; };
+  const TCase Cases[] = {
+      {"a text besides the file", {"--batch", "-", "-f", "dxf", "x"}, "--batch takes its texts and names from the file"},
+      {"a drawn format other than lsp and dxf", {"--batch", "-", "-f", "svg"}, "--batch writes -f lsp, dxf or info"},
+      {"layout of JSON lines", {"--batch", "-", "-f", "info", "--layout", "3"}, "--layout places blocks"},
+      {"layout without a batch", {"--layout", "3", "x"}, "--layout and --skip-bad go with --batch"},
+      {"layout out of range", {"--batch", "-", "--layout", "0"}, "invalid layout '0'"},
+      {"a file that cannot be read", {"--batch", "/nonexistent-dir/codes.txt", "-f", "dxf"},
+       "cannot read '/nonexistent-dir/codes.txt'"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    const TRun R = RunTool(C.Arguments, "A\tx\n");
+    EXPECT_EQ(R.Status, 2);
+    EXPECT_NE(R.Err.find(C.Message), std::string::npos) << R.Err;
+    EXPECT_EQ(R.Out, "");
+  }
+}
+
+// Many codes with their own levels and versions, on every core: each JSON
+// line is the single run's line for its text, in file order.
+TEST(CliBatch, EveryCodeAsTheSingleRunMakesIt) {
+  const unsigned Seed = 20261215;
+  SCOPED_TRACE("seed " + std::to_string(Seed));
+  std::mt19937 Random(Seed);
+  const char* const Levels[] = {"", "L", "M", "Q", "H"};
+  std::string Csv = "name,text,level,version\n";
+  struct TCode { std::string Name, Text, Level, Version; };
+  std::vector<TCode> Codes;
+  for (int I = 0; I < 300; ++I) {
+    std::string Text;
+    const int Length = 1 + static_cast<int>(Random() % 120);
+    for (int K = 0; K < Length; ++K) Text += "0123456789ABCxyz-部屋"[Random() % 17];
+    const std::string Level = Levels[Random() % 5];
+    // A version large enough for every text, or none.
+    const std::string Version = Random() % 2 ? "" : std::to_string(12 + Random() % 29);
+    Codes.push_back({"QR_" + std::to_string(I), Text, Level, Version});
+    Csv += Codes.back().Name + ",\"" + Text + "\"," + Level + "," + Version + "\n";
+  }
+  const TRun Batch = RunTool({"--batch", "-", "-f", "info", "--encoding", "6"}, Csv);
+  ASSERT_EQ(Batch.Status, 0) << Batch.Err;
+  const std::vector<std::string> Written = Lines(Batch.Out);
+  ASSERT_EQ(Written.size(), Codes.size());
+  for (std::size_t I = 0; I < Codes.size(); ++I) {
+    std::vector<std::string> Arguments = {"-f", "info", "--encoding", "6"};
+    if (!Codes[I].Level.empty()) Arguments.insert(Arguments.end(), {"-l", Codes[I].Level});
+    if (!Codes[I].Version.empty()) Arguments.insert(Arguments.end(), {"-v", Codes[I].Version});
+    Arguments.insert(Arguments.end(), {"--", Codes[I].Text});
+    const TRun Single = RunTool(Arguments);
+    ASSERT_EQ(Written[I], "{\"name\":\"" + Codes[I].Name + "\"," + Lines(Single.Out).at(0).substr(1)) << "line " << I + 2;
+  }
+}
+
+// A block of the batch DXF holds exactly the SOLIDs of the single DXF file,
+// and a block of the batch script exactly the single script's definition.
+TEST(CliBatch, BlocksAsTheSingleFilesHoldThem) {
+  const std::string Codes = "QR_1\tHello\n部屋 101\t会議室 101\n";
+  for (const char* Geometry : {"modules", "rectangles"}) {
+    SCOPED_TRACE(Geometry);
+    const TRun Dxf = RunTool({"--batch", "-", "-f", "dxf", "--geometry", Geometry, "--layout", "2"}, Codes);
+    ASSERT_EQ(Dxf.Status, 0) << Dxf.Err;
+    const TRun Script = RunTool({"--batch", "-", "-f", "lsp", "--geometry", Geometry}, Codes);
+    ASSERT_EQ(Script.Status, 0) << Script.Err;
+    const struct { const char* Text; const char* DxfName; const char* ScriptName; } Blocks[] = {
+        {"Hello", "QR_1", "QR_1"}, {"会議室 101", "\\U+90E8\\U+5C4B 101", "部屋 101"}};
+    for (const auto& Block : Blocks) {
+      SCOPED_TRACE(Block.Text);
+      const TRun SingleDxf = RunTool({"-f", "dxf", "--geometry", Geometry, Block.Text});
+      const std::string Solids = Between(SingleDxf.Out, "ENTITIES\r\n", "  0\r\nENDSEC\r\n");
+      const std::string Name = Block.DxfName;
+      const std::string Head = "  2\r\n" + Name + "\r\n 70\r\n     0\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0\r\n  3\r\n" + Name + "\r\n";
+      const std::string Held = Between(Dxf.Out, Head, "  0\r\nENDBLK\r\n");
+      EXPECT_TRUE(Held == Solids) << Held.substr(0, 200) << "\n" << Held.size() << " bytes, not " << Solids.size();
+
+      const TRun SingleScript = RunTool({"-f", "lsp", "--geometry", Geometry, "--name", Block.ScriptName, Block.Text});
+      const std::string Start = "  (entmake (list (cons 0 \"BLOCK\") (cons 2 \"" + std::string(Block.ScriptName);
+      const std::string Defined = Between(Script.Out, Start, "(cons 0 \"ENDBLK\")");
+      EXPECT_TRUE(Defined == Between(SingleScript.Out, Start, "(cons 0 \"ENDBLK\")")) << Defined.substr(0, 200);
+    }
+  }
+}
