@@ -8,6 +8,7 @@
 #include <fstream>
 #include <random>
 
+#include "cad/AnsiText.h"
 #include "cli/CliRunTool.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
@@ -148,6 +149,16 @@ TEST(CliBatch, EveryCodeAsTheSingleRunMakesIt) {
   }
 }
 
+// A script name the system's code page cannot hold is a bad line, never a
+// look-alike or a question mark (only where the code page lacks Japanese).
+TEST(CliBatch, ScriptNameOutsideTheCodePage) {
+  if (ToAnsiExact(u"部屋")) GTEST_SKIP() << "the code page holds Japanese";
+  const TRun R = RunTool({"--batch", "-", "-f", "lsp"}, "QR_1\tHello\n部屋 101\tx\n");
+  EXPECT_EQ(R.Status, 2);
+  EXPECT_NE(R.Err.find("-:2: the block name holds a character the system's code page lacks"), std::string::npos) << R.Err;
+  EXPECT_EQ(R.Out, "");
+}
+
 // A block of the batch DXF holds exactly the SOLIDs of the single DXF file,
 // and a block of the batch script exactly the single script's definition.
 TEST(CliBatch, BlocksAsTheSingleFilesHoldThem) {
@@ -156,10 +167,11 @@ TEST(CliBatch, BlocksAsTheSingleFilesHoldThem) {
     SCOPED_TRACE(Geometry);
     const TRun Dxf = RunTool({"--batch", "-", "-f", "dxf", "--geometry", Geometry, "--layout", "2"}, Codes);
     ASSERT_EQ(Dxf.Status, 0) << Dxf.Err;
-    const TRun Script = RunTool({"--batch", "-", "-f", "lsp", "--geometry", Geometry}, Codes);
+    // Script names in ASCII, which every code page holds.
+    const TRun Script = RunTool({"--batch", "-", "-f", "lsp", "--geometry", Geometry}, "QR_1\tHello\nQR_2\t会議室 101\n");
     ASSERT_EQ(Script.Status, 0) << Script.Err;
     const struct { const char* Text; const char* DxfName; const char* ScriptName; } Blocks[] = {
-        {"Hello", "QR_1", "QR_1"}, {"会議室 101", "\\U+90E8\\U+5C4B 101", "部屋 101"}};
+        {"Hello", "QR_1", "QR_1"}, {"会議室 101", "\\U+90E8\\U+5C4B 101", "QR_2"}};
     for (const auto& Block : Blocks) {
       SCOPED_TRACE(Block.Text);
       const TRun SingleDxf = RunTool({"-f", "dxf", "--geometry", Geometry, Block.Text});
