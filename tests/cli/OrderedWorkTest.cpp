@@ -54,6 +54,11 @@ TEST(OrderedWork, FailureOnEitherSideStopsAndPasses) {
                        ++Taken;
                      }),
                  std::runtime_error);
-    EXPECT_EQ(Taken, 50U);
+    // Nothing after the failing index is taken; results before it may be dropped.
+    if (InMake) {
+      EXPECT_LE(Taken, 50U);
+    } else {
+      EXPECT_EQ(Taken, 50U);
+    }
   }
 }
