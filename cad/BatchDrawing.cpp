@@ -65,8 +65,7 @@ std::string BatchDxfStart() {
   return Joined(Items);
 }
 
-std::string BatchDxfBlock(const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
-  std::string Text;
+void AppendBatchDxfBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
   std::string Item;
   AppendBlockBegin(Item, Name);
   AppendingTo(Text)(Item);
@@ -74,7 +73,6 @@ std::string BatchDxfBlock(const TQRCodeSymbol& Symbol, std::string_view Name, co
   Item.clear();
   AppendBlockEnd(Item);
   AppendingTo(Text)(Item);
-  return Text;
 }
 
 std::string BatchDxfEntities() {
@@ -98,13 +96,11 @@ std::string BatchDxfEnd() {
 
 std::string BatchScriptStart() { return std::string(ScriptColourLine) + "\r\n  (setq made 0)\r\n"; }
 
-std::string BatchScriptBlock(const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
-  std::string Text;
+void AppendBatchScriptBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
   EmitBlockDefinition(Symbol, Name, AppendingTo(Text), {}, Style);
   const std::string Literal = "\"" + std::string(Name) + "\"";
   Text += "  (if (tblsearch \"BLOCK\" " + Literal + ") (setq made (1+ made)) (princ (strcat " +
           ToAnsi(u"\"\\nブロックの作成に失敗しました: \"") + " " + Literal + ")))\r\n";
-  return Text;
 }
 
 std::string BatchScriptPlacement(std::string_view Name, const TBatchCell& Cell, double Scale) {

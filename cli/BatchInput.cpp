@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <istream>
+#include <iterator>
+#include <sstream>
 
 #include "qrcode/TextCodec.h"
 
@@ -163,95 +166,184 @@ bool Decode(const std::string& Name, const std::string& Text, TBatchEntry& Entry
 
 constexpr const char* NotUtf8 = "not valid UTF-8 (save the file as UTF-8)";
 
-void ReadCsv(std::string_view Bytes, std::size_t At, std::int32_t Line, const std::vector<TColumn>& Columns,
-             TBatchInput& Input) {
-  while (At < Bytes.size()) {
-    const TRecord Record = TakeCsvRecord(Bytes, At, Line);
-    if (!Record.Problem.empty()) {
-      Input.Problems.push_back({Record.Line, Record.Problem});
-      continue;
+// Where a CSV line leaves its quotes: whether a quoted field is still open
+// at its end (so the record goes on on the next line). Open says whether
+// the line starts inside one.
+bool QuoteOpenAfter(std::string_view Line, bool Open) {
+  enum { FieldStart, Unquoted, Quoted, AfterQuote } State = Open ? Quoted : FieldStart;
+  for (std::size_t I = 0; I < Line.size(); ++I) {
+    const char C = Line[I];
+    switch (State) {
+      case FieldStart: State = C == '"' ? Quoted : (C == ',' ? FieldStart : Unquoted); break;
+      case Unquoted:
+      case AfterQuote: State = C == ',' ? FieldStart : Unquoted; break;
+      case Quoted:
+        if (C == '"' && I + 1 < Line.size() && Line[I + 1] == '"') {
+          ++I;
+        } else if (C == '"') {
+          State = AfterQuote;
+        }
+        break;
     }
-    if (std::all_of(Record.Fields.begin(), Record.Fields.end(), [](const std::string& F) { return IsBlank(F); }))
-      continue;
-    if (Record.Fields.size() > Columns.size()) {
-      Input.Problems.push_back({Record.Line, std::to_string(Record.Fields.size()) + " fields, but the header names " +
-                                                 std::to_string(Columns.size()) + " (quote a text with commas)"});
-      continue;
-    }
-    std::string Name, Text, Level, Version;
-    for (std::size_t I = 0; I < Record.Fields.size(); ++I) {
-      switch (Columns[I]) {
-        case TColumn::Name: Name = Record.Fields[I]; break;
-        case TColumn::Text: Text = Record.Fields[I]; break;
-        case TColumn::Level: Level = Trimmed(Record.Fields[I]); break;
-        case TColumn::Version: Version = Trimmed(Record.Fields[I]); break;
-      }
-    }
-    TBatchEntry Entry;
-    Entry.Line = Record.Line;
-    if (!Decode(Name, Text, Entry)) {
-      Input.Problems.push_back({Record.Line, NotUtf8});
-      continue;
-    }
-    if (!Level.empty()) {
-      TErrorCorrectionOrdinal Ordinal = ecoM;
-      if (!ParseLevel(Level, Ordinal)) {
-        Input.Problems.push_back({Record.Line, "level '" + Level + "': expected L, M, Q or H"});
-        continue;
-      }
-      Entry.Level = Ordinal;
-    }
-    if (!Version.empty() && !ParseVersion(Version, Entry.Version)) {
-      Input.Problems.push_back({Record.Line, "version '" + Version + "': expected 1 to 40"});
-      continue;
-    }
-    Input.Entries.push_back(std::move(Entry));
   }
+  return State == Quoted;
 }
 
-void ReadTabbed(std::string_view Bytes, std::size_t At, std::int32_t Line, TBatchInput& Input) {
-  while (At < Bytes.size()) {
-    const std::string_view Text = TakeLine(Bytes, At, Line);
-    if (IsBlank(Text)) continue;
-    const std::size_t Tab = Text.find('\t');
-    if (Tab == std::string_view::npos) {
-      Input.Problems.push_back({Line, "no tab between the name and the text"});
-      continue;
+// A CSV record as an entry, a problem, or nothing (all fields blank).
+std::optional<TBatchItem> CsvItem(const TRecord& Record, const std::vector<TColumn>& Columns) {
+  const auto Bad = [&](std::string Message) { return TBatchItem{std::nullopt, {Record.Line, std::move(Message)}}; };
+  if (!Record.Problem.empty()) return Bad(Record.Problem);
+  if (std::all_of(Record.Fields.begin(), Record.Fields.end(), [](const std::string& F) { return IsBlank(F); }))
+    return std::nullopt;
+  if (Record.Fields.size() > Columns.size())
+    return Bad(std::to_string(Record.Fields.size()) + " fields, but the header names " + std::to_string(Columns.size()) +
+               " (quote a text with commas)");
+  std::string Name, Text, Level, Version;
+  for (std::size_t I = 0; I < Record.Fields.size(); ++I) {
+    switch (Columns[I]) {
+      case TColumn::Name: Name = Record.Fields[I]; break;
+      case TColumn::Text: Text = Record.Fields[I]; break;
+      case TColumn::Level: Level = Trimmed(Record.Fields[I]); break;
+      case TColumn::Version: Version = Trimmed(Record.Fields[I]); break;
     }
-    TBatchEntry Entry;
-    Entry.Line = Line;
-    if (!Decode(std::string(Text.substr(0, Tab)), std::string(Text.substr(Tab + 1)), Entry)) {
-      Input.Problems.push_back({Line, NotUtf8});
-      continue;
-    }
-    Input.Entries.push_back(std::move(Entry));
   }
+  TBatchEntry Entry;
+  Entry.Line = Record.Line;
+  if (!Decode(Name, Text, Entry)) return Bad(NotUtf8);
+  if (!Level.empty()) {
+    TErrorCorrectionOrdinal Ordinal = ecoM;
+    if (!ParseLevel(Level, Ordinal)) return Bad("level '" + Level + "': expected L, M, Q or H");
+    Entry.Level = Ordinal;
+  }
+  if (!Version.empty() && !ParseVersion(Version, Entry.Version)) return Bad("version '" + Version + "': expected 1 to 40");
+  return TBatchItem{std::move(Entry), {}};
+}
+
+// A tab-separated line (without its line end) as an entry, a problem, or
+// nothing (a blank line).
+std::optional<TBatchItem> TabbedItem(std::string_view Text, std::int32_t Line) {
+  if (IsBlank(Text)) return std::nullopt;
+  const std::size_t Tab = Text.find('\t');
+  if (Tab == std::string_view::npos) return TBatchItem{std::nullopt, {Line, "no tab between the name and the text"}};
+  TBatchEntry Entry;
+  Entry.Line = Line;
+  if (!Decode(std::string(Text.substr(0, Tab)), std::string(Text.substr(Tab + 1)), Entry))
+    return TBatchItem{std::nullopt, {Line, NotUtf8}};
+  return TBatchItem{std::move(Entry), {}};
 }
 
 }  // namespace
 
-TBatchInput ReadBatch(std::string_view Raw) {
-  const std::string Bytes = AsUtf8(Raw);
+struct TBatchReader::TState {
+  std::istream* In;
+  std::istringstream Converted;  // a UTF-16 file, as UTF-8
+  std::int32_t Line = 0;         // physical lines read so far
+  bool Started = false;
+  bool Csv = false;
+  std::vector<TColumn> Columns;
+  std::optional<std::string> First;  // the first line, still to be read as tab-separated
+  bool Failed = false;
+
+  // The next physical line without its LF (a CR before it kept).
+  bool ReadLine(std::string& Text) {
+    if (!std::getline(*In, Text)) {
+      Failed = Failed || In->bad();
+      return false;
+    }
+    ++Line;
+    return true;
+  }
+
+  void Start() {
+    Started = true;
+    std::string Text;
+    if (!ReadLine(Text)) return;
+    if (Text.starts_with("\xFF\xFE") || Text.starts_with("\xFE\xFF")) {
+      // UTF-16: converted whole, then read as any other file.
+      std::string Bytes = Text;
+      if (!In->eof()) Bytes += '\n';
+      Bytes.append(std::istreambuf_iterator<char>(*In), std::istreambuf_iterator<char>());
+      Failed = Failed || In->bad();
+      Converted.str(AsUtf8(Bytes));
+      In = &Converted;
+      Line = 0;
+      if (!ReadLine(Text)) return;
+    } else if (Text.starts_with("\xEF\xBB\xBF")) {
+      Text.erase(0, 3);
+    }
+    std::string_view Plain(Text);
+    if (Plain.ends_with('\r')) Plain.remove_suffix(1);
+    if (!QuoteOpenAfter(Plain, false)) {
+      std::size_t At = 0;
+      std::int32_t Counted = 0;
+      if (const std::optional<std::vector<TColumn>> Found = HeaderColumns(TakeCsvRecord(Plain, At, Counted))) {
+        Csv = true;
+        Columns = *Found;
+        return;
+      }
+    }
+    // Tab-separated; a header "name<TAB>text" is no code.
+    const std::size_t Tab = Plain.find('\t');
+    if (Tab != std::string_view::npos && Lowered(Trimmed(Plain.substr(0, Tab))) == "name" &&
+        Lowered(Trimmed(Plain.substr(Tab + 1))) == "text")
+      return;
+    First = std::move(Text);
+  }
+
+  std::optional<TBatchItem> NextTabbed() {
+    for (;;) {
+      std::string Text;
+      if (First) {
+        Text = std::move(*First);
+        First.reset();
+      } else if (!ReadLine(Text)) {
+        return std::nullopt;
+      }
+      std::string_view Plain(Text);
+      if (Plain.ends_with('\r')) Plain.remove_suffix(1);
+      if (std::optional<TBatchItem> Item = TabbedItem(Plain, Line)) return Item;
+    }
+  }
+
+  std::optional<TBatchItem> NextCsv() {
+    for (;;) {
+      std::string Record;
+      if (!ReadLine(Record)) return std::nullopt;
+      const std::int32_t Begins = Line;
+      // A quoted field goes on over the line ends it holds.
+      bool Open = QuoteOpenAfter(Record, false);
+      for (std::string More; Open && ReadLine(More);) {
+        Record += '\n';
+        Record += More;
+        Open = QuoteOpenAfter(More, true);
+      }
+      std::size_t At = 0;
+      std::int32_t Counted = Begins - 1;
+      if (std::optional<TBatchItem> Item = CsvItem(TakeCsvRecord(Record, At, Counted), Columns)) return Item;
+    }
+  }
+};
+
+TBatchReader::TBatchReader(std::istream& In) : FState(std::make_unique<TState>()) { FState->In = &In; }
+
+TBatchReader::~TBatchReader() = default;
+
+std::optional<TBatchItem> TBatchReader::Next() {
+  if (!FState->Started) FState->Start();
+  return FState->Csv ? FState->NextCsv() : FState->NextTabbed();
+}
+
+bool TBatchReader::Failed() const { return FState->Failed; }
+
+TBatchInput ReadBatch(std::string_view Bytes) {
+  std::istringstream In{std::string(Bytes)};
+  TBatchReader Reader(In);
   TBatchInput Input;
-  std::size_t At = 0;
-  std::int32_t Line = 0;
-  const TRecord First = TakeCsvRecord(Bytes, At, Line);
-  if (const std::optional<std::vector<TColumn>> Columns = HeaderColumns(First)) {
-    ReadCsv(Bytes, At, Line, *Columns, Input);
-    return Input;
+  while (std::optional<TBatchItem> Item = Reader.Next()) {
+    if (Item->Entry)
+      Input.Entries.push_back(std::move(*Item->Entry));
+    else
+      Input.Problems.push_back(std::move(Item->Problem));
   }
-  // No CSV header: tab-separated from the first line, which a header
-  // "name<TAB>text" may still open.
-  At = 0;
-  Line = 0;
-  std::size_t AfterFirst = 0;
-  std::int32_t FirstLine = 0;
-  const std::string_view FirstText = TakeLine(Bytes, AfterFirst, FirstLine);
-  if (const std::size_t Tab = FirstText.find('\t'); Tab != std::string_view::npos &&
-      Lowered(Trimmed(FirstText.substr(0, Tab))) == "name" && Lowered(Trimmed(FirstText.substr(Tab + 1))) == "text") {
-    At = AfterFirst;
-    Line = FirstLine;
-  }
-  ReadTabbed(Bytes, At, Line, Input);
   return Input;
 }

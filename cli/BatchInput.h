@@ -9,6 +9,8 @@
 // UTF-16. Lines end in LF or CR LF; empty and blank lines are skipped.
 
 #include <cstdint>
+#include <iosfwd>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,7 +36,33 @@ struct TBatchInput {
   std::vector<TBatchProblem> Problems;  // lines that could not be read, in file order
 };
 
-// Splits Bytes into entries; a line that cannot be read (not UTF-8, no tab,
-// a broken quote, a bad level or version, too many fields) becomes a problem
-// and no entry. Never raises for any input.
+// One entry, or a line that cannot be read (not UTF-8, no tab, a broken
+// quote, a bad level or version, too many fields).
+struct TBatchItem {
+  std::optional<TBatchEntry> Entry;
+  TBatchProblem Problem;  // when there is no entry
+};
+
+// Reads the entries one after another, a record at a time, so that a file
+// of any length is never held whole (a UTF-16 file excepted, which is
+// converted whole first). Never raises for any content; a stream that fails
+// while read ends the entries, and Failed() says so.
+class TBatchReader {
+ public:
+  // In must outlive the reader.
+  explicit TBatchReader(std::istream& In);
+  ~TBatchReader();
+  TBatchReader(const TBatchReader&) = delete;
+  TBatchReader& operator=(const TBatchReader&) = delete;
+
+  // The next entry or problem, in file order; nothing at the end.
+  std::optional<TBatchItem> Next();
+  bool Failed() const;
+
+ private:
+  struct TState;
+  std::unique_ptr<TState> FState;
+};
+
+// All entries and problems of Bytes.
 TBatchInput ReadBatch(std::string_view Bytes);
