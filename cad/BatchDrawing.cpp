@@ -69,7 +69,7 @@ void AppendBatchDxfBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::st
   std::string Item;
   AppendBlockBegin(Item, Name);
   AppendingTo(Text)(Item);
-  EmitBlockSolids(Symbol, AppendingTo(Text), {}, Style);
+  AppendBlockSolidLines(Text, Symbol, Style);
   Item.clear();
   AppendBlockEnd(Item);
   AppendingTo(Text)(Item);

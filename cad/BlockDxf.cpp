@@ -35,6 +35,8 @@ bool IsDeviceName(std::u16string_view Base) {
 
 }  // namespace
 
+namespace {
+
 void EmitBlockSolids(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn,
                      const TBlockStyle& Style) {
   if (Style.Background) {
@@ -45,6 +47,16 @@ void EmitBlockSolids(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const T
   EmitSquareColumns(Symbol, Style.Geometry, Sink, OnColumn, MaxSolidRecord, [](std::string& Item, const TModuleSquare& Square) {
     AppendSolid(Item, Square.P1, Square.P2, Square.P3, Square.P4, Layer, Linetype, ModuleColour);
   });
+}
+
+}  // namespace
+
+void AppendBlockSolidLines(std::string& Text, const TQRCodeSymbol& Symbol, const TBlockStyle& Style) {
+  const auto Append = [&](const TModuleSquare& Square, std::int32_t Colour) {
+    AppendSolidLines(Text, Square.P1, Square.P2, Square.P3, Square.P4, Layer, Linetype, Colour);
+  };
+  if (Style.Background) Append(BackgroundSquare(Symbol.Columns(), Symbol.Rows()), BackgroundColour);
+  VisitDarkSquares(Symbol, Style.Geometry, {}, [&](const TModuleSquare& Square) { Append(Square, ModuleColour); });
 }
 
 void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn, const TBlockStyle& Style) {

@@ -18,11 +18,10 @@ TLineList BuildBlockDxf(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn
 void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn = {},
                   const TBlockStyle& Style = {});
 
-// Only the SOLID records of the file (background and dark squares), as the
-// items EmitBlockDxf hands over between the start of the entities section
-// and its end.
-void EmitBlockSolids(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn = {},
-                     const TBlockStyle& Style = {});
+// Only the SOLID records of the file (background and dark squares), the
+// text between the start of the entities section and its end, appended to
+// Text.
+void AppendBlockSolidLines(std::string& Text, const TQRCodeSymbol& Symbol, const TBlockStyle& Style = {});
 
 // BlockName + ".dxf" as one plain file name: every path separator, colon,
 // control character and character Windows forbids in a file name (< > " |

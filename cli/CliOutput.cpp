@@ -10,6 +10,24 @@
 #include "cli/CliRun.h"
 #include "cad/LineFile.h"
 
+namespace {
+
+// A device or a pipe named on the command line (/dev/null, a FIFO) is
+// written into as it is: removing it to make a file anew would destroy it
+// (and, for the superuser, /dev/null with it).
+bool IsDeviceOrPipe(const std::filesystem::path& Path) {
+  std::error_code Error;
+  const std::filesystem::file_type Type = std::filesystem::symlink_status(Path, Error).type();
+  return !Error && (Type == std::filesystem::file_type::character || Type == std::filesystem::file_type::fifo);
+}
+
+std::unique_ptr<FILE, int (*)(FILE*)> OpenOutput(const std::filesystem::path& Path) {
+  if (IsDeviceOrPipe(Path)) return {std::fopen(Path.string().c_str(), "wb"), &std::fclose};
+  return CreateFileAnew(Path);
+}
+
+}  // namespace
+
 bool ToStandardOutput(const std::string& Path) { return Path.empty() || Path == "-"; }
 
 int CannotWrite(const std::string& Path, const std::string& Reason, std::ostream& Err) {
@@ -28,7 +46,7 @@ int WriteOutput(const TEmitter& Emit, const std::string& Path, std::ostream& Out
   // The argument is UTF-8: the path is made from it as such, never through
   // the ANSI code page.
   const std::u8string Name(Path.begin(), Path.end());
-  std::unique_ptr<FILE, int (*)(FILE*)> File = CreateFileAnew(std::filesystem::path(Name));
+  std::unique_ptr<FILE, int (*)(FILE*)> File = OpenOutput(std::filesystem::path(Name));
   if (!File) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
   errno = 0;
   bool Failed = false;

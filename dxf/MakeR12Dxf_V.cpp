@@ -147,25 +147,13 @@ class TRecordBuffer {
 
 }  // namespace
 
-void AppendSolid(std::string& Item, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
-                 const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour) {
-  if (LayerName.size() + LinetypeName.size() > 64 || Colour < 0 || Colour > 999) {
-    // Long names or odd colours: group by group.
-    AppendGroup(Item, 0, std::string_view("SOLID"));
-    AppendGroup(Item, 8, LayerName);
-    AppendGroup(Item, 6, LinetypeName);
-    AppendGroup(Item, 62, Colour);
-    AppendGroup(Item, 48, std::string_view("1.0"));
-    const TDxfPoint3D* Corners[4] = {&P1, &P2, &P3, &P4};
-    for (std::int32_t K = 0; K < 4; ++K) {
-      AppendGroup(Item, 10 + K, Corners[K]->X);
-      AppendGroup(Item, 20 + K, Corners[K]->Y);
-      AppendGroup(Item, 30 + K, Corners[K]->Z);
-    }
-    return;
-  }
-  TRecordBuffer Record;
-  if (!Item.empty()) Record.Put(LineBreak);
+namespace {
+
+// The record's groups through Record; false (nothing written) when the
+// names are too long or the colour too wide for the buffer's fixed form.
+bool WriteSolidRecord(TRecordBuffer& Record, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
+                      const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour) {
+  if (LayerName.size() + LinetypeName.size() > 64 || Colour < 0 || Colour > 999) return false;
   Record.Put("  0\r\nSOLID\r\n  8\r\n");
   Record.Put(LayerName);
   Record.Put("\r\n  6\r\n");
@@ -184,9 +172,52 @@ void AppendSolid(std::string& Item, const TDxfPoint3D& P1, const TDxfPoint3D& P2
     Record.Code(30 + K);
     Record.Number(Corners[K]->Z);
   }
+  return true;
+}
+
+// Long names or odd colours: group by group.
+void AppendSolidByGroups(std::string& Item, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
+                         const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName,
+                         std::int32_t Colour) {
+  AppendGroup(Item, 0, std::string_view("SOLID"));
+  AppendGroup(Item, 8, LayerName);
+  AppendGroup(Item, 6, LinetypeName);
+  AppendGroup(Item, 62, Colour);
+  AppendGroup(Item, 48, std::string_view("1.0"));
+  const TDxfPoint3D* Corners[4] = {&P1, &P2, &P3, &P4};
+  for (std::int32_t K = 0; K < 4; ++K) {
+    AppendGroup(Item, 10 + K, Corners[K]->X);
+    AppendGroup(Item, 20 + K, Corners[K]->Y);
+    AppendGroup(Item, 30 + K, Corners[K]->Z);
+  }
+}
+
+}  // namespace
+
+void AppendSolid(std::string& Item, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
+                 const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour) {
+  TRecordBuffer Record;
+  if (!Item.empty()) Record.Put(LineBreak);
+  if (!WriteSolidRecord(Record, P1, P2, P3, P4, LayerName, LinetypeName, Colour)) {
+    AppendSolidByGroups(Item, P1, P2, P3, P4, LayerName, LinetypeName, Colour);
+    return;
+  }
   // The last value ends the record without a line break.
   const std::string_view Text = Record.Text();
   Item.append(Text.data(), Text.size() - LineBreak.size());
+}
+
+void AppendSolidLines(std::string& Text, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
+                      const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour) {
+  TRecordBuffer Record;
+  if (!WriteSolidRecord(Record, P1, P2, P3, P4, LayerName, LinetypeName, Colour)) {
+    std::string Item;
+    AppendSolidByGroups(Item, P1, P2, P3, P4, LayerName, LinetypeName, Colour);
+    Text += Item;
+    Text += LineBreak;
+    return;
+  }
+  Text += Record.Text();
 }
 
 void DxfWriteEnd(TLineList& List) { AppendGroups(List, {{0, "ENDSEC"}, {0, "EOF"}}); }

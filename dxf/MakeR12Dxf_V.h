@@ -40,6 +40,11 @@ void DxfWriteEnd(TLineList& List);
 void AppendSolid(std::string& Item, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
                  const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour);
 
+// The same record as file text, each of its 34 lines ended by CR LF,
+// appended to Text: for writers that build a file's text directly.
+void AppendSolidLines(std::string& Text, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
+                      const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour);
+
 // The one place where groups become text: the code right-aligned in three
 // characters, a line break, the value; the groups of one item are joined by
 // CR LF. Values of codes 70, 72 and 73 are integers right-aligned in six.

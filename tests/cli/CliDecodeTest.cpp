@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,9 +11,11 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <thread>
 
 #include "cli/CliRunTool.h"
 #include "support/FileText.h"
+#include "support/TempDirectory.h"
 #include "support/ZbarDecode.h"
 
 namespace {
@@ -222,4 +225,24 @@ TEST(Cli, SvgOfEveryStyleDecodes) {
     const bool White = Svg.Out.find("<rect") != std::string::npos;
     EXPECT_EQ(White, std::find(Style.begin(), Style.end(), "none") == Style.end());
   }
+}
+
+// A device or a named pipe given as the output is written into, never
+// removed to make a file in its place (which would, for the superuser,
+// destroy /dev/null).
+TEST(Cli, OutputIntoDeviceOrPipe) {
+  const TRun Null = RunTool({"-f", "dxf", "-o", "/dev/null", "x"});
+  EXPECT_EQ(Null.Status, 0) << Null.Err;
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+
+  const TTempDirectory Temp("qrcode-cli-fifo");
+  const std::filesystem::path Fifo = Temp.Path() / "pipe";
+  ASSERT_EQ(mkfifo(Fifo.c_str(), 0600), 0);
+  std::string Received;
+  std::thread Reader([&] { Received = FileText(Fifo); });
+  const TRun Piped = RunTool({"-f", "grid", "-o", Fifo.string(), "x"});
+  Reader.join();
+  EXPECT_EQ(Piped.Status, 0) << Piped.Err;
+  EXPECT_EQ(Received, RunTool({"-f", "grid", "x"}).Out);
+  EXPECT_TRUE(std::filesystem::is_fifo(Fifo));
 }
