@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A real CAD program prints our DXF: LibreCAD's dxf2pdf makes a PDF of the
 # block file (versions 4 and 40, both geometries, without the background,
-# as the README advises for monochrome plotting), pdftoppm rasterises it,
-# and zbarimg must read the text back.
+# as the README advises for monochrome plotting), and a batch of three
+# blocks inserted side by side; pdftoppm rasterises it, and zbarimg must
+# read every text back.
 #   librecad_print.sh QRCODE_CLI
 # Exit 77 (skipped) when LibreCAD, pdftoppm or zbarimg is missing.
 set -uo pipefail
@@ -29,4 +30,16 @@ for case in "4:HELLO LIBRECAD 4" "40:https://example.com/plot/40"; do
     fi
   done
 done
+# Many blocks in one drawing, inserted by the layout: every code on the page reads.
+printf 'name,text\nQR_A,HELLO LIBRECAD A\n部屋 101,https://example.com/room/101\nPump-7,PUMP 7 EAST WING\n' > "$work/batch.csv"
+"$cli" --batch "$work/batch.csv" -f dxf --layout 2 --background none -o "$work/batch.dxf" || { echo "FAIL batch: qrcode-cli"; failures=$((failures + 1)); }
+(cd "$work" && timeout 120 librecad dxf2pdf -a -o batch.pdf batch.dxf >batch.log 2>&1)
+pdftoppm -r 300 -png -singlefile "$work/batch.pdf" "$work/batch" 2>/dev/null
+read=$(zbarimg -q --raw "$work/batch.png" 2>/dev/null | LC_ALL=C sort | tr '\n' '|')
+expected='HELLO LIBRECAD A|PUMP 7 EAST WING|https://example.com/room/101|'
+if [ "$read" = "$expected" ]; then
+  echo "ok   batch: three codes read back"
+else
+  echo "FAIL batch: zbarimg read '$read'"; failures=$((failures + 1))
+fi
 [ "$failures" -eq 0 ]
