@@ -46,7 +46,9 @@ int WriteOutput(const TEmitter& Emit, const std::string& Path, std::ostream& Out
   // The argument is UTF-8: the path is made from it as such, never through
   // the ANSI code page.
   const std::u8string Name(Path.begin(), Path.end());
-  std::unique_ptr<FILE, int (*)(FILE*)> File = OpenOutput(std::filesystem::path(Name));
+  const std::filesystem::path FilePath(Name);
+  const bool Made = !IsDeviceOrPipe(FilePath);
+  std::unique_ptr<FILE, int (*)(FILE*)> File = OpenOutput(FilePath);
   if (!File) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
   errno = 0;
   bool Failed = false;
@@ -55,6 +57,12 @@ int WriteOutput(const TEmitter& Emit, const std::string& Path, std::ostream& Out
   });
   if (std::fflush(File.get()) != 0) Failed = true;
   if (std::fclose(File.release()) != 0) Failed = true;
-  if (Failed) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
+  if (Failed) {
+    const int Error = errno ? errno : EIO;
+    // A file cut short (a full disk) is no drawing: it goes.
+    std::error_code Ignored;
+    if (Made) std::filesystem::remove(FilePath, Ignored);
+    return CannotWrite(Path, std::strerror(Error), Err);
+  }
   return ExitWritten;
 }

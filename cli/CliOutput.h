@@ -18,6 +18,7 @@ bool ToStandardOutput(const std::string& Path);
 int CannotWrite(const std::string& Path, const std::string& Reason, std::ostream& Err);
 
 // Hands what Emit writes to Out, or to the file at Path (UTF-8), which is
-// created anew (never written through a link); a device or a named pipe at
-// Path is written into instead. Returns the exit status.
+// created anew (never written through a link) and removed again when it
+// cannot be written whole; a device or a named pipe at Path is written into
+// instead. Returns the exit status.
 int WriteOutput(const TEmitter& Emit, const std::string& Path, std::ostream& Out, std::ostream& Err);

@@ -246,3 +246,33 @@ TEST(Cli, OutputIntoDeviceOrPipe) {
   EXPECT_EQ(Received, RunTool({"-f", "grid", "x"}).Out);
   EXPECT_TRUE(std::filesystem::is_fifo(Fifo));
 }
+
+// A disk that fills up: the error names the file and the system's reason,
+// and no file cut short is left behind (the output's size limited by the
+// shell, the signal for it ignored, so the write fails as on a full disk).
+TEST(Cli, OutputThatDoesNotFit) {
+  const TRun Full = RunTool({"-f", "dxf", "-o", "/dev/full", "x"});
+  EXPECT_EQ(Full.Status, 2);
+  EXPECT_NE(Full.Err.find("cannot write '/dev/full': No space left on device"), std::string::npos) << Full.Err;
+  EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+
+  const TTempDirectory Temp("qrcode-cli-full");
+  const std::filesystem::path Batch = Temp.Path() / "codes.txt", Output = Temp.Path() / "codes.dxf";
+  {
+    std::ofstream File(Batch);
+    for (int I = 0; I < 200; ++I) File << "QR_" << I << "\tcode number " << I << "\n";
+  }
+  for (const std::string& Arguments : {"-v 10 -f dxf -o '" + Output.string() + "' x",
+                                       "--batch '" + Batch.string() + "' -f dxf -o '" + Output.string() + "'"}) {
+    SCOPED_TRACE(Arguments);
+    const std::string Command = "trap '' XFSZ; ulimit -f 64; exec " + std::string(QRCODE_CLI_PATH) + " " + Arguments + " 2>&1";
+    std::unique_ptr<FILE, int (*)(FILE*)> Pipe(popen(Command.c_str(), "r"), &pclose);
+    std::string Said;
+    char Buffer[512];
+    while (std::fgets(Buffer, sizeof Buffer, Pipe.get())) Said += Buffer;
+    const int Status = pclose(Pipe.release());
+    EXPECT_EQ(WEXITSTATUS(Status), 2) << Said;
+    EXPECT_NE(Said.find("cannot write '" + Output.string() + "': File too large"), std::string::npos) << Said;
+    EXPECT_FALSE(std::filesystem::exists(Output));
+  }
+}
