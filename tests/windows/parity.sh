@@ -51,6 +51,17 @@ check "lsp ascii, code page 932" ja_JP.UTF-8 "$work/ascii" -f lsp --scale 2.5
 check "lsp japanese name and text, code page 932" ja_JP.UTF-8 "$work/japanese" -f lsp --name 'ＱＲ_日本'
 check "too long for version 1" C.UTF-8 "$work/japanese" -v 1 -l H
 
+# Many codes at once, from standard input: the same drawing, lines and messages.
+printf 'name,text,level\nQR_A,HELLO,H\n部屋 101,"会議室\r\n101",\nPump-7,0123456789,Q\n' >"$work/batch"
+printf 'A\tone\nno tab\nA\ttwo\n' >"$work/batch-bad"
+check "batch dxf with layout" C.UTF-8 "$work/batch" --batch - -f dxf --layout 2 --scale 2.5
+check "batch info, encoding 6" C.UTF-8 "$work/batch" --batch - -f info --encoding 6
+check "batch lsp with layout, code page 932" ja_JP.UTF-8 "$work/batch" --batch - -f lsp --layout 2
+check "batch with bad lines" C.UTF-8 "$work/batch-bad" --batch - -f dxf
+if ! cmp -s "$work/linux.err" "$work/windows.err"; then
+  echo "FAIL batch with bad lines: messages differ"; failures=$((failures + 1))
+fi
+
 # Output to a file with a Japanese name.
 "$linux" -f dxf -o "$work/linux-出力.dxf" HELLO
 (cd "$work" && LC_ALL=C.UTF-8 "$wine" "$windows" -f dxf -o 'windows-出力.dxf' HELLO >/dev/null 2>&1)
