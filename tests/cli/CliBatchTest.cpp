@@ -15,10 +15,12 @@
 
 namespace {
 
-std::string WriteBatch(const TTempDirectory& Temp, const std::string& Bytes, const char* Name = "codes.txt") {
+// Writes the batch file; its path as the command line takes it (UTF-8).
+std::string WriteBatch(const TTempDirectory& Temp, const std::string& Bytes, const std::u8string& Name = u8"codes.txt") {
   const std::filesystem::path Path = Temp.Path() / Name;
   std::ofstream(Path, std::ios::binary) << Bytes;
-  return Path.string();
+  const std::u8string Text = Path.u8string();
+  return std::string(Text.begin(), Text.end());
 }
 
 // The text between the first line equal to From and the next line equal to
@@ -77,7 +79,7 @@ TEST(CliBatch, BadLinesReportedAndNothingWritten) {
 
 TEST(CliBatch, SkipBadWritesTheGoodOnes) {
   const TTempDirectory Temp("qrcode-batch-skip");
-  const std::string Input = WriteBatch(Temp, "A\tone\n\tnameless\nB\ttwo\nA\tagain\n");
+  const std::string Input = WriteBatch(Temp, "A\tone\n\tnameless\nB\ttwo\nA\tagain\n", u8"名簿.txt");
   const TRun R = RunTool({"--batch", Input, "-f", "info", "--skip-bad"});
   EXPECT_EQ(R.Status, 0);
   const std::vector<std::string> Written = Lines(R.Out);
@@ -88,7 +90,7 @@ TEST(CliBatch, SkipBadWritesTheGoodOnes) {
   EXPECT_NE(R.Err.find(":4: block name 'A' already used on line 1"), std::string::npos);
   EXPECT_NE(R.Err.find("2 bad lines skipped, 2 written"), std::string::npos);
 
-  const std::string AllBad = WriteBatch(Temp, "\tx\n", "bad.txt");
+  const std::string AllBad = WriteBatch(Temp, "\tx\n", u8"bad.txt");
   const TRun None = RunTool({"--batch", AllBad, "-f", "info", "--skip-bad"});
   EXPECT_EQ(None.Status, 2);
   EXPECT_NE(None.Err.find("no code to write"), std::string::npos);
