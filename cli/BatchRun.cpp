@@ -205,6 +205,16 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
     Err << "qrcode-cli: --layout places blocks: -f lsp or dxf\n";
     return ExitUsage;
   }
+  if (Path != "-" && !ToStandardOutput(Options.OutputPath)) {
+    // The file is read again while the output is written: writing over it
+    // would lose it.
+    const auto AsPath = [](const std::string& Text) { return std::filesystem::path(std::u8string(Text.begin(), Text.end())); };
+    std::error_code Ignored;
+    if (std::filesystem::equivalent(AsPath(Path), AsPath(Options.OutputPath), Ignored)) {
+      Err << "qrcode-cli: the output '" << Options.OutputPath << "' is the batch file itself\n";
+      return ExitUsage;
+    }
+  }
   errno = 0;
   const TBatchSource Source(Path, In);
   const auto CannotRead = [&](const std::string& Reason) {

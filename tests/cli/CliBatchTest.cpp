@@ -115,6 +115,15 @@ TEST(CliBatch, OptionsThatDoNotGoTogether) {
     EXPECT_NE(R.Err.find(C.Message), std::string::npos) << R.Err;
     EXPECT_EQ(R.Out, "");
   }
+
+  // Written over, the batch file would be lost: it is read again while the
+  // output is written.
+  const TTempDirectory Temp("qrcode-batch-self");
+  const std::string Input = WriteBatch(Temp, "A\tx\n");
+  const TRun Self = RunTool({"--batch", Input, "-f", "dxf", "-o", Input});
+  EXPECT_EQ(Self.Status, 2);
+  EXPECT_NE(Self.Err.find("is the batch file itself"), std::string::npos) << Self.Err;
+  EXPECT_EQ(FileText(std::filesystem::path(Temp.Path() / "codes.txt")), "A\tx\n");
 }
 
 // Many codes with their own levels and versions, on every core: each JSON
