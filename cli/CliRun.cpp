@@ -17,6 +17,7 @@
 #include "cli/CliSymbol.h"
 #include "cli/CliPng.h"
 #include "cli/CliOptions.h"
+#include "cad/BatchDrawing.h"
 #include "cad/BlockCheck.h"
 #include "cad/BlockDxf.h"
 #include "cad/DrawingReader.h"
@@ -53,10 +54,10 @@ int ReadSymbolsBack(const std::string& PathText, bool Json, std::ostream& Out, s
     static const char* const LevelNames[4] = {"L", "M", "Q", "H"};
     const double Size = (Symbol.Side + 8) * Symbol.ModuleSize;
     if (Json) {
-      Out << FormatReadInfo(Symbol.BlockName, Symbol.Reading.Version, LevelNames[Symbol.Reading.Level], Size,
+      Out << FormatReadInfo(ShownDxfName(Symbol.BlockName), Symbol.Reading.Version, LevelNames[Symbol.Reading.Level], Size,
                             Symbol.Reading.Bytes);
     } else {
-      Out << Symbol.BlockName << "\tversion " << Symbol.Reading.Version << "-" << LevelNames[Symbol.Reading.Level]
+      Out << ShownDxfName(Symbol.BlockName) << "\tversion " << Symbol.Reading.Version << "-" << LevelNames[Symbol.Reading.Level]
           << "\t" << FormatShortest(Size) << " units\t" << Symbol.Reading.Bytes << "\n";
     }
   }

@@ -71,3 +71,4 @@ std::optional<std::string> DxfUnicodeText(const std::u16string& Text) {
   }
   return Out;
 }
+

@@ -199,3 +199,27 @@ TEST(CliBatch, BlocksAsTheSingleFilesHoldThem) {
     }
   }
 }
+
+// The tool's own reader finds every block of a batch drawing or script, with
+// its name as given and its text.
+TEST(CliBatch, ReadBackByName) {
+  const TTempDirectory Temp("qrcode-batch-read");
+  const std::string Codes = "name,text\nQR_1,Hello\n部屋 101,\"会議室\n101\"\nPump-7,0123456789\n";
+  const bool ScriptHoldsJapanese = ToAnsiExact(u"部屋").has_value();
+  for (const char* Format : {"dxf", "lsp"}) {
+    SCOPED_TRACE(Format);
+    if (std::string(Format) == "lsp" && !ScriptHoldsJapanese) continue;
+    const std::filesystem::path Output = Temp.Path() / (std::string("codes.") + Format);
+    ASSERT_EQ(RunTool({"--batch", "-", "-f", Format, "--layout", "2", "-o", Output.string()}, Codes).Status, 0);
+    const TRun Read = RunTool({"--read", Output.string(), "-f", "info"});
+    ASSERT_EQ(Read.Status, 0) << Read.Err;
+    const std::vector<std::string> Found = Lines(Read.Out);
+    ASSERT_EQ(Found.size(), 3U) << Read.Out;
+    const char* const Expected[] = {"{\"name\":\"QR_1\",", "{\"name\":\"部屋 101\",", "{\"name\":\"Pump-7\","};
+    const char* const Texts[] = {"\"text\":\"Hello\"}", "\"text\":\"会議室\\u000a101\"}", "\"text\":\"0123456789\"}"};
+    for (std::size_t I = 0; I < 3; ++I) {
+      EXPECT_EQ(Found[I].rfind(Expected[I], 0), 0U) << Found[I];
+      EXPECT_NE(Found[I].find(Texts[I]), std::string::npos) << Found[I];
+    }
+  }
+}

@@ -2,7 +2,10 @@
 
 #include <array>
 #include <clocale>
+#include <optional>
 
+#include "cad/BatchDrawing.h"
+#include "dxf/DxfBlocks.h"
 #include "dxf/MakeR12Dxf_V.h"
 #include "dxf/NumberText.h"
 #include "support/FileLines.h"
@@ -70,4 +73,42 @@ TEST(NumberText, IndependentOfTheLocale) {
   std::setlocale(LC_ALL, Saved.c_str());
   EXPECT_EQ(Shortest, "2.5");
   EXPECT_EQ(Fixed, "-29.0");
+}
+
+// Names and texts in a DXF string: ASCII kept, other characters of the
+// Basic Multilingual Plane as \U+XXXX (as AutoCAD writes them), a caret as
+// "^ "; what a DXF string cannot carry refused. Shown back as written.
+TEST(DxfUnicodeText, WrittenAndShownBack) {
+  struct TCase { std::u16string Text; std::optional<std::string> Written; };
+  const TCase Cases[] = {
+      {u"QR_A 1", "QR_A 1"},
+      {u"部屋 101", "\\U+90E8\\U+5C4B 101"},
+      {u"Été", "\\U+00C9t\\U+00E9"},
+      {u"a^b", "a^ b"},
+      {u"tab\there", std::nullopt},
+      {u"smile\U0001F600", std::nullopt},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Written.value_or("(refused)"));
+    EXPECT_EQ(DxfUnicodeText(C.Text), C.Written);
+  }
+  EXPECT_EQ(ShownDxfName("\\U+90E8\\U+5C4B 101"), "部屋 101");
+  EXPECT_EQ(ShownDxfName("a^ b"), "a^b");
+  EXPECT_EQ(ShownDxfName("\\U+12 and \\U+D800 and \\U+00zz"), "\\U+12 and \\U+D800 and \\U+00zz") << "no escape";
+}
+
+// The parts of a DXF of many blocks, group by group.
+TEST(DxfBlocks, BlockInsertAndText) {
+  std::string Item;
+  AppendBlockBegin(Item, "QR_A");
+  EXPECT_EQ(Item, "  0\r\nBLOCK\r\n  8\r\n0\r\n  2\r\nQR_A\r\n 70\r\n     0\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0\r\n  3\r\nQR_A");
+  Item.clear();
+  AppendBlockEnd(Item);
+  EXPECT_EQ(Item, "  0\r\nENDBLK\r\n  8\r\n0");
+  Item.clear();
+  AppendInsert(Item, "QR_A", {29, -34.8, 0}, 2.5);
+  EXPECT_EQ(Item, "  0\r\nINSERT\r\n  8\r\n0\r\n  2\r\nQR_A\r\n 10\r\n29\r\n 20\r\n-34.8\r\n 30\r\n0\r\n 41\r\n2.5\r\n 42\r\n2.5\r\n 43\r\n2.5");
+  Item.clear();
+  AppendText(Item, {0, -32.625, 0}, 2.9, "QR_A");
+  EXPECT_EQ(Item, "  0\r\nTEXT\r\n  8\r\n0\r\n 10\r\n0\r\n 20\r\n-32.625\r\n 30\r\n0\r\n 40\r\n2.9\r\n  1\r\nQR_A");
 }
