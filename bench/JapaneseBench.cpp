@@ -15,10 +15,9 @@ namespace {
 
 std::unique_ptr<TQRCodeSymbol> Encode(const std::u16string& Text, std::int32_t Encoding) {
   auto Symbol = std::make_unique<TQRCodeSymbol>();
-  Symbol->RegisterEncoder(enJapaneseSmallest, &CreateEncoder<TJapaneseEncoder>);
   Symbol->BeginUpdate();
+  PrepareEncoding(*Symbol, Encoding);
   Symbol->SetData(Text);
-  Symbol->SetEncoding(Encoding);
   Symbol->EndUpdate(true);
   return Symbol;
 }

@@ -5,21 +5,12 @@
 #include "cad/AnsiText.h"
 #include "cad/BlockDxf.h"
 #include "cad/BlockScript.h"
+#include "cad/LineFile.h"
 #include "dxf/DxfBlocks.h"
 #include "dxf/NumberText.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
-
-// A line list as file text.
-std::string Joined(const TLineList& Items) {
-  std::string Text;
-  for (const std::string& Item : Items) {
-    Text += Item;
-    Text += "\r\n";
-  }
-  return Text;
-}
 
 TItemSink AppendingTo(std::string& Text) {
   return [&Text](std::string_view Item) {
@@ -89,23 +80,24 @@ std::string BatchDxfStart() {
   DxfWriteHeader(Items);
   DxfWriteLinetypeTable(Items);
   DxfBeginBlocks(Items);
-  return Joined(Items);
+  return LineFileText(Items);
 }
 
 void AppendBatchDxfBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
+  const TItemSink Add = AppendingTo(Text);
   std::string Item;
   AppendBlockBegin(Item, Name);
-  AppendingTo(Text)(Item);
+  Add(Item);
   AppendBlockSolidLines(Text, Symbol, Style);
   Item.clear();
   AppendBlockEnd(Item);
-  AppendingTo(Text)(Item);
+  Add(Item);
 }
 
 std::string BatchDxfEntities() {
   TLineList Items;
-  DxfBeginEntitiesAfterBlocks(Items);
-  return Joined(Items);
+  DxfBeginEntities(Items);
+  return LineFileText(Items);
 }
 
 std::string BatchDxfPlacement(std::string_view Name, const TBatchCell& Cell, double Scale) {
@@ -118,16 +110,17 @@ std::string BatchDxfPlacement(std::string_view Name, const TBatchCell& Cell, dou
 std::string BatchDxfEnd() {
   TLineList Items;
   DxfWriteEnd(Items);
-  return Joined(Items);
+  return LineFileText(Items);
 }
 
 std::string BatchScriptStart() { return std::string(ScriptColourLine) + "\r\n  (setq made 0)\r\n"; }
 
 void AppendBatchScriptBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
   EmitBlockDefinition(Symbol, Name, AppendingTo(Text), {}, Style);
+  static const std::string NotMade = ToAnsi(u"\"\\nブロックの作成に失敗しました: \"");
   const std::string Literal = "\"" + std::string(Name) + "\"";
-  Text += "  (if (tblsearch \"BLOCK\" " + Literal + ") (setq made (1+ made)) (princ (strcat " +
-          ToAnsi(u"\"\\nブロックの作成に失敗しました: \"") + " " + Literal + ")))\r\n";
+  Text += "  (if (tblsearch \"BLOCK\" " + Literal + ") (setq made (1+ made)) (princ (strcat " + NotMade + " " + Literal +
+          ")))\r\n";
 }
 
 std::string BatchScriptPlacement(std::string_view Name, const TBatchCell& Cell, double Scale) {

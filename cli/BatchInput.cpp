@@ -11,12 +11,12 @@
 
 namespace {
 
-// The file's bytes as UTF-8: a UTF-8 mark dropped; UTF-16 with its mark
-// converted (an unpaired surrogate or an odd last byte becomes U+FFFD).
-std::string AsUtf8(std::string_view Bytes) {
-  if (Bytes.starts_with("\xEF\xBB\xBF")) return std::string(Bytes.substr(3));
+bool HasUtf16Mark(std::string_view Bytes) { return Bytes.starts_with("\xFF\xFE") || Bytes.starts_with("\xFE\xFF"); }
+
+// UTF-16 bytes behind their mark as UTF-8 (an unpaired surrogate or an odd
+// last byte becomes U+FFFD).
+std::string Utf16AsUtf8(std::string_view Bytes) {
   const bool Little = Bytes.starts_with("\xFF\xFE");
-  if (!Little && !Bytes.starts_with("\xFE\xFF")) return std::string(Bytes);
   std::u16string Units;
   Units.reserve(Bytes.size() / 2);
   for (std::size_t I = 2; I + 1 < Bytes.size(); I += 2) {
@@ -258,13 +258,13 @@ struct TBatchReader::TState {
     Started = true;
     std::string Text;
     if (!ReadLine(Text)) return;
-    if (Text.starts_with("\xFF\xFE") || Text.starts_with("\xFE\xFF")) {
+    if (HasUtf16Mark(Text)) {
       // UTF-16: converted whole, then read as any other file.
       std::string Bytes = Text;
       if (!In->eof()) Bytes += '\n';
       Bytes.append(std::istreambuf_iterator<char>(*In), std::istreambuf_iterator<char>());
       Failed = Failed || In->bad();
-      Converted.str(AsUtf8(Bytes));
+      Converted.str(Utf16AsUtf8(Bytes));
       In = &Converted;
       Line = 0;
       if (!ReadLine(Text)) return;
@@ -334,16 +334,3 @@ std::optional<TBatchItem> TBatchReader::Next() {
 }
 
 bool TBatchReader::Failed() const { return FState->Failed; }
-
-TBatchInput ReadBatch(std::string_view Bytes) {
-  std::istringstream In{std::string(Bytes)};
-  TBatchReader Reader(In);
-  TBatchInput Input;
-  while (std::optional<TBatchItem> Item = Reader.Next()) {
-    if (Item->Entry)
-      Input.Entries.push_back(std::move(*Item->Entry));
-    else
-      Input.Problems.push_back(std::move(Item->Problem));
-  }
-  return Input;
-}

@@ -13,8 +13,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <vector>
 
 #include "qrcode/ErrorCorrection.h"
 
@@ -29,11 +27,6 @@ struct TBatchEntry {
 struct TBatchProblem {
   std::int32_t Line = 0;
   std::string Message;  // English, without the line number
-};
-
-struct TBatchInput {
-  std::vector<TBatchEntry> Entries;    // in file order
-  std::vector<TBatchProblem> Problems;  // lines that could not be read, in file order
 };
 
 // One entry, or a line that cannot be read (not UTF-8, no tab, a broken
@@ -64,5 +57,3 @@ class TBatchReader {
   std::unique_ptr<TState> FState;
 };
 
-// All entries and problems of Bytes.
-TBatchInput ReadBatch(std::string_view Bytes);

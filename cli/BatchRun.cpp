@@ -171,7 +171,7 @@ void OverGoodEntries(const TBatchSource& Source, const std::vector<std::uint16_t
   const auto Flush = [&] {
     RunInOrder<TResult>(
         Group.size(), WorkerCount(), 4 * WorkerCount(), [&](std::size_t I) { return Make(Group[I].first, Group[I].second); },
-        [&](std::size_t I, TResult& Result) { Take(Group[I].first, Group[I].second, Result); });
+        [&](std::size_t, TResult& Result) { Take(Result); });
     Group.clear();
   };
   std::size_t Count = 0;
@@ -319,7 +319,7 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
         try {
           if (Drawn) Write(Dxf ? BatchDxfStart() : BatchScriptStart());
           OverGoodEntries<std::string>(Source, Sides, MakePart,
-                                       [&](const TBatchEntry&, std::uint16_t, std::string& Part) {
+                                       [&](std::string& Part) {
                                          Write(Part);
                                          Buffers.Give(std::move(Part));
                                        });

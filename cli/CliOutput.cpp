@@ -21,11 +21,6 @@ bool IsDeviceOrPipe(const std::filesystem::path& Path) {
   return !Error && (Type == std::filesystem::file_type::character || Type == std::filesystem::file_type::fifo);
 }
 
-std::unique_ptr<FILE, int (*)(FILE*)> OpenOutput(const std::filesystem::path& Path) {
-  if (IsDeviceOrPipe(Path)) return {std::fopen(Path.string().c_str(), "wb"), &std::fclose};
-  return CreateFileAnew(Path);
-}
-
 }  // namespace
 
 bool ToStandardOutput(const std::string& Path) { return Path.empty() || Path == "-"; }
@@ -48,7 +43,8 @@ int WriteOutput(const TEmitter& Emit, const std::string& Path, std::ostream& Out
   const std::u8string Name(Path.begin(), Path.end());
   const std::filesystem::path FilePath(Name);
   const bool Made = !IsDeviceOrPipe(FilePath);
-  std::unique_ptr<FILE, int (*)(FILE*)> File = OpenOutput(FilePath);
+  std::unique_ptr<FILE, int (*)(FILE*)> File =
+      Made ? CreateFileAnew(FilePath) : std::unique_ptr<FILE, int (*)(FILE*)>(std::fopen(FilePath.string().c_str(), "wb"), &std::fclose);
   if (!File) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
   errno = 0;
   bool Failed = false;

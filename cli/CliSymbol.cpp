@@ -9,11 +9,10 @@ namespace {
 // included) is encoded exactly once.
 std::unique_ptr<TQRCodeSymbol> MakeSymbol(const std::u16string& Text, const TCliOptions& Options) {
   auto Symbol = std::make_unique<TQRCodeSymbol>();
-  Symbol->RegisterEncoder(enJapaneseSmallest, &CreateEncoder<TJapaneseEncoder>);
   Symbol->BeginUpdate();
+  PrepareEncoding(*Symbol, Options.Encoding);
   Symbol->SetData(Text);
   Symbol->SetErrorCorrectionOrdinal(Options.Level);
-  Symbol->SetEncoding(Options.Encoding);
   Symbol->SetQuietZone(Options.QuietZone);
   Symbol->EndUpdate(true);
   return Symbol;

@@ -1,21 +1,5 @@
 #include "dxf/DxfBlocks.h"
 
-void DxfBeginBlocks(TLineList& List) {
-  std::string Item;
-  AppendGroup(Item, 0, std::string_view("ENDSEC"));
-  AppendGroup(Item, 0, std::string_view("SECTION"));
-  AppendGroup(Item, 2, std::string_view("BLOCKS"));
-  List.push_back(std::move(Item));
-}
-
-void DxfBeginEntitiesAfterBlocks(TLineList& List) {
-  std::string Item;
-  AppendGroup(Item, 0, std::string_view("ENDSEC"));
-  AppendGroup(Item, 0, std::string_view("SECTION"));
-  AppendGroup(Item, 2, std::string_view("ENTITIES"));
-  List.push_back(std::move(Item));
-}
-
 void AppendBlockBegin(std::string& Item, std::string_view Name) {
   AppendGroup(Item, 0, std::string_view("BLOCK"));
   AppendGroup(Item, 8, std::string_view("0"));

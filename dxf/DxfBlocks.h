@@ -6,18 +6,14 @@
 //
 // Calling order for a file of blocks: DxfWriteHeader, DxfWriteLinetypeTable,
 // DxfBeginBlocks, per block AppendBlockBegin, its SOLIDs, AppendBlockEnd;
-// then DxfBeginEntitiesAfterBlocks, INSERTs and TEXTs, DxfWriteEnd.
+// then DxfBeginEntities (which ends the blocks section as it ends the
+// tables), INSERTs and TEXTs, DxfWriteEnd.
 
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "dxf/MakeR12Dxf_V.h"
-
-// Ends the tables section and opens the blocks section.
-void DxfBeginBlocks(TLineList& List);
-// Ends the blocks section and opens the entities section.
-void DxfBeginEntitiesAfterBlocks(TLineList& List);
 
 // BLOCK on layer "0" with base point (0,0,0), flags 0, Name also as the
 // block's description name (group 3).

@@ -88,6 +88,8 @@ void DxfWriteLinetypeTable(TLineList& List) {
 
 void DxfBeginEntities(TLineList& List) { AppendGroups(List, {{0, "ENDSEC"}, {0, "SECTION"}, {2, "ENTITIES"}}); }
 
+void DxfBeginBlocks(TLineList& List) { AppendGroups(List, {{0, "ENDSEC"}, {0, "SECTION"}, {2, "BLOCKS"}}); }
+
 void DxfWriteSolid(TLineList& List, TDxfPoint3D P1, TDxfPoint3D P2, TDxfPoint3D P3, TDxfPoint3D P4,
                    std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour) {
   std::string Item;

@@ -25,8 +25,11 @@ using TLineList = std::vector<std::string>;
 void DxfWriteHeader(TLineList& List);
 // The linetype table with CONTINUOUS.
 void DxfWriteLinetypeTable(TLineList& List);
-// Ends the tables section and opens the entities section.
+// Ends the section before (the tables, or the blocks) and opens the
+// entities section.
 void DxfBeginEntities(TLineList& List);
+// Ends the tables section and opens the blocks section (DxfBlocks.h).
+void DxfBeginBlocks(TLineList& List);
 // One SOLID record (one item of 34 lines), corners in the order given;
 // LayerName and LinetypeName are written as they are (bytes of the file).
 void DxfWriteSolid(TLineList& List, TDxfPoint3D P1, TDxfPoint3D P2, TDxfPoint3D P3, TDxfPoint3D P4,

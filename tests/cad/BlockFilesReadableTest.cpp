@@ -15,6 +15,7 @@
 #include "cad/BlockScript.h"
 #include "cad/LineFile.h"
 #include "qrcode/TextCodec.h"
+#include "support/CommandRun.h"
 #include "support/FileLines.h"
 #include "support/TempDirectory.h"
 #include "support/ZbarDecode.h"
@@ -26,14 +27,6 @@ struct TSquareRead {
   int Colour;
   double Corners[4][3];
 };
-
-std::string RunCommand(const std::string& Command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> Pipe(popen(Command.c_str(), "r"), &pclose);
-  std::string Out;
-  char Buffer[4096];
-  while (Pipe && std::fgets(Buffer, sizeof Buffer, Pipe.get())) Out += Buffer;
-  return Out;
-}
 
 // Marks the modules the squares cover and decodes the picture.
 std::optional<std::string> DecodeSquares(const std::vector<TSquareRead>& Squares, int Size) {
@@ -84,7 +77,7 @@ struct TFileRead {
 std::vector<TFileRead> ReadWithEzdxf(const std::vector<std::filesystem::path>& Files) {
   std::string Command = QRCODE_SYSTEM_PYTHON " " QRCODE_READ_DXF_SCRIPT;
   for (const auto& File : Files) Command += " '" + File.string() + "'";
-  std::istringstream Output(RunCommand(Command + " 2>&1"));
+  std::istringstream Output(RunCommand(Command + " 2>&1").Output);
   std::vector<TFileRead> Read;
   for (std::string Line; std::getline(Output, Line);) {
     std::istringstream Fields(Line);

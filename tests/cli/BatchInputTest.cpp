@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "cli/BatchInput.h"
 #include "qrcode/TextCodec.h"
 
@@ -16,11 +18,20 @@ std::string Show(const TBatchEntry& Entry) {
          (Entry.Level ? std::string(1, Levels[*Entry.Level]) : "-") + "|" + std::to_string(Entry.Version);
 }
 
-std::vector<std::string> Shown(const TBatchInput& Input) {
-  std::vector<std::string> Out;
-  for (const TBatchEntry& Entry : Input.Entries) Out.push_back(Show(Entry));
-  for (const TBatchProblem& Problem : Input.Problems) Out.push_back(std::to_string(Problem.Line) + "! " + Problem.Message);
-  return Out;
+// Every entry of Bytes, then every problem, each in file order.
+std::vector<std::string> Shown(const std::string& Bytes) {
+  std::istringstream In(Bytes);
+  TBatchReader Reader(In);
+  std::vector<std::string> Entries, Problems;
+  while (const std::optional<TBatchItem> Item = Reader.Next()) {
+    if (Item->Entry)
+      Entries.push_back(Show(*Item->Entry));
+    else
+      Problems.push_back(std::to_string(Item->Problem.Line) + "! " + Item->Problem.Message);
+  }
+  EXPECT_FALSE(Reader.Failed());
+  Entries.insert(Entries.end(), Problems.begin(), Problems.end());
+  return Entries;
 }
 
 }  // namespace
@@ -63,6 +74,6 @@ TEST(BatchInput, LinesReadOrReported) {
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
-    EXPECT_EQ(Shown(ReadBatch(C.Bytes)), C.Expected);
+    EXPECT_EQ(Shown(C.Bytes), C.Expected);
   }
 }

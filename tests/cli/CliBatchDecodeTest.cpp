@@ -13,18 +13,11 @@
 #include "cli/CliRunTool.h"
 #include "qrcode/ShiftJIS.h"
 #include "qrcode/TextCodec.h"
+#include "support/CommandRun.h"
 #include "support/TempDirectory.h"
 #include "support/ZbarDecode.h"
 
 namespace {
-
-std::string RunCommand(const std::string& Command) {
-  std::unique_ptr<FILE, int (*)(FILE*)> Pipe(popen(Command.c_str(), "r"), &pclose);
-  std::string Out;
-  char Buffer[4096];
-  while (Pipe && std::fgets(Buffer, sizeof Buffer, Pipe.get())) Out += Buffer;
-  return Out;
-}
 
 // A JSON string as the reader prints it (json.dumps), back to UTF-8: only
 // the escapes json.dumps writes for these names (\uXXXX of the BMP, \").
@@ -70,7 +63,8 @@ struct TDrawingRead {
 
 TDrawingRead ReadDrawing(const std::filesystem::path& Path) {
   std::istringstream Lines(RunCommand(std::string(QRCODE_SYSTEM_PYTHON) + " " + QRCODE_READ_BATCH_DXF_SCRIPT + " '" +
-                                      Path.string() + "' 2>&1"));
+                                      Path.string() + "' 2>&1")
+                                          .Output);
   TDrawingRead Read;
   for (std::string Line; std::getline(Lines, Line);) {
     std::istringstream Fields(Line);

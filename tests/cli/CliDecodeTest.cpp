@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "cli/CliRunTool.h"
+#include "support/CommandRun.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
 #include "support/ZbarDecode.h"
@@ -22,6 +23,35 @@ namespace {
 
 std::optional<std::string> DecodeRows(const std::vector<std::string>& Rows) {
   return DecodeGrid(static_cast<int>(Rows.size()), [&](int R, int C) { return Rows[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] == '1'; });
+}
+
+// The modules an SVG's path paints (each subpath a rectangle
+// "Mx yhWvHh-Wz"), on a grid of the viewBox's side.
+struct TSvgPainted {
+  std::vector<std::string> Grid;
+  int Paths = 0;
+  bool Overlaps = false;  // some module painted twice
+  std::size_t TallestPath = 0;
+};
+TSvgPainted PaintSvg(const std::string& Svg) {
+  TSvgPainted Painted;
+  std::smatch Box;
+  if (!std::regex_search(Svg, Box, std::regex(R"re(viewBox="0 0 (\d+) (\d+)")re"))) return Painted;
+  const std::size_t Side = std::stoul(Box[1]);
+  Painted.Grid.assign(Side, std::string(Side, '0'));
+  const std::regex Rectangle(R"(M(\d+) (\d+)h(\d+)v(\d+)h-(\d+)z)");
+  for (auto It = std::sregex_iterator(Svg.begin(), Svg.end(), Rectangle); It != std::sregex_iterator(); ++It) {
+    const std::size_t Height = std::stoul((*It)[4]);
+    Painted.TallestPath = std::max(Painted.TallestPath, Height);
+    ++Painted.Paths;
+    for (std::size_t Y = 0; Y < Height; ++Y)
+      for (std::size_t X = 0; X < std::stoul((*It)[3]); ++X) {
+        char& Cell = Painted.Grid[std::stoul((*It)[2]) + Y][std::stoul((*It)[1]) + X];
+        Painted.Overlaps = Painted.Overlaps || Cell == '1';
+        Cell = '1';
+      }
+  }
+  return Painted;
 }
 
 // Level bits and mask read from the first copy of the format information.
@@ -106,19 +136,12 @@ TEST(Cli, TextAndSvgDecode) {
 
   const TRun Svg = RunTool({"-f", "svg", Text});
   ASSERT_EQ(Svg.Status, 0);
-  std::smatch Box;
-  ASSERT_TRUE(std::regex_search(Svg.Out, Box, std::regex(R"re(viewBox="0 0 (\d+) (\d+)")re")));
-  const std::size_t Side = std::stoul(Box[1]);
-  std::vector<std::string> Grid(Side, std::string(Side, '0'));
-  const std::regex Span(R"(M(\d+) (\d+)h(\d+)v1h-(\d+)z)");
-  int Paths = 0;
-  for (auto It = std::sregex_iterator(Svg.Out.begin(), Svg.Out.end(), Span); It != std::sregex_iterator(); ++It) {
-    for (std::size_t X = 0; X < std::stoul((*It)[3]); ++X) Grid[std::stoul((*It)[2])][std::stoul((*It)[1]) + X] = '1';
-    ++Paths;
-  }
-  EXPECT_GT(Paths, 0);
+  const TSvgPainted Painted = PaintSvg(Svg.Out);
+  ASSERT_FALSE(Painted.Grid.empty()) << "a viewBox";
+  EXPECT_GT(Painted.Paths, 0);
+  EXPECT_EQ(Painted.TallestPath, 1U) << "one subpath per run of a row";
   EXPECT_EQ(std::count(Svg.Out.begin(), Svg.Out.end(), '<') - 2, 3) << "xml declaration, svg, rect, one path";
-  EXPECT_EQ(DecodeRows(Grid), Text);
+  EXPECT_EQ(DecodeRows(Painted.Grid), Text);
 }
 
 TEST(Cli, ProcessExitStatus) {
@@ -209,19 +232,10 @@ TEST(Cli, SvgOfEveryStyleDecodes) {
     Arguments.insert(Arguments.begin(), Style.begin(), Style.end());
     const TRun Svg = RunTool(Arguments);
     ASSERT_EQ(Svg.Status, 0);
-    std::smatch Box;
-    ASSERT_TRUE(std::regex_search(Svg.Out, Box, std::regex(R"re(viewBox="0 0 (\d+) (\d+)")re")));
-    const std::size_t Side = std::stoul(Box[1]);
-    std::vector<std::string> Grid(Side, std::string(Side, '0'));
-    const std::regex Rectangle(R"(M(\d+) (\d+)h(\d+)v(\d+)h-(\d+)z)");
-    for (auto It = std::sregex_iterator(Svg.Out.begin(), Svg.Out.end(), Rectangle); It != std::sregex_iterator(); ++It)
-      for (std::size_t Y = 0; Y < std::stoul((*It)[4]); ++Y)
-        for (std::size_t X = 0; X < std::stoul((*It)[3]); ++X) {
-          char& Cell = Grid[std::stoul((*It)[2]) + Y][std::stoul((*It)[1]) + X];
-          EXPECT_EQ(Cell, '0') << "no overlap";
-          Cell = '1';
-        }
-    EXPECT_EQ(DecodeRows(Grid), Text);
+    const TSvgPainted Painted = PaintSvg(Svg.Out);
+    ASSERT_FALSE(Painted.Grid.empty()) << "a viewBox";
+    EXPECT_FALSE(Painted.Overlaps) << "no overlap";
+    EXPECT_EQ(DecodeRows(Painted.Grid), Text);
     const bool White = Svg.Out.find("<rect") != std::string::npos;
     EXPECT_EQ(White, std::find(Style.begin(), Style.end(), "none") == Style.end());
   }
@@ -266,13 +280,9 @@ TEST(Cli, OutputThatDoesNotFit) {
                                        "--batch '" + Batch.string() + "' -f dxf -o '" + Output.string() + "'"}) {
     SCOPED_TRACE(Arguments);
     const std::string Command = "trap '' XFSZ; ulimit -f 64; exec " + std::string(QRCODE_CLI_PATH) + " " + Arguments + " 2>&1";
-    std::unique_ptr<FILE, int (*)(FILE*)> Pipe(popen(Command.c_str(), "r"), &pclose);
-    std::string Said;
-    char Buffer[512];
-    while (std::fgets(Buffer, sizeof Buffer, Pipe.get())) Said += Buffer;
-    const int Status = pclose(Pipe.release());
-    EXPECT_EQ(WEXITSTATUS(Status), 2) << Said;
-    EXPECT_NE(Said.find("cannot write '" + Output.string() + "': File too large"), std::string::npos) << Said;
+    const TCommandRun Run = RunCommand(Command);
+    EXPECT_EQ(Run.Status, 2) << Run.Output;
+    EXPECT_NE(Run.Output.find("cannot write '" + Output.string() + "': File too large"), std::string::npos) << Run.Output;
     EXPECT_FALSE(std::filesystem::exists(Output));
   }
 }

@@ -48,10 +48,9 @@ std::int32_t ExhaustiveMinimum(const std::u16string& Text, std::int32_t Version)
 
 std::unique_ptr<TQRCodeSymbol> Encoded(const std::u16string& Text, std::int32_t Encoding) {
   auto Symbol = std::make_unique<TQRCodeSymbol>();
-  Symbol->RegisterEncoder(enJapaneseSmallest, &CreateEncoder<TJapaneseEncoder>);
   Symbol->BeginUpdate();
+  PrepareEncoding(*Symbol, Encoding);
   Symbol->SetData(Text);
-  Symbol->SetEncoding(Encoding);
   Symbol->EndUpdate(true);
   return Symbol;
 }

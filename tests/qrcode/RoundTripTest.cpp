@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <memory>
 #include <random>
+#include <sstream>
 
 #include "qrcode/Encoder.h"
 #include "qrcode/GridReader.h"
@@ -14,6 +15,7 @@
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/ShiftJIS.h"
 #include "qrcode/TextCodec.h"
+#include "support/CommandRun.h"
 #include "support/ZbarDecode.h"
 
 namespace {
@@ -182,13 +184,10 @@ TEST(RoundTrip, GridReaderReadsLibqrencodeSymbols) {
   for (const TSample& S : Samples) {
     SCOPED_TRACE(S.Options);
     const std::string Command = std::string("qrencode -t ASCII -m 0 ") + S.Options + " \"$(printf '" + S.Text + "')\"";
-    std::unique_ptr<FILE, int (*)(FILE*)> Pipe(popen(Command.c_str(), "r"), &pclose);
-    ASSERT_TRUE(Pipe);
+    std::istringstream Printed(RunCommand(Command).Output);
     std::vector<std::string> Rows;
-    char Line[2048];
-    while (std::fgets(Line, sizeof Line, Pipe.get())) {
-      std::string Row(Line);
-      while (!Row.empty() && (Row.back() == '\n' || Row.back() == '\r')) Row.pop_back();
+    for (std::string Row; std::getline(Printed, Row);) {
+      while (!Row.empty() && Row.back() == '\r') Row.pop_back();
       if (!Row.empty()) Rows.push_back(Row);
     }
     ASSERT_FALSE(Rows.empty()) << "is qrencode installed?";
@@ -198,10 +197,7 @@ TEST(RoundTrip, GridReaderReadsLibqrencodeSymbols) {
       return Rows[static_cast<std::size_t>(R)].substr(static_cast<std::size_t>(2 * C), 2) == "##";
     }, &Why);
     ASSERT_TRUE(Read) << Why;
-    std::string Expected;
-    std::unique_ptr<FILE, int (*)(FILE*)> Printf(popen(("printf '" + S.Text + "'").c_str(), "r"), &pclose);
-    for (int Ch; (Ch = std::fgetc(Printf.get())) != EOF;) Expected.push_back(static_cast<char>(Ch));
-    EXPECT_EQ(Read->Bytes, Expected);
+    EXPECT_EQ(Read->Bytes, RunCommand("printf '" + S.Text + "'").Output);
   }
 }
 
@@ -214,10 +210,9 @@ TEST(RoundTrip, JapaneseSmallestReadsAsShiftJis) {
   for (const std::u16string& Text : Texts) {
     SCOPED_TRACE(UTF16ToUTF8(Text));
     TQRCodeSymbol Symbol;
-    Symbol.RegisterEncoder(enJapaneseSmallest, &CreateEncoder<TJapaneseEncoder>);
     Symbol.BeginUpdate();
+    PrepareEncoding(Symbol, enJapaneseSmallest);
     Symbol.SetData(Text);
-    Symbol.SetEncoding(enJapaneseSmallest);
     Symbol.EndUpdate(true);
     const std::string Expected = UTF16ToShiftJIS(Text).Bytes;
     const auto Decoded = DecodeGrid(Symbol.Rows(), [&](int R, int C) { return Symbol.GetIsBlack(R, C); });

@@ -14,6 +14,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 
+#include "app/controls/Anchoring.h"
 #include "app/controls/ErrorReport.h"
 #include "app/controls/qt/QtMemo.h"
 
@@ -249,23 +250,10 @@ class TQtWindow : public QWidget {
       P.Widget->setGeometry(0, height() - P.Bounds.Height, width(), P.Bounds.Height);
       return;
     }
-    int X = P.Bounds.Left, W = P.Bounds.Width, Y = P.Bounds.Top, H = P.Bounds.Height;
-    if (P.AutoSize) {
-      // A label is as wide as its caption. Anchored right, it keeps its
-      // right edge, so its caption ends where the design has it end.
-      const int Needed = P.Widget->sizeHint().width();
-      if ((P.Anchors & akRight) && !(P.Anchors & akLeft)) {
-        X += W - Needed;
-        W = Needed;
-      } else {
-        W = std::max(W, Needed);
-      }
-    }
-    if ((P.Anchors & akRight) && (P.Anchors & akLeft)) W += DW;
-    else if (P.Anchors & akRight) X += DW;
-    if ((P.Anchors & akBottom) && (P.Anchors & akTop)) H += DH;
-    else if (P.Anchors & akBottom) Y += DH;
-    P.Widget->setGeometry(X, Y, W, H);
+    // A label is as wide as its caption.
+    const TBounds B = AnchoredBounds(P.Bounds, P.Anchors, DW, DH,
+                                     P.AutoSize ? std::optional<int>(P.Widget->sizeHint().width()) : std::nullopt);
+    P.Widget->setGeometry(B.Left, B.Top, B.Width, B.Height);
   }
 
  protected:

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 
+#include "app/controls/Anchoring.h"
 #include "app/controls/ErrorReport.h"
 
 namespace {
@@ -208,27 +209,14 @@ class TWin32Form::TWindow {
       return;
     }
     const int DW = Client.right - Scaled(FDesignWidth), DH = Client.bottom - Scaled(FDesignHeight);
-    int X = Scaled(P.Bounds.Left), W = Scaled(P.Bounds.Width), Y = Scaled(P.Bounds.Top), H = Scaled(P.Bounds.Height);
-    if (P.AutoSize) {
-      // A label is as wide as its caption; anchored right, it keeps its
-      // right edge, so its caption ends where the design has it end.
-      const int Needed = TextWidth(P.Handle);
-      if ((P.Anchors & akRight) && !(P.Anchors & akLeft)) {
-        X += W - Needed;
-        W = Needed;
-      } else {
-        W = std::max(W, Needed);
-      }
-    }
-    if ((P.Anchors & akRight) && (P.Anchors & akLeft)) W += DW;
-    else if (P.Anchors & akRight) X += DW;
-    if ((P.Anchors & akBottom) && (P.Anchors & akTop)) H += DH;
-    else if (P.Anchors & akBottom) Y += DH;
+    // A label is as wide as its caption.
+    const TBounds Designed{Scaled(P.Bounds.Left), Scaled(P.Bounds.Top), Scaled(P.Bounds.Width), Scaled(P.Bounds.Height)};
+    TBounds B = AnchoredBounds(Designed, P.Anchors, DW, DH, P.AutoSize ? std::optional<int>(TextWidth(P.Handle)) : std::nullopt);
     // A drop-down list's window includes its list.
     wchar_t Class[32] = L"";
     GetClassNameW(P.Handle, Class, 32);
-    if (std::wstring(Class) == WC_COMBOBOXW) H += Scaled(200);
-    MoveWindow(P.Handle, X, Y, W, H, TRUE);
+    if (std::wstring(Class) == WC_COMBOBOXW) B.Height += Scaled(200);
+    MoveWindow(P.Handle, B.Left, B.Top, B.Width, B.Height, TRUE);
   }
 
   int TextWidth(HWND Child) const {
