@@ -7,9 +7,10 @@
 #include "app/SymbolPicture.h"
 #include "app/Targets.h"
 #include "app/controls/ErrorReport.h"
-#include "cad/BlockName.h"
+#include "drawing/BlockName.h"
 #include "qrcode/JapaneseEncoder.h"
 #include "qrcode/QRCodeSymbol.h"
+#include "qrcode/SymbolRequest.h"
 
 std::u16string TargetProgId;
 
@@ -241,24 +242,29 @@ void TForm77::Button1Click(TObject*) {
     Image1->ClearPicture();
     return;
   }
-  const std::u16string Text = Memo1->Text();
-  for (int Index = First; Index <= Count - 1; ++Index) {
-    ForcedVersionNumber = Index + 1;
-    ComboBox1->SetItemIndex(Index);
-    try {
-      TQRCodeSymbol Symbol;
-      PrepareEncoding(Symbol, FEncoding);
-      Symbol.SetData(Text);
-      Symbol.SetErrorCorrectionOrdinal(static_cast<TErrorCorrectionOrdinal>(Level));
-      PaintSymbol(Symbol, Picture);
-      Label8->SetCaption(Number(Symbol.Columns()) + u" x " + Number(Symbol.Rows()));
-      Image1->SetPicture(Picture);
-      Edit2->SetText(ProposedBlockName(Text));
-      break;
-    } catch (...) {
-      // The text does not fit this version: try the next one.
-      Image1->ClearPicture();
-    }
+  TSymbolRequest Request;
+  Request.Text = Memo1->Text();
+  Request.Level = static_cast<TErrorCorrectionOrdinal>(Level);
+  Request.Encoding = FEncoding;
+  Request.Version = First + 1;
+  Request.LastVersion = Count;
+  Request.Writes = TSymbolWrites::TextThenLevel;
+  const auto BeforeAttempt = [&](std::int32_t Version) {
+    // The attempt before this one failed: its picture is gone.
+    if (Version > Request.Version) Image1->ClearPicture();
+    ComboBox1->SetItemIndex(Version - 1);
+  };
+  const auto Show = [&](TQRCodeSymbol& Symbol) {
+    PaintSymbol(Symbol, Picture);
+    Label8->SetCaption(Number(Symbol.Columns()) + u" x " + Number(Symbol.Rows()));
+    Image1->SetPicture(Picture);
+    Edit2->SetText(ProposedBlockName(Request.Text));
+  };
+  try {
+    MakeSymbol(Request, BeforeAttempt, Show);
+  } catch (...) {
+    // The text fits no version up to the last of the list.
+    Image1->ClearPicture();
   }
 }
 

@@ -12,6 +12,13 @@
 #include "app/controls/Controls.h"
 #include "cad/Routes.h"
 
+// The window as designed: its client area in pixels at 96 pixels per inch,
+// and its font height in pixels.
+struct TFormDesign {
+  int ClientWidth, ClientHeight, FontHeight;
+};
+inline constexpr TFormDesign FormDesign{270, 506, 11};
+
 // The COM program identifier of the chosen CAD application.
 extern std::u16string TargetProgId;
 

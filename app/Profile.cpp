@@ -1,7 +1,7 @@
 #include "app/Profile.h"
 
-#include "app/ReplaceFile.h"
-#include "cad/SystemReason.h"
+#include "platform/ReplaceFile.h"
+#include "platform/SystemReason.h"
 
 #include <algorithm>
 #include <charconv>

@@ -3,7 +3,9 @@
 
 #include <string>
 
-inline constexpr const char16_t* ApplicationTitle = u"QRCODE 1.31";
+#include "Version.h"
+
+inline constexpr const char16_t* ApplicationTitle = u"QRCODE " QRCODE_VERSION_TEXT;
 
 struct TTargetCad {
   const char16_t* ProgId;         // COM program identifier

@@ -5,9 +5,9 @@
 #include <system_error>
 
 #include "app/LosslessUtf8.h"
-#include "app/ReplaceFile.h"
-#include "cad/AnsiText.h"
-#include "cad/SystemReason.h"
+#include "platform/AnsiText.h"
+#include "platform/ReplaceFile.h"
+#include "platform/SystemReason.h"
 
 namespace {
 

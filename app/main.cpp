@@ -16,7 +16,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path Executable = QCoreApplication::applicationFilePath().toStdU16String();
   int Result = 0;
   {
-    auto Backend = std::make_unique<TQtForm>(270, 506, 11);
+    auto Backend = std::make_unique<TQtForm>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight);
     CloseOnTerminationSignals(Backend->Widget());
     TForm77 Form77(std::move(Backend), Executable);
     Form77.Show();

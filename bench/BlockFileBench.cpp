@@ -5,9 +5,9 @@
 
 #include <memory>
 
-#include "cad/BlockDxf.h"
-#include "cad/BlockScript.h"
-#include "cad/LineFile.h"
+#include "drawing/BlockDxf.h"
+#include "drawing/BlockScript.h"
+#include "drawing/LineFile.h"
 #include "qrcode/QRCodeSymbol.h"
 
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "MedianReporter.h"
+#include "Workloads.h"
 #include "qrcode/Encoder.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/TextCodec.h"
-#include "MedianReporter.h"
-#include "Workloads.h"
 
 namespace {
 
@@ -46,13 +46,12 @@ std::vector<TWorkload> MakeWorkloads() {
     } else {
       for (char16_t C : Load.Text) Load.Bytes.push_back(static_cast<char>(C));
     }
-    ForcedVersionNumber = Load.Forced;
+    const TForcedVersionScope Forced(Load.Forced);
     TErrorCorrectionLevel Level;
     Level.SetOrdinal(Load.Level);
     TQRCode Record;
     Encoder.Encode(Load.Text, 0, Level, Record);
     Load.Version = Record.Version();
-    ForcedVersionNumber = 0;
   }
   return W;
 }
@@ -60,7 +59,7 @@ std::vector<TWorkload> MakeWorkloads() {
 const QRecLevel LibLevels[4] = {QR_ECLEVEL_L, QR_ECLEVEL_M, QR_ECLEVEL_Q, QR_ECLEVEL_H};
 
 void BenchEncode(benchmark::State& State, const TWorkload& Load) {
-  ForcedVersionNumber = Load.Forced;
+  const TForcedVersionScope Forced(Load.Forced);
   TErrorCorrectionLevel Level;
   Level.SetOrdinal(Load.Level);
   for (auto _ : State) {
@@ -68,19 +67,17 @@ void BenchEncode(benchmark::State& State, const TWorkload& Load) {
     TQRCode Record;
     benchmark::DoNotOptimize(Encoder.Encode(Load.Text, 0, Level, Record));
   }
-  ForcedVersionNumber = 0;
 }
 
 // As the window uses it: a new symbol, Data written, then the level.
 void BenchSymbol(benchmark::State& State, const TWorkload& Load) {
-  ForcedVersionNumber = Load.Forced;
+  const TForcedVersionScope Forced(Load.Forced);
   for (auto _ : State) {
     TQRCodeSymbol Symbol;
     Symbol.SetData(Load.Text);
     Symbol.SetErrorCorrectionOrdinal(Load.Level);
     benchmark::DoNotOptimize(Symbol.Rows());
   }
-  ForcedVersionNumber = 0;
 }
 
 void BenchLibqrencode(benchmark::State& State, const TWorkload& Load) {

@@ -10,9 +10,9 @@
 
 #include "MedianTime.h"
 #include "Workloads.h"
-#include "cad/BlockDxf.h"
-#include "cad/BlockScript.h"
-#include "cad/RectanglePartition.h"
+#include "drawing/BlockDxf.h"
+#include "drawing/BlockScript.h"
+#include "drawing/RectanglePartition.h"
 #include "qrcode/QRCodeSymbol.h"
 
 namespace {
@@ -50,7 +50,7 @@ int main() {
               "partition", "encoding");
   std::vector<double> Ratios, GreedyRatios;
   for (const TWorkloadText& Load : WorkloadTexts()) {
-    ForcedVersionNumber = Load.Forced;
+    const TForcedVersionScope Forced(Load.Forced);
     TQRCodeSymbol Symbol;
     Symbol.SetData(Load.Text);
     Symbol.SetErrorCorrectionOrdinal(Load.Level);
@@ -98,7 +98,6 @@ int main() {
                 static_cast<double>(LspModules) / static_cast<double>(LspRects));
     (void)DxfModuleLines;
     (void)DxfRectLines;
-    ForcedVersionNumber = 0;
   }
   std::sort(Ratios.begin(), Ratios.end());
   std::sort(GreedyRatios.begin(), GreedyRatios.end());

@@ -6,11 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <optional>
 #include <vector>
 
 #include "MedianTime.h"
 #include "Workloads.h"
-#include "cad/BlockCheck.h"
+#include "drawing/BlockCheck.h"
 #include "qrcode/GridReader.h"
 #include "qrcode/QRCodeSymbol.h"
 
@@ -21,7 +22,7 @@ namespace {
 
 int main() {
   for (const TWorkloadText& Load : WorkloadTexts()) {
-    ForcedVersionNumber = Load.Forced;
+    std::optional<TForcedVersionScope> Forced(std::in_place, Load.Forced);
     TQRCodeSymbol Symbol;
     Symbol.BeginUpdate();
     Symbol.SetData(Load.Text);
@@ -34,7 +35,7 @@ int main() {
       Again.SetErrorCorrectionOrdinal(Load.Level);
       Again.EndUpdate(true);
     });
-    ForcedVersionNumber = 0;
+    Forced.reset();
     const std::int32_t Side = Symbol.Rows() - 8;
     const auto IsDark = [&](std::int32_t R, std::int32_t C) { return Symbol.GetIsBlack(R + 4, C + 4); };
     const double Read = MedianMilliseconds(31, [&] { (void)ReadGrid(Side, IsDark); });

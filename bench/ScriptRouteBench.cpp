@@ -13,17 +13,17 @@
 #include <memory>
 #include <sstream>
 
+#include "MedianReporter.h"
 #include "app/Form77.h"
 #include "app/controls/qt/QtForm.h"
 #include "cad/WindowCalls.h"
-#include "MedianReporter.h"
 
 namespace {
 
 std::filesystem::path Directory;
 
 std::unique_ptr<TForm77> Window40() {
-  auto Form = std::make_unique<TForm77>(std::make_unique<TQtForm>(270, 506, 11), Directory / "qrcode");
+  auto Form = std::make_unique<TForm77>(std::make_unique<TQtForm>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight), Directory / "qrcode");
   std::u16string Text;
   for (int I = 0; I < 2900; ++I) Text.push_back(static_cast<char16_t>(u'a' + (I * 7919) % 26));
   Form->ComboBox2->SetItemIndex(0);

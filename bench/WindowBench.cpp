@@ -15,12 +15,12 @@
 #include <memory>
 #include <string>
 
+#include "MedianReporter.h"
 #include "app/Form77.h"
 #include "app/controls/ErrorReport.h"
 #include "app/controls/qt/QtForm.h"
 #include "app/controls/qt/QtMemo.h"
 #include "qrcode/Encoder.h"
-#include "MedianReporter.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TMemoEdit* Qt6Memo(TForm77& Form) {
 }
 
 std::unique_ptr<TForm77> OpenWindow() {
-  return std::make_unique<TForm77>(std::make_unique<TQtForm>(270, 506, 11), Directory / "qrcode");
+  return std::make_unique<TForm77>(std::make_unique<TQtForm>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight), Directory / "qrcode");
 }
 
 void PreviewClick(benchmark::State& State) {
@@ -55,13 +55,12 @@ void EncodeOnce(benchmark::State& State) {
   const std::u16string Text = Version40Text();
   TErrorCorrectionLevel Level;
   Level.SetOrdinal(ecoH);
-  ForcedVersionNumber = 40;
+  const TForcedVersionScope Forced(40);
   for (auto _ : State) {
     TEncoder Encoder;
     TQRCode Record;
     benchmark::DoNotOptimize(Encoder.Encode(Text, 0, Level, Record));
   }
-  ForcedVersionNumber = 0;
 }
 
 // The peak resident memory of the process so far, in MB.

@@ -3,17 +3,18 @@
 #include <charconv>
 #include <memory>
 
-#include "cad/BlockCheck.h"
-#include "cad/BlockDxf.h"
-#include "cad/BlockName.h"
-#include "cad/BlockScript.h"
-#include "cad/LineFile.h"
-#include "cad/ModuleSquare.h"
-#include "cad/ScaleText.h"
 #include "cad/VariantPoint.h"
 #include "cad/WindowCalls.h"
+#include "drawing/BlockCheck.h"
+#include "drawing/BlockDxf.h"
+#include "drawing/BlockName.h"
+#include "drawing/BlockScript.h"
+#include "drawing/LineFile.h"
+#include "drawing/ModuleSquare.h"
+#include "drawing/ScaleText.h"
 #include "qrcode/JapaneseEncoder.h"
 #include "qrcode/QRCodeSymbol.h"
+#include "qrcode/SymbolRequest.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -39,16 +40,22 @@ std::int32_t VersionNumber(const std::u16string& Text) {
 
 // The symbol at the version shown, with the progress display prepared.
 std::unique_ptr<TQRCodeSymbol> RebuildSymbol(TRouteWindow& Window) {
-  ForcedVersionNumber = VersionNumber(Window.VersionText());
+  TSymbolRequest Request;
+  Request.Version = VersionNumber(Window.VersionText());
+  // Forced before the level is checked: a route the level stops leaves the
+  // version shown forced, as one that goes on does.
+  ForcedVersionNumber = Request.Version;
   const int Level = Window.LevelIndex();
   // A level list without a selection has no level to encode with.
   if (Level < ecoL || Level > ecoH)
     throw std::runtime_error("誤り訂正レベルを選択してください");
-  auto Symbol = std::make_unique<TQRCodeSymbol>();
-  PrepareEncoding(*Symbol, Window.Encoding());
+  Request.Text = Window.Data();
+  Request.Level = static_cast<TErrorCorrectionOrdinal>(Level);
+  Request.Encoding = Window.Encoding();
+  Request.Writes = TSymbolWrites::TextThenLevel;
+  std::unique_ptr<TQRCodeSymbol> Symbol;
   try {
-    Symbol->SetData(Window.Data());
-    Symbol->SetErrorCorrectionOrdinal(static_cast<TErrorCorrectionOrdinal>(Level));
+    Symbol = MakeSymbol(Request);
   } catch (const EQRMatrixTooLarge& Error) {
     throw std::runtime_error(std::string(TooLongMessage) + "\n" + Error.what());
   }
@@ -85,6 +92,15 @@ void RemoveFile(const std::filesystem::path& Path) {
 }
 
 // Runs Step; an automation or window failure ends it silently.
+// The routes' waits, in milliseconds: for the CAD application to take a
+// step before the next, where it gives no sign of being done.
+constexpr std::int32_t WaitAfterRestore = 500;      // a minimised window restored
+constexpr std::int32_t WaitForKeyPress = 5;         // between a key's press and its release
+constexpr std::int32_t WaitAfterEscape = 200;       // a running command cancelled
+constexpr std::int32_t WaitAfterScript = 500;       // the script written, before it is loaded
+constexpr std::int32_t WaitAfterDxf = 200;          // the DXF file written, before it is inserted
+constexpr std::int32_t WaitAfterSolidInsert = 200;  // the built block inserted, before the hand-over
+
 template <typename TStep>
 void Silently(TStep Step) {
   try {
@@ -119,14 +135,14 @@ void ActivateCadWindow(IAcadApplication& Application) {
   const std::intptr_t Window = Application.HWND();
   if (Calls.IsIconic(Window)) {
     Calls.OpenIcon(Window);
-    Calls.Sleep(500);
+    Calls.Sleep(WaitAfterRestore);
   }
   Calls.SetForegroundWindow(Window);
   if (Calls.GetForegroundWindow() == Window) {
     Calls.EscapeKey(true);
-    Calls.Sleep(5);
+    Calls.Sleep(WaitForKeyPress);
     Calls.EscapeKey(false);
-    Calls.Sleep(200);
+    Calls.Sleep(WaitAfterEscape);
   }
 }
 
@@ -143,7 +159,7 @@ void RunScriptRoute(TRouteWindow& Window) {
   if (IsBlankText(BlockName)) return;
   const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
-  const bool Written = WriteBlockFile(Window, Path, 500, Style, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
+  const bool Written = WriteBlockFile(Window, Path, WaitAfterScript, Style, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
     EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook, Style);
   });
   if (!Written) return;
@@ -167,7 +183,7 @@ void RunDxfRoute(TRouteWindow& Window) {
   const TVariant Origin = Point(0, 0);
   const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
-  const bool Written = WriteBlockFile(Window, Path, 200, Style, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
+  const bool Written = WriteBlockFile(Window, Path, WaitAfterDxf, Style, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
     EmitBlockDxf(Symbol, Sink, Hook, Style);
   });
   if (!Written) return;
@@ -235,7 +251,7 @@ void RunSolidRoute(TRouteWindow& Window) {
       Inserted = ModelSpace->Count() > Before;
     });
     if (Inserted) {
-      WindowCalls().Sleep(200);
+      WindowCalls().Sleep(WaitAfterSolidInsert);
       HandOverCommands(*Document);
       WindowCalls().SetForegroundWindow(Application->HWND());
     }

@@ -18,7 +18,7 @@
 #include <string>
 
 #include "cad/Automation.h"
-#include "cad/BlockStyle.h"
+#include "drawing/BlockStyle.h"
 
 // What the routes read from and show in the window.
 class TRouteWindow {

@@ -13,15 +13,15 @@
 #include <thread>
 #include <unordered_map>
 
-#include "cad/BatchDrawing.h"
-#include "cad/BlockCheck.h"
-#include "cad/BlockName.h"
 #include "cli/BatchInput.h"
 #include "cli/CliFormats.h"
 #include "cli/CliOutput.h"
 #include "cli/CliRun.h"
 #include "cli/CliSymbol.h"
 #include "cli/OrderedWork.h"
+#include "drawing/BatchDrawing.h"
+#include "drawing/BlockCheck.h"
+#include "drawing/BlockName.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -189,31 +189,182 @@ void OverGoodEntries(const TBatchSource& Source, const std::vector<std::uint16_t
   if (Count != Sides.size()) throw EBatchReadError("the file changed while it was read");
 }
 
-}  // namespace
-
-int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, std::ostream& Err) {
+// The options --batch refuses, as the message says it; nothing when they fit.
+std::optional<std::string> RefusedOptions(const TCliOptions& Options) {
   const std::string& Path = *Options.BatchPath;
-  if (Options.Text || Options.BlockName || Options.ReadPath) {
-    Err << "qrcode-cli: --batch takes its texts and names from the file (no TEXT, --name or --read)\n";
-    return ExitUsage;
-  }
-  if (Options.Format != TOutputFormat::Lsp && Options.Format != TOutputFormat::Dxf && Options.Format != TOutputFormat::Info) {
-    Err << "qrcode-cli: --batch writes -f lsp, dxf or info\n";
-    return ExitUsage;
-  }
-  if (Options.LayoutColumns > 0 && Options.Format == TOutputFormat::Info) {
-    Err << "qrcode-cli: --layout places blocks: -f lsp or dxf\n";
-    return ExitUsage;
-  }
+  if (Options.Text || Options.BlockName || Options.ReadPath)
+    return "--batch takes its texts and names from the file (no TEXT, --name or --read)";
+  if (Options.Format != TOutputFormat::Lsp && Options.Format != TOutputFormat::Dxf && Options.Format != TOutputFormat::Info)
+    return "--batch writes -f lsp, dxf or info";
+  if (Options.LayoutColumns > 0 && Options.Format == TOutputFormat::Info) return "--layout places blocks: -f lsp or dxf";
   if (Path != "-" && !ToStandardOutput(Options.OutputPath)) {
     // The file is read again while the output is written: writing over it
     // would lose it.
     const auto AsPath = [](const std::string& Text) { return std::filesystem::path(std::u8string(Text.begin(), Text.end())); };
     std::error_code Ignored;
-    if (std::filesystem::equivalent(AsPath(Path), AsPath(Options.OutputPath), Ignored)) {
-      Err << "qrcode-cli: the output '" << Options.OutputPath << "' is the batch file itself\n";
-      return ExitUsage;
+    if (std::filesystem::equivalent(AsPath(Path), AsPath(Options.OutputPath), Ignored))
+      return "the output '" + Options.OutputPath + "' is the batch file itself";
+  }
+  return std::nullopt;
+}
+
+// What the check pass finds: the bad lines, and per entry its symbol's side
+// (0 for a bad one).
+struct TBatchCheck {
+  std::vector<TBatchProblem> Problems;
+  std::vector<std::uint16_t> Sides;
+};
+
+// What is wrong with an entry before its symbol is made: no name, no text,
+// a name the output cannot carry or one used before. Nothing when it is good.
+std::optional<std::string> EntryProblem(const TBatchEntry& Entry, const TCliOptions& Options,
+                                        std::unordered_map<std::string, std::int32_t>& FirstUse) {
+  if (IsBlankText(Entry.Name)) return "no block name";
+  if (Entry.Name.size() > MaxBlockName) return "block name longer than 255 characters";
+  if (Entry.Text.empty()) return "no text";
+  const std::optional<std::string> Name = OutputName(Entry.Name, Options.Format);
+  if (!Name)
+    return Options.Format == TOutputFormat::Dxf ? "the block name holds a character a DXF name cannot carry"
+                                                : "the block name holds a character the system's code page lacks";
+  const auto [Used, Fresh] = FirstUse.try_emplace(NameKey(*Name), Entry.Line);
+  if (!Fresh) return "block name '" + UTF16ToUTF8(Entry.Name) + "' already used on line " + std::to_string(Used->second);
+  return std::nullopt;
+}
+
+// Every line checked: read, named, not named before, made once (on every
+// core, a group at a time) to see that it fits. Raises EBatchReadError.
+TBatchCheck CheckEntries(const TBatchSource& Source, const TCliOptions& Options) {
+  TBatchCheck Result;
+  std::unordered_map<std::string, std::int32_t> FirstUse;
+  std::vector<std::pair<TBatchEntry, std::size_t>> Group;
+  const auto CheckGroup = [&] {
+    RunInOrder<TChecked>(
+        Group.size(), WorkerCount(), 64, [&](std::size_t I) { return Check(Group[I].first, Options); },
+        [&](std::size_t I, TChecked& Checked) {
+          if (!Checked.Problem.empty())
+            Result.Problems.push_back({Group[I].first.Line, Checked.Problem});
+          else
+            Result.Sides[Group[I].second] = static_cast<std::uint16_t>(Checked.Side);
+        });
+    Group.clear();
+  };
+  ReadEntries(
+      Source,
+      [&](std::size_t Index, TBatchEntry& Entry) {
+        Result.Sides.push_back(0);
+        if (std::optional<std::string> Problem = EntryProblem(Entry, Options, FirstUse))
+          return Result.Problems.push_back({Entry.Line, std::move(*Problem)});
+        Group.emplace_back(std::move(Entry), Index);
+        if (Group.size() == GroupSize) CheckGroup();
+      },
+      [&](const TBatchProblem& Problem) { Result.Problems.push_back(Problem); });
+  CheckGroup();
+  std::stable_sort(Result.Problems.begin(), Result.Problems.end(),
+                   [](const TBatchProblem& A, const TBatchProblem& B) { return A.Line < B.Line; });
+  return Result;
+}
+
+// Says every bad line and what becomes of the batch. The exit status when
+// nothing is to be written; nothing when the good entries are.
+std::optional<int> ReportCheck(const TBatchCheck& Checked, const TCliOptions& Options, std::ostream& Err) {
+  const std::string& Path = *Options.BatchPath;
+  const std::vector<TBatchProblem>& Problems = Checked.Problems;
+  for (const TBatchProblem& Problem : Problems)
+    Err << "qrcode-cli: " << Path << ":" << Problem.Line << ": " << Problem.Message << "\n";
+  const auto Good = static_cast<std::size_t>(
+      std::count_if(Checked.Sides.begin(), Checked.Sides.end(), [](std::uint16_t S) { return S > 0; }));
+  const char* Lines = Problems.size() == 1 ? " bad line" : " bad lines";
+  if (!Problems.empty() && !Options.SkipBad) {
+    Err << "qrcode-cli: " << Problems.size() << Lines << ": nothing written (--skip-bad writes the good ones)\n";
+    return ExitUsage;
+  }
+  if (Good == 0) {
+    Err << "qrcode-cli: " << Path << ": no code to write\n";
+    return ExitUsage;
+  }
+  if (!Problems.empty()) Err << "qrcode-cli: " << Problems.size() << Lines << " skipped, " << Good << " written\n";
+  return std::nullopt;
+}
+
+// Makes the part of the output file of each good entry, again, on every
+// core: its block, or its JSON line.
+class TPartMaker {
+ public:
+  explicit TPartMaker(const TCliOptions& Options) : FOptions(Options) {}
+  // Raises EBatchReadError when the entry no longer makes the symbol it
+  // made when checked.
+  std::string Make(const TBatchEntry& Entry, std::uint16_t Side) {
+    const TCliOptions Own = EntryOptions(Entry, FOptions);
+    const TForcedVersionScope Scope;
+    std::unique_ptr<TQRCodeSymbol> Symbol;
+    try {
+      Symbol = BuildSymbol(Entry.Text, Own);
+    } catch (const EQRMatrixTooLarge&) {
+      Symbol.reset();
     }
+    if (!Symbol || Symbol->Columns() != Side) throw EBatchReadError("the file changed while it was read");
+    if (FOptions.Format == TOutputFormat::Info) return FormatNamedInfo(Entry.Name, Describe(Entry.Text, Own, *Symbol));
+    const std::string Name = *OutputName(Entry.Name, FOptions.Format);
+    std::string Part = FBuffers.Take();
+    if (FOptions.Format == TOutputFormat::Dxf)
+      AppendBatchDxfBlock(Part, *Symbol, Name, FOptions.Style);
+    else
+      AppendBatchScriptBlock(Part, *Symbol, Name, FOptions.Style);
+    return Part;
+  }
+  // Takes a written part's buffer back for a later part.
+  void Written(std::string&& Part) { FBuffers.Give(std::move(Part)); }
+
+ private:
+  const TCliOptions& FOptions;
+  TBufferPool FBuffers;
+};
+
+// The inserts of the layout, from a third reading of the names.
+void WritePlacements(const TBatchSource& Source, const std::vector<std::uint16_t>& Sides, const TCliOptions& Options,
+                     const TChunkWriter& Write) {
+  TBatchLayout Layout{Options.LayoutColumns, Options.Scale, 0};
+  for (std::uint16_t Side : Sides) Layout.LargestSide = std::max<std::int32_t>(Layout.LargestSide, Side);
+  const bool Dxf = Options.Format == TOutputFormat::Dxf;
+  std::int32_t Placed = 0;
+  ReadEntries(
+      Source,
+      [&](std::size_t Index, const TBatchEntry& Entry) {
+        if (Index >= Sides.size() || Sides[Index] == 0) return;
+        const std::string Name = *OutputName(Entry.Name, Options.Format);
+        const TBatchCell Cell = BatchCell(Placed++, Sides[Index], Layout);
+        Write(Dxf ? BatchDxfPlacement(Name, Cell, Options.Scale) : BatchScriptPlacement(Name, Cell, Options.Scale));
+      },
+      [](const TBatchProblem&) {});
+}
+
+// The whole output through Write: the file's start, the parts in file
+// order, the layout and the end. Raises EBatchReadError.
+void WriteBatch(const TBatchSource& Source, const std::vector<std::uint16_t>& Sides, const TCliOptions& Options,
+                const TChunkWriter& Write) {
+  const bool Dxf = Options.Format == TOutputFormat::Dxf;
+  const bool Drawn = Options.Format != TOutputFormat::Info;
+  TPartMaker Parts(Options);
+  if (Drawn) Write(Dxf ? BatchDxfStart() : BatchScriptStart());
+  OverGoodEntries<std::string>(
+      Source, Sides, [&](const TBatchEntry& Entry, std::uint16_t Side) { return Parts.Make(Entry, Side); },
+      [&](std::string& Part) {
+        Write(Part);
+        Parts.Written(std::move(Part));
+      });
+  if (!Drawn) return;
+  if (Dxf) Write(BatchDxfEntities());
+  if (Options.LayoutColumns > 0) WritePlacements(Source, Sides, Options, Write);
+  Write(Dxf ? BatchDxfEnd() : BatchScriptEnd());
+}
+
+}  // namespace
+
+int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, std::ostream& Err) {
+  const std::string& Path = *Options.BatchPath;
+  if (const std::optional<std::string> Refused = RefusedOptions(Options)) {
+    Err << "qrcode-cli: " << *Refused << "\n";
+    return ExitUsage;
   }
   errno = 0;
   const TBatchSource Source(Path, In);
@@ -223,121 +374,21 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
   };
   if (Source.Failed()) return CannotRead(std::strerror(errno ? errno : EIO));
 
-  // First every line is checked: read, named, not named before, made once
-  // (on every core, a group at a time) to see that it fits. Kept per entry:
-  // its symbol's side (0 for a bad one) and its name's key.
-  std::vector<TBatchProblem> Problems;
-  std::vector<std::uint16_t> Sides;
-  std::unordered_map<std::string, std::int32_t> FirstUse;
-  std::vector<std::pair<TBatchEntry, std::size_t>> Group;
-  const auto CheckGroup = [&] {
-    RunInOrder<TChecked>(
-        Group.size(), WorkerCount(), 64, [&](std::size_t I) { return Check(Group[I].first, Options); },
-        [&](std::size_t I, TChecked& Result) {
-          if (!Result.Problem.empty())
-            Problems.push_back({Group[I].first.Line, Result.Problem});
-          else
-            Sides[Group[I].second] = static_cast<std::uint16_t>(Result.Side);
-        });
-    Group.clear();
-  };
+  // First every line is checked; only then is anything written.
+  TBatchCheck Checked;
   try {
-    ReadEntries(
-        Source,
-        [&](std::size_t Index, TBatchEntry& Entry) {
-          Sides.push_back(0);
-          const auto Bad = [&](std::string Message) { Problems.push_back({Entry.Line, std::move(Message)}); };
-          if (IsBlankText(Entry.Name)) return Bad("no block name");
-          if (Entry.Name.size() > MaxBlockName) return Bad("block name longer than 255 characters");
-          if (Entry.Text.empty()) return Bad("no text");
-          const std::optional<std::string> Name = OutputName(Entry.Name, Options.Format);
-          if (!Name)
-            return Bad(Options.Format == TOutputFormat::Dxf ? "the block name holds a character a DXF name cannot carry"
-                                                            : "the block name holds a character the system's code page lacks");
-          const auto [Used, Fresh] = FirstUse.try_emplace(NameKey(*Name), Entry.Line);
-          if (!Fresh)
-            return Bad("block name '" + UTF16ToUTF8(Entry.Name) + "' already used on line " + std::to_string(Used->second));
-          Group.emplace_back(std::move(Entry), Index);
-          if (Group.size() == GroupSize) CheckGroup();
-        },
-        [&](const TBatchProblem& Problem) { Problems.push_back(Problem); });
-    CheckGroup();
+    Checked = CheckEntries(Source, Options);
   } catch (const EBatchReadError& Error) {
     return CannotRead(Error.what());
   }
-  FirstUse.clear();
+  if (const std::optional<int> Status = ReportCheck(Checked, Options, Err)) return *Status;
 
-  std::stable_sort(Problems.begin(), Problems.end(),
-                   [](const TBatchProblem& A, const TBatchProblem& B) { return A.Line < B.Line; });
-  for (const TBatchProblem& Problem : Problems)
-    Err << "qrcode-cli: " << Path << ":" << Problem.Line << ": " << Problem.Message << "\n";
-  const auto Good = static_cast<std::size_t>(std::count_if(Sides.begin(), Sides.end(), [](std::uint16_t S) { return S > 0; }));
-  if (!Problems.empty() && !Options.SkipBad) {
-    Err << "qrcode-cli: " << Problems.size() << (Problems.size() == 1 ? " bad line" : " bad lines")
-        << ": nothing written (--skip-bad writes the good ones)\n";
-    return ExitUsage;
-  }
-  if (Good == 0) {
-    Err << "qrcode-cli: " << Path << ": no code to write\n";
-    return ExitUsage;
-  }
-  if (!Problems.empty())
-    Err << "qrcode-cli: " << Problems.size() << (Problems.size() == 1 ? " bad line" : " bad lines") << " skipped, " << Good
-        << " written\n";
-
-  TBatchLayout Layout{Options.LayoutColumns, Options.Scale, 0};
-  for (std::uint16_t Side : Sides) Layout.LargestSide = std::max<std::int32_t>(Layout.LargestSide, Side);
-  const bool Dxf = Options.Format == TOutputFormat::Dxf;
-  const bool Drawn = Options.Format != TOutputFormat::Info;
-
-  // Then the same symbols made again, on every core, each turned into its
-  // part of the file there, written in file order; the layout last, from a
-  // third reading of the names.
-  TBufferPool Buffers;
-  const auto MakePart = [&](const TBatchEntry& Entry, std::uint16_t Side) {
-    const TCliOptions Own = EntryOptions(Entry, Options);
-    const TForcedVersionScope Scope;
-    std::unique_ptr<TQRCodeSymbol> Symbol;
-    try {
-      Symbol = BuildSymbol(Entry.Text, Own);
-    } catch (const EQRMatrixTooLarge&) {
-      Symbol.reset();
-    }
-    if (!Symbol || Symbol->Columns() != Side) throw EBatchReadError("the file changed while it was read");
-    if (!Drawn) return FormatNamedInfo(Entry.Name, Describe(Entry.Text, Own, *Symbol));
-    const std::string Name = *OutputName(Entry.Name, Options.Format);
-    std::string Part = Buffers.Take();
-    if (Dxf)
-      AppendBatchDxfBlock(Part, *Symbol, Name, Options.Style);
-    else
-      AppendBatchScriptBlock(Part, *Symbol, Name, Options.Style);
-    return Part;
-  };
+  // Then the same symbols made again and written in file order.
   std::string Failure;
   const int Status = WriteOutput(
       [&](const TChunkWriter& Write) {
         try {
-          if (Drawn) Write(Dxf ? BatchDxfStart() : BatchScriptStart());
-          OverGoodEntries<std::string>(Source, Sides, MakePart,
-                                       [&](std::string& Part) {
-                                         Write(Part);
-                                         Buffers.Give(std::move(Part));
-                                       });
-          if (!Drawn) return;
-          if (Dxf) Write(BatchDxfEntities());
-          if (Layout.Columns > 0) {
-            std::int32_t Placed = 0;
-            ReadEntries(
-                Source,
-                [&](std::size_t Index, const TBatchEntry& Entry) {
-                  if (Index >= Sides.size() || Sides[Index] == 0) return;
-                  const std::string Name = *OutputName(Entry.Name, Options.Format);
-                  const TBatchCell Cell = BatchCell(Placed++, Sides[Index], Layout);
-                  Write(Dxf ? BatchDxfPlacement(Name, Cell, Options.Scale) : BatchScriptPlacement(Name, Cell, Options.Scale));
-                },
-                [](const TBatchProblem&) {});
-          }
-          Write(Dxf ? BatchDxfEnd() : BatchScriptEnd());
+          WriteBatch(Source, Checked.Sides, Options, Write);
         } catch (const EBatchReadError& Error) {
           Failure = Error.what();
         }

@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-#include "cad/RectanglePartition.h"
+#include "drawing/RectanglePartition.h"
 #include "dxf/NumberText.h"
 #include "qrcode/TextCodec.h"
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "cad/BlockStyle.h"
+#include "drawing/BlockStyle.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/QRTypes.h"
 

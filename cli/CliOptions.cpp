@@ -1,10 +1,12 @@
 #include "cli/CliOptions.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
+#include <string_view>
 
-#include "cad/BlockName.h"
+#include "drawing/BlockName.h"
 #include "qrcode/JapaneseEncoder.h"
 #include "qrcode/TextCodec.h"
 
@@ -21,120 +23,184 @@ bool ParseInt(const std::string& Text, std::int32_t Min, std::int32_t Max, std::
   return true;
 }
 
-struct TOptionSpec {
-  const char* Short;
-  const char* Long;
-  bool TakesValue;
+// "" when Value is a whole number in Min..Max, stored in Field; else the
+// message "invalid <What> '<Value>': expected <Expected>".
+std::string SetInt(const std::string& Value, std::int32_t Min, std::int32_t Max, std::int32_t& Field, const char* What,
+                   const char* Expected) {
+  return ParseInt(Value, Min, Max, Field) ? "" : std::string("invalid ") + What + " '" + Value + "': expected " + Expected;
+}
+
+// Whether Value is a finite number written with a period, into Parsed.
+bool ParseFinite(const std::string& Value, double& Parsed) {
+  const char* End = Value.data() + Value.size();
+  const auto [Ptr, Ec] = std::from_chars(Value.data(), End, Parsed);
+  return !Value.empty() && Ec == std::errc() && Ptr == End && std::isfinite(Parsed);
+}
+
+template <typename T>
+struct TNamedValue {
+  const char* Name;
+  T Value;
 };
 
-constexpr TOptionSpec OptionSpecs[] = {
-    {"-l", "--level", true},   {"-v", "--version", true}, {nullptr, "--grow", false},
-    {nullptr, "--encoding", true}, {nullptr, "--quiet-zone", true}, {"-f", "--format", true},
-    {"-o", "--output", true},  {"-h", "--help", false},   {nullptr, "--name", true},
-    {nullptr, "--scale", true}, {nullptr, "--module-px", true}, {nullptr, "--invert", false},
-    {nullptr, "--background", true}, {nullptr, "--geometry", true}, {nullptr, "--plot-scale", true},
-    {nullptr, "--read", true}, {nullptr, "--batch", true}, {nullptr, "--layout", true},
-    {nullptr, "--skip-bad", false},
-    {"-V", "--program-version", false},
-};
+// Stores the value named Value from Names; false when none is.
+template <typename T, std::size_t N>
+bool SetNamed(const std::string& Value, const TNamedValue<T> (&Names)[N], T& Field) {
+  for (const TNamedValue<T>& Named : Names)
+    if (Value == Named.Name) {
+      Field = Named.Value;
+      return true;
+    }
+  return false;
+}
 
-// Applies one option with its value; returns an error text or "".
-std::string Apply(const std::string& Long, const std::string& Value, TCliOptions& Options) {
-  if (Long == "--level") {
-    static const std::pair<const char*, TErrorCorrectionOrdinal> Levels[] = {
-        {"L", ecoL}, {"M", ecoM}, {"Q", ecoQ}, {"H", ecoH}, {"l", ecoL}, {"m", ecoM}, {"q", ecoQ}, {"h", ecoH}};
-    for (const auto& [Name, Ordinal] : Levels)
-      if (Value == Name) {
-        Options.Level = Ordinal;
-        return "";
-      }
-    return "invalid level '" + Value + "': expected L, M, Q or H";
-  }
-  if (Long == "--version")
-    return ParseInt(Value, 0, 40, Options.Version) ? "" : "invalid version '" + Value + "': expected 0 to 40";
-  if (Long == "--encoding")
-    return ParseInt(Value, enAutomatic, enJapaneseSmallest, Options.Encoding) ? "" : "invalid encoding '" + Value + "': expected 0 to 6";
-  if (Long == "--quiet-zone")
-    return ParseInt(Value, 0, 100, Options.QuietZone) ? "" : "invalid quiet zone '" + Value + "': expected 0 to 100";
-  if (Long == "--format") {
-    static const std::pair<const char*, TOutputFormat> Formats[] = {
-        {"text", TOutputFormat::Text}, {"grid", TOutputFormat::Grid}, {"info", TOutputFormat::Info},
-        {"svg", TOutputFormat::Svg},   {"png", TOutputFormat::Png},   {"lsp", TOutputFormat::Lsp},
-        {"dxf", TOutputFormat::Dxf}};
-    for (const auto& [Name, Format] : Formats)
-      if (Value == Name) {
-        Options.Format = Format;
-        return "";
-      }
-    return "invalid format '" + Value + "': expected text, grid, info, svg, png, lsp or dxf";
-  }
-  if (Long == "--output") {
-    if (Value.empty()) return "empty output file name";
-    Options.OutputPath = Value;
-    return "";
-  }
-  if (Long == "--name") {
-    // The window never writes a block under a blank name or one longer than its box holds.
-    const std::optional<std::u16string> Name = UTF8ToUTF16(Value);
-    if (!Name) return "the block name is not valid UTF-8";
-    if (IsBlankText(*Name))
-      return "blank block name: a block needs a name";
-    if (Name->size() > MaxBlockNameLength) return "block name longer than 255 characters";
-    Options.BlockName = Value;
-    return "";
-  }
-  if (Long == "--background") {
-    if (Value != "white" && Value != "none") return "invalid background '" + Value + "': expected white or none";
-    Options.Style.Background = Value == "white";
-    return "";
-  }
-  if (Long == "--geometry") {
-    if (Value != "modules" && Value != "rectangles")
-      return "invalid geometry '" + Value + "': expected modules or rectangles";
-    Options.Style.Geometry = Value == "modules" ? TBlockGeometry::Modules : TBlockGeometry::Rectangles;
-    return "";
-  }
-  if (Long == "--module-px")
-    return ParseInt(Value, 1, 100, Options.ModulePixels) ? "" : "invalid module size '" + Value + "': expected 1 to 100";
-  if (Long == "--read") {
-    if (Value.empty()) return "empty file name to read";
-    Options.ReadPath = Value;
-    return "";
-  }
-  if (Long == "--batch") {
-    if (Value.empty()) return "empty batch file name";
-    Options.BatchPath = Value;
-    return "";
-  }
-  if (Long == "--layout")
-    return ParseInt(Value, 1, 10000, Options.LayoutColumns) ? "" : "invalid layout '" + Value + "': expected 1 to 10000 columns";
-  if (Long == "--plot-scale") {
-    double Parsed = 0;
-    const char* End = Value.data() + Value.size();
-    const auto [Ptr, Ec] = std::from_chars(Value.data(), End, Parsed);
-    if (Value.empty() || Ec != std::errc() || Ptr != End || !std::isfinite(Parsed) || !(Parsed > 0))
-      return "invalid plot scale '" + Value + "': expected a number above 0 (1:N)";
-    Options.PlotScale = Parsed;
-    return "";
-  }
-  if (Long == "--scale") {
-    double Parsed = 0;
-    const char* End = Value.data() + Value.size();
-    const auto [Ptr, Ec] = std::from_chars(Value.data(), End, Parsed);
-    if (Value.empty() || Ec != std::errc() || Ptr != End || !std::isfinite(Parsed))
-      return "invalid scale '" + Value + "': expected a number with a period as decimal separator";
-    if (!(Parsed >= std::numeric_limits<double>::min()))
-      return "invalid scale '" + Value + "': expected a number greater than 0";
-    Options.Scale = Parsed;
-    return "";
-  }
-  if (Long == "--grow") Options.Grow = true;
-  if (Long == "--skip-bad") Options.SkipBad = true;
-  if (Long == "--help") Options.Help = true;
-  if (Long == "--invert") Options.Invert = true;
-  if (Long == "--program-version") Options.ProgramVersion = true;
+constexpr TNamedValue<TErrorCorrectionOrdinal> LevelNames[] = {
+    {"L", ecoL}, {"M", ecoM}, {"Q", ecoQ}, {"H", ecoH}, {"l", ecoL}, {"m", ecoM}, {"q", ecoQ}, {"h", ecoH}};
+constexpr TNamedValue<TOutputFormat> FormatNames[] = {
+    {"text", TOutputFormat::Text}, {"grid", TOutputFormat::Grid}, {"info", TOutputFormat::Info},
+    {"svg", TOutputFormat::Svg},   {"png", TOutputFormat::Png},   {"lsp", TOutputFormat::Lsp},
+    {"dxf", TOutputFormat::Dxf}};
+constexpr TNamedValue<bool> BackgroundNames[] = {{"white", true}, {"none", false}};
+constexpr TNamedValue<TBlockGeometry> GeometryNames[] = {{"modules", TBlockGeometry::Modules},
+                                                         {"rectangles", TBlockGeometry::Rectangles}};
+
+std::string ApplyName(const std::string& Value, TCliOptions& Options) {
+  // The window never writes a block under a blank name or one longer than its box holds.
+  const std::optional<std::u16string> Name = UTF8ToUTF16(Value);
+  if (!Name) return "the block name is not valid UTF-8";
+  if (IsBlankText(*Name)) return "blank block name: a block needs a name";
+  if (Name->size() > MaxBlockNameLength) return "block name longer than 255 characters";
+  Options.BlockName = Value;
   return "";
 }
+
+std::string ApplyScale(const std::string& Value, TCliOptions& Options) {
+  double Parsed = 0;
+  if (!ParseFinite(Value, Parsed))
+    return "invalid scale '" + Value + "': expected a number with a period as decimal separator";
+  if (!(Parsed >= std::numeric_limits<double>::min())) return "invalid scale '" + Value + "': expected a number greater than 0";
+  Options.Scale = Parsed;
+  return "";
+}
+
+std::string ApplyPlotScale(const std::string& Value, TCliOptions& Options) {
+  double Parsed = 0;
+  if (!ParseFinite(Value, Parsed) || !(Parsed > 0))
+    return "invalid plot scale '" + Value + "': expected a number above 0 (1:N)";
+  Options.PlotScale = Parsed;
+  return "";
+}
+
+// One option: how it is written, what --help says of it, and what it does.
+// The one place an option is listed: parsing, checking and --help read it.
+struct TOptionRow {
+  const char* Short;        // or nullptr
+  const char* Long;
+  const char* Placeholder;  // the value's name in --help; nullptr for an option without a value
+  const char* Help;         // --help's lines, separated by "\n"
+  // Checks and stores the value (empty for an option without one): "" or
+  // the message of the usage error.
+  std::string (*Apply)(const std::string& Value, TCliOptions& Options);
+};
+
+// In the order --help lists them.
+constexpr TOptionRow OptionRows[] = {
+    {"-l", "--level", "L|M|Q|H", "error-correction level (default M)",
+     [](const std::string& V, TCliOptions& O) -> std::string {
+       return SetNamed(V, LevelNames, O.Level) ? "" : "invalid level '" + V + "': expected L, M, Q or H";
+     }},
+    {"-v", "--version", "N", "0: smallest version that fits (default); 1-40: exactly that version",
+     [](const std::string& V, TCliOptions& O) { return SetInt(V, 0, 40, O.Version, "version", "0 to 40"); }},
+    {nullptr, "--grow", nullptr, "with --version N: try N, N+1, ... 40 and keep the first that fits",
+     [](const std::string&, TCliOptions& O) { return O.Grow = true, std::string(); }},
+    {nullptr, "--encoding", "N",
+     "0 automatic (default), 1 numeric, 2 alphanumeric, 3 ISO-8859-1,\n"
+     "4 UTF-8, 5 UTF-8 with byte-order mark, 6 Japanese, smallest\n"
+     "(numeric, alphanumeric, byte and kanji segments, Shift JIS)",
+     [](const std::string& V, TCliOptions& O) { return SetInt(V, enAutomatic, enJapaneseSmallest, O.Encoding, "encoding", "0 to 6"); }},
+    {nullptr, "--quiet-zone", "N", "light margin in modules, 0-100 (default 4)",
+     [](const std::string& V, TCliOptions& O) { return SetInt(V, 0, 100, O.QuietZone, "quiet zone", "0 to 100"); }},
+    {"-f", "--format", "F",
+     "text (terminal, light text on dark background), grid (0/1 rows),\n"
+     "info (one line of JSON), svg, png (1-bit greyscale), lsp (the\n"
+     "AutoLISP block script makeQRCode.lsp), dxf (the DXF R12 block file);\n"
+     "default text",
+     [](const std::string& V, TCliOptions& O) -> std::string {
+       return SetNamed(V, FormatNames, O.Format) ? "" : "invalid format '" + V + "': expected text, grid, info, svg, png, lsp or dxf";
+     }},
+    {nullptr, "--name", "NAME", "block name in the script (default: QR_ and the cleaned text)", ApplyName},
+    {nullptr, "--scale", "S",
+     "insertion scale in the script, a number above 0 with a period as\n"
+     "decimal separator (default 1.0)",
+     ApplyScale},
+    {nullptr, "--module-px", "N", "SVG and PNG size of one module in pixels, 1-100 (default 8)",
+     [](const std::string& V, TCliOptions& O) { return SetInt(V, 1, 100, O.ModulePixels, "module size", "1 to 100"); }},
+    {nullptr, "--plot-scale", "N",
+     "info: the drawing is in mm and printed at 1:N; adds the printed\n"
+     "module and symbol size in mm, and warns under 0.3 mm a module",
+     ApplyPlotScale},
+    {nullptr, "--background", "B",
+     "lsp, dxf, svg: white (default) or none, the paper as the quiet\n"
+     "zone (choose none to plot in monochrome: a white SOLID prints black)",
+     [](const std::string& V, TCliOptions& O) -> std::string {
+       return SetNamed(V, BackgroundNames, O.Style.Background) ? "" : "invalid background '" + V + "': expected white or none";
+     }},
+    {nullptr, "--geometry", "G",
+     "lsp, dxf, svg: modules (default, one square each) or rectangles\n"
+     "(the fewest rectangles covering exactly the dark modules)",
+     [](const std::string& V, TCliOptions& O) -> std::string {
+       return SetNamed(V, GeometryNames, O.Style.Geometry) ? "" : "invalid geometry '" + V + "': expected modules or rectangles";
+     }},
+    {nullptr, "--invert", nullptr, "text format for a terminal with dark text on a light background",
+     [](const std::string&, TCliOptions& O) { return O.Invert = true, std::string(); }},
+    {nullptr, "--read", "FILE",
+     "read the QR symbols of a DXF file or a block script back: per\n"
+     "symbol its block name, version, level, size and text (-f info: JSON)",
+     [](const std::string& V, TCliOptions& O) -> std::string {
+       if (V.empty()) return "empty file name to read";
+       O.ReadPath = V;
+       return "";
+     }},
+    {nullptr, "--batch", "FILE",
+     "many codes at once, one per line of FILE (\"-\": standard input):\n"
+     "name<TAB>text, or CSV with a header name,text[,level][,version];\n"
+     "UTF-8 (or UTF-16 with its mark). -f lsp: one script defining every\n"
+     "block, -f dxf: one DXF with every block, -f info: one JSON line each.\n"
+     "Every line is checked first: a bad line is reported with its number\n"
+     "and nothing is written",
+     [](const std::string& V, TCliOptions& O) -> std::string {
+       if (V.empty()) return "empty batch file name";
+       O.BatchPath = V;
+       return "";
+     }},
+    {nullptr, "--skip-bad", nullptr, "with --batch: write the good lines and list the bad ones",
+     [](const std::string&, TCliOptions& O) { return O.SkipBad = true, std::string(); }},
+    {nullptr, "--layout", "COLUMNS",
+     "with --batch, lsp or dxf: also insert the blocks in rows of COLUMNS,\n"
+     "each in a cell as large as the largest symbol, its name beneath",
+     [](const std::string& V, TCliOptions& O) { return SetInt(V, 1, 10000, O.LayoutColumns, "layout", "1 to 10000 columns"); }},
+    {"-o", "--output", "FILE",
+     "write to FILE instead of standard output (\"-\": standard output);\n"
+     "an existing FILE or link is replaced, never written through",
+     [](const std::string& V, TCliOptions& O) -> std::string {
+       if (V.empty()) return "empty output file name";
+       O.OutputPath = V;
+       return "";
+     }},
+    {"-V", "--program-version", nullptr, "show the program's version",
+     [](const std::string&, TCliOptions& O) { return O.ProgramVersion = true, std::string(); }},
+    {"-h", "--help", nullptr, "show this help",
+     [](const std::string&, TCliOptions& O) { return O.Help = true, std::string(); }},
+};
+
+const TOptionRow* FindOption(const std::string& Name) {
+  for (const TOptionRow& Row : OptionRows)
+    if ((Row.Short && Name == Row.Short) || Name == Row.Long) return &Row;
+  return nullptr;
+}
+
+// Where --help's descriptions start.
+constexpr std::size_t HelpColumn = 25;
 
 }  // namespace
 
@@ -161,71 +227,50 @@ TParseResult ParseCliOptions(const std::vector<std::string>& Arguments) {
       Name = Argument.substr(0, Equals);
       Value = Argument.substr(Equals + 1);
     }
-    const TOptionSpec* Spec = nullptr;
-    for (const TOptionSpec& Candidate : OptionSpecs)
-      if ((Candidate.Short && Name == Candidate.Short) || Name == Candidate.Long) Spec = &Candidate;
+    const TOptionRow* Spec = FindOption(Name);
     if (!Spec) {
       Result.Error = "unknown option '" + Name + "'";
       return Result;
     }
-    if (Spec->TakesValue && !Value) {
+    const bool TakesValue = Spec->Placeholder != nullptr;
+    if (TakesValue && !Value) {
       if (I + 1 >= Arguments.size()) {
         Result.Error = "option '" + Name + "' needs a value";
         return Result;
       }
       Value = Arguments[++I];
-    } else if (!Spec->TakesValue && Value) {
+    } else if (!TakesValue && Value) {
       Result.Error = "option '" + Name + "' takes no value";
       return Result;
     }
-    Result.Error = Apply(Spec->Long, Value.value_or(""), Result.Options);
+    Result.Error = Spec->Apply(Value.value_or(""), Result.Options);
     if (!Result.Error.empty()) return Result;
   }
   return Result;
 }
 
 std::string CliUsage() {
-  return "Usage: qrcode-cli [OPTIONS] [TEXT]\n"
-         "       qrcode-cli --batch FILE -f lsp|dxf|info [OPTIONS]\n"
-         "Encodes TEXT (or all of standard input, UTF-8, kept unchanged) as a QR Code symbol.\n"
-         "\n"
-         "  -l, --level L|M|Q|H    error-correction level (default M)\n"
-         "  -v, --version N        0: smallest version that fits (default); 1-40: exactly that version\n"
-         "      --grow             with --version N: try N, N+1, ... 40 and keep the first that fits\n"
-         "      --encoding N       0 automatic (default), 1 numeric, 2 alphanumeric, 3 ISO-8859-1,\n"
-         "                         4 UTF-8, 5 UTF-8 with byte-order mark, 6 Japanese, smallest\n"
-         "                         (numeric, alphanumeric, byte and kanji segments, Shift JIS)\n"
-         "      --quiet-zone N     light margin in modules, 0-100 (default 4)\n"
-         "  -f, --format F         text (terminal, light text on dark background), grid (0/1 rows),\n"
-         "                         info (one line of JSON), svg, png (1-bit greyscale), lsp (the\n"
-         "                         AutoLISP block script makeQRCode.lsp), dxf (the DXF R12 block file);\n"
-         "                         default text\n"
-         "      --name NAME        block name in the script (default: QR_ and the cleaned text)\n"
-         "      --scale S          insertion scale in the script, a number above 0 with a period as\n"
-         "                         decimal separator (default 1.0)\n"
-         "      --module-px N      SVG and PNG size of one module in pixels, 1-100 (default 8)\n"
-         "      --plot-scale N     info: the drawing is in mm and printed at 1:N; adds the printed\n"
-         "                         module and symbol size in mm, and warns under 0.3 mm a module\n"
-         "      --background B     lsp, dxf, svg: white (default) or none, the paper as the quiet\n"
-         "                         zone (choose none to plot in monochrome: a white SOLID prints black)\n"
-         "      --geometry G       lsp, dxf, svg: modules (default, one square each) or rectangles\n"
-         "                         (the fewest rectangles covering exactly the dark modules)\n"
-         "      --invert           text format for a terminal with dark text on a light background\n"
-         "      --read FILE        read the QR symbols of a DXF file or a block script back: per\n"
-         "                         symbol its block name, version, level, size and text (-f info: JSON)\n"
-         "      --batch FILE       many codes at once, one per line of FILE (\"-\": standard input):\n"
-         "                         name<TAB>text, or CSV with a header name,text[,level][,version];\n"
-         "                         UTF-8 (or UTF-16 with its mark). -f lsp: one script defining every\n"
-         "                         block, -f dxf: one DXF with every block, -f info: one JSON line each.\n"
-         "                         Every line is checked first: a bad line is reported with its number\n"
-         "                         and nothing is written\n"
-         "      --skip-bad         with --batch: write the good lines and list the bad ones\n"
-         "      --layout COLUMNS   with --batch, lsp or dxf: also insert the blocks in rows of COLUMNS,\n"
-         "                         each in a cell as large as the largest symbol, its name beneath\n"
-         "  -o, --output FILE      write to FILE instead of standard output (\"-\": standard output);\n"
-         "                         an existing FILE or link is replaced, never written through\n"
-         "  -V, --program-version  show the program's version\n"
-         "  -h, --help             show this help\n"
+  std::string Usage =
+      "Usage: qrcode-cli [OPTIONS] [TEXT]\n"
+      "       qrcode-cli --batch FILE -f lsp|dxf|info [OPTIONS]\n"
+      "Encodes TEXT (or all of standard input, UTF-8, kept unchanged) as a QR Code symbol.\n"
+      "\n";
+  for (const TOptionRow& Row : OptionRows) {
+    std::string Head = std::string("  ") + (Row.Short ? std::string(Row.Short) + ", " : "    ") + Row.Long;
+    if (Row.Placeholder) Head += std::string(" ") + Row.Placeholder;
+    // Two spaces at least between the option and its description.
+    Head.resize(std::max(Head.size() + 2, HelpColumn), ' ');
+    std::string_view Help = Row.Help;
+    for (std::size_t Line = 0;; ++Line) {
+      const std::size_t End = Help.find('\n');
+      Usage += (Line == 0 ? Head : std::string(HelpColumn, ' '));
+      Usage += Help.substr(0, End);
+      Usage += '\n';
+      if (End == std::string_view::npos) break;
+      Help.remove_prefix(End + 1);
+    }
+  }
+  return Usage +
          "\n"
          "Exit status: 0 written, 1 the text does not fit, 2 usage or input error (--batch: also\n"
          "a bad line).\n";

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "cad/BlockStyle.h"
+#include "drawing/BlockStyle.h"
 #include "qrcode/ErrorCorrection.h"
 #include "qrcode/QRTypes.h"
 

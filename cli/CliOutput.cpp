@@ -8,7 +8,8 @@
 #include <ostream>
 
 #include "cli/CliRun.h"
-#include "cad/LineFile.h"
+#include "drawing/LineFile.h"
+#include "platform/CreateFileAnew.h"
 
 namespace {
 

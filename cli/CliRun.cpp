@@ -13,17 +13,17 @@
 
 #include "cli/BatchRun.h"
 #include "cli/CliFormats.h"
-#include "cli/CliOutput.h"
-#include "cli/CliSymbol.h"
-#include "cli/CliPng.h"
 #include "cli/CliOptions.h"
-#include "cad/BatchDrawing.h"
-#include "cad/BlockCheck.h"
-#include "cad/BlockDxf.h"
-#include "cad/DrawingReader.h"
-#include "cad/BlockName.h"
-#include "cad/BlockScript.h"
-#include "cad/LineFile.h"
+#include "cli/CliOutput.h"
+#include "cli/CliPng.h"
+#include "cli/CliSymbol.h"
+#include "drawing/BatchDrawing.h"
+#include "drawing/BlockCheck.h"
+#include "drawing/BlockDxf.h"
+#include "drawing/BlockName.h"
+#include "drawing/BlockScript.h"
+#include "drawing/DrawingReader.h"
+#include "drawing/LineFile.h"
 #include "dxf/NumberText.h"
 #include "qrcode/Encoder.h"
 #include "qrcode/JapaneseEncoder.h"
@@ -65,15 +65,9 @@ int ReadSymbolsBack(const std::string& PathText, bool Json, std::ostream& Out, s
   return Read.Problems.empty() ? ExitWritten : ExitUsage;
 }
 
-}  // namespace
-
-int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out, std::ostream& Err) {
-  const TParseResult Parsed = ParseCliOptions(Arguments);
-  if (!Parsed.Error.empty()) {
-    Err << "qrcode-cli: " << Parsed.Error << " (see --help)\n";
-    return ExitUsage;
-  }
-  const TCliOptions& Options = Parsed.Options;
+// Help, the version, --read and --batch: the runs that encode no TEXT.
+// Their exit status; nothing when the run encodes a text.
+std::optional<int> RunWithoutText(const TCliOptions& Options, std::istream& In, std::ostream& Out, std::ostream& Err) {
   if (Options.Help) {
     Out << CliUsage();
     return ExitWritten;
@@ -94,7 +88,12 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
     Err << "qrcode-cli: --layout and --skip-bad go with --batch\n";
     return ExitUsage;
   }
+  return std::nullopt;
+}
 
+// The text to encode: TEXT, or all of standard input. Nothing, said on Err,
+// when it cannot be read or is no UTF-8.
+std::optional<std::u16string> ReadText(const TCliOptions& Options, std::istream& In, std::ostream& Err) {
   std::string Utf8;
   if (Options.Text) {
     Utf8 = *Options.Text;
@@ -104,80 +103,99 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
     while (In.read(Chunk, sizeof Chunk) || In.gcount() > 0) Utf8.append(Chunk, static_cast<std::size_t>(In.gcount()));
     if (In.bad()) {
       Err << "qrcode-cli: cannot read standard input: " << std::strerror(errno ? errno : EIO) << "\n";
+      return std::nullopt;
+    }
+  }
+  std::optional<std::u16string> Text = UTF8ToUTF16(Utf8);
+  if (!Text) Err << "qrcode-cli: the text is not valid UTF-8\n";
+  return Text;
+}
+
+// --name, or the name the window proposes for Text. Nothing, said on Err,
+// for a name that is no UTF-8.
+std::optional<std::u16string> BlockNameFor(const TCliOptions& Options, const std::u16string& Text, std::ostream& Err) {
+  if (!Options.BlockName) return ProposedBlockName(Text);
+  std::optional<std::u16string> Name = UTF8ToUTF16(*Options.BlockName);
+  if (!Name) Err << "qrcode-cli: the block name is not valid UTF-8\n";
+  return Name;
+}
+
+// The output of the formats that are made whole before writing.
+std::string FormatWhole(const TQRCodeSymbol& Symbol, const std::u16string& Text, const TCliOptions& Options, std::ostream& Err) {
+  switch (Options.Format) {
+    case TOutputFormat::Grid: return FormatGrid(Symbol);
+    case TOutputFormat::Svg: return FormatSvg(Symbol, Options.ModulePixels, Options.Style);
+    case TOutputFormat::Png: return FormatPng(Symbol, Options.ModulePixels);
+    case TOutputFormat::Info: {
+      const TSymbolInfo Info = Describe(Text, Options, Symbol);
+      if (Info.PlotScale > 0 && PrintedModuleMillimetres(Info) < SmallestPrintedModule)
+        Err << "qrcode-cli: warning: a module prints " << FormatShortest(PrintedModuleMillimetres(Info)) << " mm wide, under "
+            << FormatShortest(SmallestPrintedModule) << " mm: many scanners will fail\n";
+      return FormatInfo(Info);
+    }
+    default: return FormatText(Symbol, Options.Invert);
+  }
+}
+
+// Block files stream to their destination instead of being held whole.
+int WriteBlockFile(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, const TCliOptions& Options,
+                   std::ostream& Out, std::ostream& Err) {
+  return WriteOutput(
+      [&](const TChunkWriter& Write) {
+        TLineBuffer Buffer(Write);
+        if (Options.Format == TOutputFormat::Lsp)
+          EmitBlockScript(Symbol, BlockName, Options.Scale, Buffer.Sink(), {}, Options.Style);
+        else
+          EmitBlockDxf(Symbol, Buffer.Sink(), {}, Options.Style);
+        Buffer.Finish();
+      },
+      Options.OutputPath, Out, Err);
+}
+
+// Text's symbol in the options' format, to the output. Raises
+// EQRMatrixTooLarge when the text does not fit.
+int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, const TCliOptions& Options, std::ostream& Out,
+                std::ostream& Err) {
+  const TForcedVersionScope Scope;
+  const std::unique_ptr<TQRCodeSymbol> Symbol = BuildSymbol(Text, Options);
+  // An encoding that keeps only some characters says what it left out.
+  const std::size_t Dropped = CharacterCount(Text) - CharacterCount(Symbol->FilteredData());
+  if (Dropped > 0)
+    Err << "qrcode-cli: encoding " << Options.Encoding << " dropped " << Dropped << " of " << CharacterCount(Text)
+        << " characters\n";
+  // The drawn formats are checked before anything is written.
+  const bool Drawn = Options.Format == TOutputFormat::Lsp || Options.Format == TOutputFormat::Dxf;
+  if (Drawn || Options.Format == TOutputFormat::Svg) {
+    try {
+      CheckBlockBeforeWriting(*Symbol, Options.Style);
+    } catch (const EBlockCheckError& Error) {
+      Err << "qrcode-cli: " << Error.what() << "\n";
       return ExitUsage;
     }
   }
-  const std::optional<std::u16string> Text = UTF8ToUTF16(Utf8);
-  if (!Text) {
-    Err << "qrcode-cli: the text is not valid UTF-8\n";
+  if (Drawn) return WriteBlockFile(*Symbol, BlockName, Options, Out, Err);
+  const std::string Output = FormatWhole(*Symbol, Text, Options, Err);
+  return WriteOutput([&](const TChunkWriter& Write) { Write(Output); }, Options.OutputPath, Out, Err);
+}
+
+}  // namespace
+
+int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out, std::ostream& Err) {
+  const TParseResult Parsed = ParseCliOptions(Arguments);
+  if (!Parsed.Error.empty()) {
+    Err << "qrcode-cli: " << Parsed.Error << " (see --help)\n";
     return ExitUsage;
   }
-
-  std::u16string BlockName;
-  if (Options.BlockName) {
-    const std::optional<std::u16string> Name = UTF8ToUTF16(*Options.BlockName);
-    if (!Name) {
-      Err << "qrcode-cli: the block name is not valid UTF-8\n";
-      return ExitUsage;
-    }
-    BlockName = *Name;
-  } else {
-    BlockName = ProposedBlockName(*Text);
-  }
-
-  const TForcedVersionScope Scope;
-  std::string Output;
+  const TCliOptions& Options = Parsed.Options;
+  if (const std::optional<int> Status = RunWithoutText(Options, In, Out, Err)) return *Status;
+  const std::optional<std::u16string> Text = ReadText(Options, In, Err);
+  if (!Text) return ExitUsage;
+  const std::optional<std::u16string> BlockName = BlockNameFor(Options, *Text, Err);
+  if (!BlockName) return ExitUsage;
   try {
-    const std::unique_ptr<TQRCodeSymbol> Symbol = BuildSymbol(*Text, Options);
-    // An encoding that keeps only some characters says what it left out.
-    const std::size_t Dropped = CharacterCount(*Text) - CharacterCount(Symbol->FilteredData());
-    if (Dropped > 0)
-      Err << "qrcode-cli: encoding " << Options.Encoding << " dropped " << Dropped << " of " << CharacterCount(*Text)
-          << " characters\n";
-    // The drawn formats are checked before anything is written.
-    if (Options.Format == TOutputFormat::Lsp || Options.Format == TOutputFormat::Dxf || Options.Format == TOutputFormat::Svg) {
-      try {
-        CheckBlockBeforeWriting(*Symbol, Options.Style);
-      } catch (const EBlockCheckError& Error) {
-        Err << "qrcode-cli: " << Error.what() << "\n";
-        return ExitUsage;
-      }
-    }
-    switch (Options.Format) {
-      case TOutputFormat::Grid: Output = FormatGrid(*Symbol); break;
-      case TOutputFormat::Text: Output = FormatText(*Symbol, Options.Invert); break;
-      case TOutputFormat::Svg: Output = FormatSvg(*Symbol, Options.ModulePixels, Options.Style); break;
-      case TOutputFormat::Png: Output = FormatPng(*Symbol, Options.ModulePixels); break;
-      case TOutputFormat::Info: {
-        const TSymbolInfo Info = Describe(*Text, Options, *Symbol);
-        Output = FormatInfo(Info);
-        if (Info.PlotScale > 0 && PrintedModuleMillimetres(Info) < SmallestPrintedModule)
-          Err << "qrcode-cli: warning: a module prints " << FormatShortest(PrintedModuleMillimetres(Info))
-              << " mm wide, under " << FormatShortest(SmallestPrintedModule) << " mm: many scanners will fail\n";
-        break;
-      }
-      case TOutputFormat::Lsp:
-      case TOutputFormat::Dxf: {
-        // Block files stream to their destination instead of being held whole.
-        const TItemProducer Produce = [&](const TItemSink& Sink) {
-          if (Options.Format == TOutputFormat::Lsp)
-            EmitBlockScript(*Symbol, BlockName, Options.Scale, Sink, {}, Options.Style);
-          else
-            EmitBlockDxf(*Symbol, Sink, {}, Options.Style);
-        };
-        return WriteOutput(
-            [&](const TChunkWriter& Write) {
-              TLineBuffer Buffer(Write);
-              Produce(Buffer.Sink());
-              Buffer.Finish();
-            },
-            Options.OutputPath, Out, Err);
-      }
-    }
+    return WriteSymbol(*Text, *BlockName, Options, Out, Err);
   } catch (const EQRMatrixTooLarge& Error) {
     Err << "qrcode-cli: " << Error.what() << "\n";
     return ExitTooLarge;
   }
-
-  return WriteOutput([&](const TChunkWriter& Write) { Write(Output); }, Options.OutputPath, Out, Err);
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
-inline constexpr const char* ProgramVersion = "1.31";
+#include "Version.h"
+
+inline constexpr const char* ProgramVersion = QRCODE_VERSION_TEXT;
 
 // Exit statuses.
 constexpr int ExitWritten = 0;

@@ -2,34 +2,17 @@
 
 #include "qrcode/Encoder.h"
 #include "qrcode/JapaneseEncoder.h"
-
-namespace {
-
-// All settings written under one lock, so every text (the empty one
-// included) is encoded exactly once.
-std::unique_ptr<TQRCodeSymbol> MakeSymbol(const std::u16string& Text, const TCliOptions& Options) {
-  auto Symbol = std::make_unique<TQRCodeSymbol>();
-  Symbol->BeginUpdate();
-  PrepareEncoding(*Symbol, Options.Encoding);
-  Symbol->SetData(Text);
-  Symbol->SetErrorCorrectionOrdinal(Options.Level);
-  Symbol->SetQuietZone(Options.QuietZone);
-  Symbol->EndUpdate(true);
-  return Symbol;
-}
-
-}  // namespace
+#include "qrcode/SymbolRequest.h"
 
 std::unique_ptr<TQRCodeSymbol> BuildSymbol(const std::u16string& Text, const TCliOptions& Options) {
-  const std::int32_t Last = (Options.Grow && Options.Version > 0) ? 40 : Options.Version;
-  for (std::int32_t Version = Options.Version;; ++Version) {
-    ForcedVersionNumber = Version;
-    try {
-      return MakeSymbol(Text, Options);
-    } catch (const EQRMatrixTooLarge&) {
-      if (Version >= Last) throw;
-    }
-  }
+  TSymbolRequest Request;
+  Request.Text = Text;
+  Request.Level = Options.Level;
+  Request.Encoding = Options.Encoding;
+  Request.QuietZone = Options.QuietZone;
+  Request.Version = Options.Version;
+  Request.LastVersion = (Options.Grow && Options.Version > 0) ? 40 : Options.Version;
+  return MakeSymbol(Request);
 }
 
 TSymbolInfo Describe(const std::u16string& Text, const TCliOptions& Options, const TQRCodeSymbol& Symbol) {

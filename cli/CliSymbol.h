@@ -10,18 +10,6 @@
 #include "qrcode/ErrorCorrection.h"
 #include "qrcode/QRCodeSymbol.h"
 
-// Restores this thread's version override when the scope ends.
-class TForcedVersionScope {
- public:
-  TForcedVersionScope() : FSaved(ForcedVersionNumber) {}
-  ~TForcedVersionScope() { ForcedVersionNumber = FSaved; }
-  TForcedVersionScope(const TForcedVersionScope&) = delete;
-  TForcedVersionScope& operator=(const TForcedVersionScope&) = delete;
-
- private:
-  std::int32_t FSaved;
-};
-
 // The symbol of Text with the options' level, encoding and quiet zone at the
 // forced version (or the smallest, or with Grow the first from the given
 // version on). Sets this thread's ForcedVersionNumber (callers keep a

@@ -6,30 +6,12 @@
 
 #include "qrcode/ByteMatrix.h"
 #include "qrcode/MaskPenalty.h"
+#include "qrcode/ModeTable.h"
 #include "qrcode/ReedSolomon.h"
 #include "qrcode/ShiftJIS.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
-
-// ISO/IEC 18004, table 2: mode indicators; table 3: number of bits in the
-// character count indicator for versions 1-9, 10-26 and 27-40. Indexed by TMode.
-struct TModeRow {
-  std::int32_t Indicator;
-  std::int32_t CountBits[3];
-};
-constexpr TModeRow ModeTable[10] = {
-    {0x0, {0, 0, 0}},    // qmTerminator
-    {0x1, {10, 12, 14}}, // qmNumeric
-    {0x2, {9, 11, 13}},  // qmAlphanumeric
-    {0x3, {0, 0, 0}},    // qmStructuredAppend
-    {0x4, {8, 16, 16}},  // qmByte
-    {0x7, {0, 0, 0}},    // qmECI
-    {0x8, {8, 10, 12}},  // qmKanji
-    {0x5, {0, 0, 0}},    // qmFNC1FirstPosition
-    {0x9, {0, 0, 0}},    // qmFNC1SecondPosition
-    {0xD, {8, 10, 12}},  // qmHanzi
-};
 
 bool IsDigit(char16_t C) { return C >= u'0' && C <= u'9'; }
 
@@ -43,23 +25,7 @@ constexpr std::size_t MaxPackedLength = 7089;
 
 }  // namespace
 
-std::int32_t TEncoder::AlphanumericValue(char16_t Code) {
-  // ISO/IEC 18004, table 5: encoding/decoding table for alphanumeric mode.
-  if (Code >= u'0' && Code <= u'9') return Code - u'0';
-  if (Code >= u'A' && Code <= u'Z') return Code - u'A' + 10;
-  switch (Code) {
-    case u' ': return 36;
-    case u'$': return 37;
-    case u'%': return 38;
-    case u'*': return 39;
-    case u'+': return 40;
-    case u'-': return 41;
-    case u'.': return 42;
-    case u'/': return 43;
-    case u':': return 44;
-    default: return -1;
-  }
-}
+std::int32_t TEncoder::AlphanumericValue(char16_t Code) { return AlphanumericValueOf(Code); }
 
 TMode TEncoder::SelectMode(const std::u16string& Content, std::int32_t& EncodeOptions) {
   if (EncodeOptions != enAutomatic) {
@@ -175,16 +141,11 @@ void TEncoder::PackKanji(const std::u16string& Content, TBitArray& Bits) {
   for (; I + 1 < Bytes.size(); I += 2) {
     const std::int32_t Code =
         (static_cast<std::uint8_t>(Bytes[I]) << 8) | static_cast<std::uint8_t>(Bytes[I + 1]);
-    std::int32_t Subtracted;
-    if (Code >= 0x8140 && Code <= 0x9FFC)
-      Subtracted = Code - 0x8140;
-    else if (Code >= 0xE040 && Code <= 0xEBBF)
-      Subtracted = Code - 0xC140;
-    else {
+    if (!IsKanjiCode(static_cast<std::uint32_t>(Code))) {
       SetEncoderError();
       return;
     }
-    Bits.AppendBits((Subtracted >> 8) * 0xC0 + (Subtracted & 0xFF), 13);
+    Bits.AppendBits(static_cast<std::int32_t>(KanjiValueOf(static_cast<std::uint32_t>(Code))), 13);
   }
   // A byte without a partner, or a character Shift JIS cannot hold, is as
   // invalid as a code outside the kanji ranges.
@@ -197,13 +158,11 @@ void TEncoder::AppendModeIndicator(TMode Mode, TBitArray& Bits) {
     SetEncoderError();
     return;
   }
-  Bits.AppendBits(ModeTable[Mode].Indicator, 4);
+  Bits.AppendBits(static_cast<std::int32_t>(ModeTable[Mode].Indicator), 4);
 }
 
 std::int32_t TEncoder::CharCountBits(TMode Mode, const TVersion& Version) const {
-  const std::int32_t Number = Version.VersionNumber();
-  const int Column = Number <= 9 ? 0 : (Number <= 26 ? 1 : 2);
-  return Mode <= qmHanzi ? ModeTable[Mode].CountBits[Column] : 0;
+  return CountBitsOf(Mode, Version.VersionNumber());
 }
 
 void TEncoder::AppendCharCount(std::int32_t Count, std::int32_t VersionNum, TBitArray& Bits, TMode Mode) {

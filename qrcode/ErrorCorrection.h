@@ -18,6 +18,21 @@ enum TErrorCorrectionOrdinal : std::uint8_t { ecoL = 0, ecoM = 1, ecoQ = 2, ecoH
 // each other's lookups.
 extern thread_local std::int32_t ForcedVersionNumber;
 
+// The one way to change ForcedVersionNumber for a while: sets it (or keeps
+// it, without a version) and puts the previous value back when the scope
+// ends, also when an exception passes.
+class TForcedVersionScope {
+ public:
+  TForcedVersionScope() : FSaved(ForcedVersionNumber) {}
+  explicit TForcedVersionScope(std::int32_t Version) : FSaved(ForcedVersionNumber) { ForcedVersionNumber = Version; }
+  ~TForcedVersionScope() { ForcedVersionNumber = FSaved; }
+  TForcedVersionScope(const TForcedVersionScope&) = delete;
+  TForcedVersionScope& operator=(const TForcedVersionScope&) = delete;
+
+ private:
+  std::int32_t FSaved;
+};
+
 class TErrorCorrectionLevel {
  public:
   // A fresh level holds zero in both fields (ecoL with bits 0); users set

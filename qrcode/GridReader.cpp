@@ -8,6 +8,8 @@
 #include <span>
 
 #include "qrcode/GaloisField.h"
+#include "qrcode/MaskCondition.h"
+#include "qrcode/ModeTable.h"
 
 namespace {
 
@@ -126,19 +128,6 @@ std::pair<std::uint32_t, int> Nearest(std::uint32_t Read, std::uint32_t First, s
   return Best;
 }
 
-bool MaskFormula(std::int32_t Mask, std::int32_t I, std::int32_t J) {
-  switch (Mask) {
-    case 0: return (I + J) % 2 == 0;
-    case 1: return I % 2 == 0;
-    case 2: return J % 3 == 0;
-    case 3: return (I + J) % 3 == 0;
-    case 4: return (I / 2 + J / 3) % 2 == 0;
-    case 5: return (I * J) % 2 + (I * J) % 3 == 0;
-    case 6: return ((I * J) % 2 + (I * J) % 3) % 2 == 0;
-    default: return ((I + J) % 2 + (I * J) % 3) % 2 == 0;
-  }
-}
-
 // The modules one mask inverts, row by row; made once per version and mask.
 const std::vector<std::uint8_t>& MaskModules(std::int32_t Version, std::int32_t Mask) {
   static std::array<std::array<TMadeOnce<std::vector<std::uint8_t>>, 8>, 41> Cache;
@@ -148,7 +137,7 @@ const std::vector<std::uint8_t>& MaskModules(std::int32_t Version, std::int32_t 
     Entry.Value.resize(static_cast<std::size_t>(N * N));
     for (std::int32_t R = 0; R < N; ++R)
       for (std::int32_t C = 0; C < N; ++C)
-        Entry.Value[static_cast<std::size_t>(R * N + C)] = MaskFormula(Mask, R, C) ? 1 : 0;
+        Entry.Value[static_cast<std::size_t>(R * N + C)] = MaskInverts(Mask, R, C) ? 1 : 0;
   });
   return Entry.Value;
 }
@@ -222,141 +211,173 @@ class TBits {
   std::size_t FAt = 0;
 };
 
-std::size_t CountBits(std::int32_t Version, std::size_t Small, std::size_t Middle, std::size_t Large) {
-  return Version <= 9 ? Small : (Version <= 26 ? Middle : Large);
-}
-
 bool Fail(std::string* Why, const std::string& Reason) {
   if (Why) *Why = Reason;
   return false;
 }
 
+// One reader per mode (after its indicator): reads the segment's fields and
+// data into Segment, or fails with the reason. Each reads exactly what
+// ISO/IEC 18004 puts after the indicator of its mode.
+using TSegmentReader = bool (*)(TBits& Bits, std::int32_t Version, TReadSegment& Segment, std::string* Why);
+
+// The count field of Segment's mode at Version, into Segment.Count.
+bool ReadCount(TBits& Bits, std::int32_t Version, TReadSegment& Segment, std::string* Why, const char* Early) {
+  const auto Width = static_cast<std::size_t>(CountBitsOf(Segment.Mode, Version));
+  if (Bits.Left() < Width) return Fail(Why, Early);
+  Segment.Count = static_cast<std::int32_t>(Bits.Read(Width));
+  return true;
+}
+
+bool ReadNumeric(TBits& Bits, std::int32_t Version, TReadSegment& Segment, std::string* Why) {
+  static constexpr const char* Early = "a numeric segment ends early";
+  if (!ReadCount(Bits, Version, Segment, Why, Early)) return false;
+  for (auto Count = static_cast<std::uint32_t>(Segment.Count); Count > 0;) {
+    // Groups of three digits in 10 bits, a last pair in 7, a last digit in 4.
+    const std::uint32_t Digits = Count >= 3 ? 3 : Count;
+    const std::size_t Size = Digits == 3 ? 10 : (Digits == 2 ? 7 : 4);
+    if (Bits.Left() < Size) return Fail(Why, Early);
+    const std::uint32_t Value = Bits.Read(Size);
+    if (Value >= (Digits == 3 ? 1000u : (Digits == 2 ? 100u : 10u))) return Fail(Why, "a numeric group out of range");
+    const std::string Text = std::to_string(Value);
+    Segment.Bytes += std::string(Digits - Text.size(), '0') + Text;
+    Count -= Digits;
+  }
+  return true;
+}
+
+bool ReadAlphanumeric(TBits& Bits, std::int32_t Version, TReadSegment& Segment, std::string* Why) {
+  static constexpr const char* Early = "an alphanumeric segment ends early";
+  if (!ReadCount(Bits, Version, Segment, Why, Early)) return false;
+  for (auto Count = static_cast<std::uint32_t>(Segment.Count); Count > 0;) {
+    // Pairs in 11 bits, a last character in 6.
+    const bool Pair = Count >= 2;
+    if (Bits.Left() < (Pair ? 11u : 6u)) return Fail(Why, Early);
+    const std::uint32_t Value = Bits.Read(Pair ? 11 : 6);
+    if (Pair) {
+      if (Value >= 45 * 45) return Fail(Why, "an alphanumeric pair out of range");
+      Segment.Bytes += AlphanumericAlphabet[Value / 45];
+      Segment.Bytes += AlphanumericAlphabet[Value % 45];
+    } else {
+      if (Value >= 45) return Fail(Why, "an alphanumeric character out of range");
+      Segment.Bytes += AlphanumericAlphabet[Value];
+    }
+    Count -= Pair ? 2 : 1;
+  }
+  return true;
+}
+
+bool ReadByte(TBits& Bits, std::int32_t Version, TReadSegment& Segment, std::string* Why) {
+  static constexpr const char* Early = "a byte segment ends early";
+  if (!ReadCount(Bits, Version, Segment, Why, Early)) return false;
+  const auto Count = static_cast<std::size_t>(Segment.Count);
+  if (Bits.Left() < Count * 8) return Fail(Why, Early);
+  for (std::size_t I = 0; I < Count; ++I) Segment.Bytes.push_back(static_cast<char>(Bits.Read(8)));
+  return true;
+}
+
+bool ReadKanji(TBits& Bits, std::int32_t Version, TReadSegment& Segment, std::string* Why) {
+  static constexpr const char* Early = "a kanji segment ends early";
+  if (!ReadCount(Bits, Version, Segment, Why, Early)) return false;
+  const auto Count = static_cast<std::size_t>(Segment.Count);
+  if (Bits.Left() < Count * 13) return Fail(Why, Early);
+  for (std::size_t I = 0; I < Count; ++I) {
+    const std::uint32_t Code = KanjiCodeOf(Bits.Read(13));
+    Segment.Bytes.push_back(static_cast<char>(Code >> 8));
+    Segment.Bytes.push_back(static_cast<char>(Code & 0xFF));
+  }
+  return true;
+}
+
+// The designator in one, two or three bytes, told by its leading bits.
+bool ReadECI(TBits& Bits, std::int32_t, TReadSegment& Segment, std::string* Why) {
+  static constexpr const char* Early = "an ECI designator ends early";
+  if (Bits.Left() < 8) return Fail(Why, Early);
+  const std::uint32_t First = Bits.Read(8);
+  std::uint32_t Designator = First;
+  if ((First & 0x80) == 0) {
+    Designator = First;
+  } else if ((First & 0xC0) == 0x80) {
+    if (Bits.Left() < 8) return Fail(Why, Early);
+    Designator = ((First & 0x3F) << 8) | Bits.Read(8);
+  } else if ((First & 0xE0) == 0xC0) {
+    if (Bits.Left() < 16) return Fail(Why, Early);
+    Designator = ((First & 0x1F) << 16) | Bits.Read(16);
+  } else {
+    return Fail(Why, "an ECI designator of an unknown length");
+  }
+  Segment.Count = static_cast<std::int32_t>(Designator);
+  return true;
+}
+
+bool ReadStructuredAppend(TBits& Bits, std::int32_t, TReadSegment& Segment, std::string* Why) {
+  if (Bits.Left() < 16) return Fail(Why, "a structured append header ends early");
+  Segment.Count = static_cast<std::int32_t>(Bits.Read(16));
+  return true;
+}
+
+bool ReadFNC1First(TBits&, std::int32_t, TReadSegment&, std::string*) { return true; }
+
+bool ReadFNC1Second(TBits& Bits, std::int32_t, TReadSegment& Segment, std::string* Why) {
+  if (Bits.Left() < 8) return Fail(Why, "an FNC1 application indicator ends early");
+  Segment.Count = static_cast<std::int32_t>(Bits.Read(8));
+  return true;
+}
+
+// Indexed by TMode, as the mode table is; no reader for the terminator
+// (it ends the data) nor for Hanzi (not in this standard).
+constexpr TSegmentReader SegmentReaders[ModeTableRows] = {
+    nullptr,               // qmTerminator
+    ReadNumeric,           // qmNumeric
+    ReadAlphanumeric,      // qmAlphanumeric
+    ReadStructuredAppend,  // qmStructuredAppend
+    ReadByte,              // qmByte
+    ReadECI,               // qmECI
+    ReadKanji,             // qmKanji
+    ReadFNC1First,         // qmFNC1FirstPosition
+    ReadFNC1Second,        // qmFNC1SecondPosition
+    nullptr,               // qmHanzi
+};
+
 // Parses the data codewords into segments.
 bool ParseSegments(const std::vector<std::uint8_t>& Data, std::int32_t Version, TGridReading& Reading, std::string* Why) {
-  static constexpr char Alphanumeric[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:";
   TBits Bits(Data);
   while (Bits.Left() >= 4) {
     const std::uint32_t Indicator = Bits.Read(4);
-    if (Indicator == 0) break;
-    TReadSegment Segment{qmTerminator, 0, {}};
-    const auto Need = [&](std::size_t Count) { return Bits.Left() >= Count; };
-    switch (Indicator) {
-      case 1: {
-        Segment.Mode = qmNumeric;
-        const std::size_t Width = CountBits(Version, 10, 12, 14);
-        if (!Need(Width)) return Fail(Why, "a numeric segment ends early");
-        std::uint32_t Count = Bits.Read(Width);
-        Segment.Count = static_cast<std::int32_t>(Count);
-        while (Count > 0) {
-          const std::uint32_t Digits = Count >= 3 ? 3 : Count;
-          const std::size_t Size = Digits == 3 ? 10 : (Digits == 2 ? 7 : 4);
-          if (!Need(Size)) return Fail(Why, "a numeric segment ends early");
-          const std::uint32_t Value = Bits.Read(Size);
-          if (Value >= (Digits == 3 ? 1000u : (Digits == 2 ? 100u : 10u))) return Fail(Why, "a numeric group out of range");
-          std::string Text = std::to_string(Value);
-          Segment.Bytes += std::string(Digits - Text.size(), '0') + Text;
-          Count -= Digits;
-        }
-        break;
-      }
-      case 2: {
-        Segment.Mode = qmAlphanumeric;
-        const std::size_t Width = CountBits(Version, 9, 11, 13);
-        if (!Need(Width)) return Fail(Why, "an alphanumeric segment ends early");
-        std::uint32_t Count = Bits.Read(Width);
-        Segment.Count = static_cast<std::int32_t>(Count);
-        while (Count > 0) {
-          const bool Pair = Count >= 2;
-          if (!Need(Pair ? 11 : 6)) return Fail(Why, "an alphanumeric segment ends early");
-          const std::uint32_t Value = Bits.Read(Pair ? 11 : 6);
-          if (Pair) {
-            if (Value >= 45 * 45) return Fail(Why, "an alphanumeric pair out of range");
-            Segment.Bytes += Alphanumeric[Value / 45];
-            Segment.Bytes += Alphanumeric[Value % 45];
-          } else {
-            if (Value >= 45) return Fail(Why, "an alphanumeric character out of range");
-            Segment.Bytes += Alphanumeric[Value];
-          }
-          Count -= Pair ? 2 : 1;
-        }
-        break;
-      }
-      case 4: {
-        Segment.Mode = qmByte;
-        const std::size_t Width = CountBits(Version, 8, 16, 16);
-        if (!Need(Width)) return Fail(Why, "a byte segment ends early");
-        const std::uint32_t Count = Bits.Read(Width);
-        Segment.Count = static_cast<std::int32_t>(Count);
-        if (!Need(static_cast<std::size_t>(Count) * 8)) return Fail(Why, "a byte segment ends early");
-        for (std::uint32_t I = 0; I < Count; ++I) Segment.Bytes.push_back(static_cast<char>(Bits.Read(8)));
-        break;
-      }
-      case 8: {
-        Segment.Mode = qmKanji;
-        const std::size_t Width = CountBits(Version, 8, 10, 12);
-        if (!Need(Width)) return Fail(Why, "a kanji segment ends early");
-        const std::uint32_t Count = Bits.Read(Width);
-        Segment.Count = static_cast<std::int32_t>(Count);
-        if (!Need(static_cast<std::size_t>(Count) * 13)) return Fail(Why, "a kanji segment ends early");
-        for (std::uint32_t I = 0; I < Count; ++I) {
-          const std::uint32_t Value = Bits.Read(13);
-          std::uint32_t Code = ((Value / 0xC0) << 8) | (Value % 0xC0);
-          Code += Code + 0x8140 <= 0x9FFC ? 0x8140 : 0xC140;
-          Segment.Bytes.push_back(static_cast<char>(Code >> 8));
-          Segment.Bytes.push_back(static_cast<char>(Code & 0xFF));
-        }
-        break;
-      }
-      case 7: {
-        Segment.Mode = qmECI;
-        if (!Need(8)) return Fail(Why, "an ECI designator ends early");
-        std::uint32_t First = Bits.Read(8);
-        std::uint32_t Designator = First;
-        if ((First & 0x80) == 0) {
-          Designator = First;
-        } else if ((First & 0xC0) == 0x80) {
-          if (!Need(8)) return Fail(Why, "an ECI designator ends early");
-          Designator = ((First & 0x3F) << 8) | Bits.Read(8);
-        } else if ((First & 0xE0) == 0xC0) {
-          if (!Need(16)) return Fail(Why, "an ECI designator ends early");
-          Designator = ((First & 0x1F) << 16) | Bits.Read(16);
-        } else {
-          return Fail(Why, "an ECI designator of an unknown length");
-        }
-        Segment.Count = static_cast<std::int32_t>(Designator);
-        break;
-      }
-      case 3:
-        Segment.Mode = qmStructuredAppend;
-        if (!Need(16)) return Fail(Why, "a structured append header ends early");
-        Segment.Count = static_cast<std::int32_t>(Bits.Read(16));
-        break;
-      case 5: Segment.Mode = qmFNC1FirstPosition; break;
-      case 9:
-        Segment.Mode = qmFNC1SecondPosition;
-        if (!Need(8)) return Fail(Why, "an FNC1 application indicator ends early");
-        Segment.Count = static_cast<std::int32_t>(Bits.Read(8));
-        break;
-      default: return Fail(Why, "an unknown mode indicator " + std::to_string(Indicator));
-    }
+    if (Indicator == ModeTable[qmTerminator].Indicator) break;
+    const std::optional<TMode> Mode = ModeOfIndicator(Indicator);
+    const TSegmentReader Reader = Mode ? SegmentReaders[*Mode] : nullptr;
+    if (!Reader) return Fail(Why, "an unknown mode indicator " + std::to_string(Indicator));
+    TReadSegment Segment{*Mode, 0, {}};
+    if (!Reader(Bits, Version, Segment, Why)) return false;
     Reading.Bytes += Segment.Bytes;
     Reading.Segments.push_back(std::move(Segment));
   }
   return true;
 }
 
-// ForcedVersionNumber steers every version lookup: the reader looks up the
-// version it read, whatever the encoder was asked for.
-class TUnforced {
- public:
-  TUnforced() : FSaved(ForcedVersionNumber) { ForcedVersionNumber = 0; }
-  ~TUnforced() { ForcedVersionNumber = FSaved; }
-  TUnforced(const TUnforced&) = delete;
-  TUnforced& operator=(const TUnforced&) = delete;
-
- private:
-  std::int32_t FSaved;
-};
+// The blocks of Codewords, each its data codewords and then its
+// error-correction codewords; DataLengths gets each block's data count. The
+// stream holds the data codewords block by block in turn, then the
+// error-correction codewords.
+std::vector<std::vector<std::uint8_t>> Deinterleave(const std::vector<std::uint8_t>& Codewords, const TECBlocks& Blocks,
+                                                    std::vector<std::size_t>& DataLengths) {
+  std::vector<std::vector<std::uint8_t>> Block;
+  for (const TECB& Group : Blocks.GetECBlocks())
+    for (std::int32_t I = 0; I < Group.Count; ++I) {
+      DataLengths.push_back(static_cast<std::size_t>(Group.DataCodewords));
+      Block.emplace_back();
+    }
+  const std::size_t Ec = static_cast<std::size_t>(Blocks.GetECCodewordsPerBlock());
+  std::size_t At = 0;
+  const std::size_t MostData = *std::max_element(DataLengths.begin(), DataLengths.end());
+  for (std::size_t I = 0; I < MostData; ++I)
+    for (std::size_t B = 0; B < Block.size(); ++B)
+      if (I < DataLengths[B]) Block[B].push_back(Codewords[At++]);
+  for (std::size_t I = 0; I < Ec; ++I)
+    for (auto& B : Block) B.push_back(Codewords[At++]);
+  return Block;
+}
 
 }  // namespace
 
@@ -482,7 +503,9 @@ std::optional<TGridReading> ReadGrid(std::int32_t N, std::span<const std::uint8_
                     std::to_string(Reading.Version));
   }
 
-  const TUnforced Unforced;
+  // ForcedVersionNumber steers every version lookup: the reader looks up
+  // the version it read, whatever the encoder was asked for.
+  const TForcedVersionScope Unforced(0);
   const std::unique_ptr<TVersion> Version = TVersion::GetVersionForNumber(Reading.Version);
   const TECBlocks& Blocks = Version->GetECBlocksForLevel(Reading.Level);
   // The codeword bits, the mask removed; remainder bits are left over.
@@ -496,23 +519,9 @@ std::optional<TGridReading> ReadGrid(std::int32_t N, std::span<const std::uint8_
       Codewords[BitIndex / 8] = static_cast<std::uint8_t>(Codewords[BitIndex / 8] | (0x80 >> (BitIndex % 8)));
   }
 
-  // De-interleave: the data codewords block by block in turn, then the
-  // error-correction codewords.
-  std::vector<std::vector<std::uint8_t>> Block;
   std::vector<std::size_t> DataLengths;
-  for (const TECB& Group : Blocks.GetECBlocks())
-    for (std::int32_t I = 0; I < Group.Count; ++I) {
-      DataLengths.push_back(static_cast<std::size_t>(Group.DataCodewords));
-      Block.emplace_back();
-    }
+  std::vector<std::vector<std::uint8_t>> Block = Deinterleave(Codewords, Blocks, DataLengths);
   const std::size_t Ec = static_cast<std::size_t>(Blocks.GetECCodewordsPerBlock());
-  std::size_t At = 0;
-  const std::size_t MostData = *std::max_element(DataLengths.begin(), DataLengths.end());
-  for (std::size_t I = 0; I < MostData; ++I)
-    for (std::size_t B = 0; B < Block.size(); ++B)
-      if (I < DataLengths[B]) Block[B].push_back(Codewords[At++]);
-  for (std::size_t I = 0; I < Ec; ++I)
-    for (auto& B : Block) B.push_back(Codewords[At++]);
 
   std::vector<std::uint8_t> Data;
   for (std::size_t B = 0; B < Block.size(); ++B) {

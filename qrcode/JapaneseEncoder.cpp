@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "qrcode/ModeTable.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/ShiftJIS.h"
 
@@ -12,12 +13,7 @@ namespace {
 enum TModeIndex : std::size_t { miNumeric, miAlphanumeric, miByte, miKanji, ModeCount };
 constexpr TMode Modes[ModeCount] = {qmNumeric, qmAlphanumeric, qmByte, qmKanji};
 
-// Count field widths (ISO/IEC 18004, table 3) for versions 1-9, 10-26, 27-40.
-constexpr std::int32_t CountWidths[ModeCount][3] = {{10, 12, 14}, {9, 11, 13}, {8, 16, 16}, {8, 10, 12}};
-
-std::size_t Band(std::int32_t Version) { return Version <= 9 ? 0 : (Version <= 26 ? 1 : 2); }
-
-bool IsAlphanumeric(char16_t C) { return TEncoder::AlphanumericValue(C) >= 0; }
+bool IsAlphanumeric(char16_t C) { return AlphanumericValueOf(C) >= 0; }
 
 // Per character: its Shift JIS bytes and whether kanji mode holds it.
 struct TCharacter {
@@ -31,11 +27,11 @@ std::vector<TCharacter> Characters(const std::u16string& Text, const std::string
   std::size_t At = 0;
   for (char16_t C : Text) {
     const auto Lead = static_cast<std::uint8_t>(ShiftJIS[At]);
-    const bool Double = (Lead >= 0x81 && Lead <= 0x9F) || (Lead >= 0xE0 && Lead <= 0xFC);
+    const bool Double = IsShiftJISLeadByte(Lead);
     bool Kanji = false;
     if (Double) {
-      const std::int32_t Code = (Lead << 8) | static_cast<std::uint8_t>(ShiftJIS[At + 1]);
-      Kanji = (Code >= 0x8140 && Code <= 0x9FFC) || (Code >= 0xE040 && Code <= 0xEBBF);
+      const std::uint32_t Code = static_cast<std::uint32_t>(Lead << 8) | static_cast<std::uint8_t>(ShiftJIS[At + 1]);
+      Kanji = IsKanjiCode(Code);
     }
     Out.push_back({C, static_cast<std::uint8_t>(Double ? 2 : 1), Kanji});
     At += Double ? 2 : 1;
@@ -72,7 +68,7 @@ std::int64_t RoundUp(std::int64_t Sixths) { return (Sixths + 5) / 6 * 6; }
 namespace {
 
 std::vector<TSegmentPlan> Plan(const std::vector<TCharacter>& Chars, std::int32_t Version, std::int32_t* Bits) {
-  const std::size_t N = Chars.size(), B = Band(Version);
+  const std::size_t N = Chars.size();
   constexpr std::int64_t Infinite = std::numeric_limits<std::int64_t>::max() / 4;
   // Cost[i][m]: the fewest sixths for the first i characters with the
   // last segment in mode m and still open (its total not yet rounded).
@@ -89,7 +85,7 @@ std::vector<TSegmentPlan> Plan(const std::vector<TCharacter>& Chars, std::int32_
   for (std::size_t I = 0; I < N; ++I) {
     for (std::size_t M = 0; M < ModeCount; ++M) {
       if (!Holds(M, Chars[I])) continue;
-      const std::int64_t Header = 6 * (4 + CountWidths[M][B]);
+      const std::int64_t Header = 6 * (4 + CountBitsOf(Modes[M], Version));
       // Go on in the open segment of mode M, or start one after the best closed state.
       const std::int64_t Continue = Cost[I][M] == Infinite ? Infinite : Cost[I][M] + Sixths(M, Chars[I]);
       const std::int64_t Start = (I == 0 ? 0 : Closed) + Header + Sixths(M, Chars[I]);
@@ -138,7 +134,7 @@ std::int32_t BitsOf(const std::vector<TCharacter>& Chars, const std::vector<TSeg
   for (const TSegmentPlan& S : Segments) {
     std::size_t M = 0;
     while (Modes[M] != S.Mode) ++M;
-    std::int64_t Sum = 6 * (4 + CountWidths[M][Band(Version)]);
+    std::int64_t Sum = 6 * (4 + CountBitsOf(S.Mode, Version));
     for (std::size_t I = S.Start; I < S.Start + S.Length; ++I) Sum += Sixths(M, Chars[I]);
     Total += RoundUp(Sum);
   }
@@ -183,14 +179,12 @@ bool TJapaneseEncoder::PackSegments(const std::u16string& Filtered, const TError
     // Split segments whose count would not fit their field.
     std::vector<TSegmentPlan> Fitting;
     for (const TSegmentPlan& S : Planned) {
-      std::size_t M = 0;
-      while (Modes[M] != S.Mode) ++M;
-      const std::size_t Max = (std::size_t{1} << CountWidths[M][Band(Probe)]) - 1;
+      const std::size_t Max = (std::size_t{1} << CountBitsOf(S.Mode, Probe)) - 1;
       for (std::size_t Done = 0; Done < S.Length; Done += Max) Fitting.push_back({S.Mode, S.Start + Done, std::min(Max, S.Length - Done)});
     }
     const std::int32_t Bits = BitsOf(Chars, Fitting, Probe);
     std::unique_ptr<TVersion> Chosen = TVersion::ChooseVersion(Bits, ECLevel);
-    if (!Chosen || Band(Chosen->VersionNumber()) != Band(Probe)) continue;
+    if (!Chosen || VersionBand(Chosen->VersionNumber()) != VersionBand(Probe)) continue;
     if (!Version || Chosen->VersionNumber() < Version->VersionNumber()) {
       Version = std::move(Chosen);
       Best = std::move(Fitting);

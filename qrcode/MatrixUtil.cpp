@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "qrcode/MaskCondition.h"
 #include "qrcode/MaskPatterns.h"
 
 namespace {
@@ -44,18 +45,7 @@ std::int32_t TMatrixUtil::BchRemainder(std::uint32_t Value, std::uint32_t Poly) 
 }
 
 bool TMatrixUtil::MaskCondition(std::int32_t MaskPattern, std::int32_t X, std::int32_t Y) {
-  // ISO/IEC 18004, table 10: data mask pattern generation conditions (i = Y, j = X).
-  switch (MaskPattern) {
-    case 0: return (Y + X) % 2 == 0;
-    case 1: return Y % 2 == 0;
-    case 2: return X % 3 == 0;
-    case 3: return (Y + X) % 3 == 0;
-    case 4: return ((Y / 2) + (X / 3)) % 2 == 0;
-    case 5: return ((X * Y) % 2) + ((X * Y) % 3) == 0;
-    case 6: return (((X * Y) % 2) + ((X * Y) % 3)) % 2 == 0;
-    case 7: return (((X * Y) % 3) + ((X + Y) % 2)) % 2 == 0;
-    default: return true;
-  }
+  return MaskInverts(MaskPattern, Y, X);
 }
 
 std::int32_t TMatrixUtil::FormatWord(const TErrorCorrectionLevel& ECLevel, std::int32_t MaskPattern) {

@@ -11,7 +11,7 @@
 #include "app/Targets.h"
 #include "app/controls/ErrorReport.h"
 #include "app/controls/win32/Win32Form.h"
-#include "cad/ExecutablePath.h"
+#include "platform/ExecutablePath.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -33,7 +33,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   SetErrorReporter(ShowErrorBox);
   int Result = 0;
   try {
-    auto Backend = std::make_unique<TWin32Form>(270, 506, 11);
+    auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight);
     TWin32Form& Window = *Backend;
     TForm77 Form77(std::move(Backend), ExecutablePath());
     // Windows ends the process right after the session's end: save now.

@@ -16,7 +16,7 @@
 #include "app/Form77.h"
 #include "app/controls/ErrorReport.h"
 #include "app/controls/win32/Win32Form.h"
-#include "cad/ExecutablePath.h"
+#include "platform/ExecutablePath.h"
 #include "qrcode/Encoder.h"
 #include "qrcode/QRCode.h"
 #include "qrcode/QRCodeSymbol.h"
@@ -43,7 +43,7 @@ int main() {
   {
     // In this process: from nothing to a painted preview, then the preview again and again.
     const auto Start = TClock::now();
-    auto Backend = std::make_unique<TWin32Form>(270, 506, 11);
+    auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight);
     TWin32Form& Window = *Backend;
     TForm77 Form(std::move(Backend), Directory / "qrcode.exe");
     Form.Show();
@@ -70,7 +70,7 @@ int main() {
     TErrorCorrectionLevel Level;
     Level.SetOrdinal(ecoH);
     const double Encode = MedianMilliseconds(51, [&] {
-      ForcedVersionNumber = 40;
+      const TForcedVersionScope Forced(40);
       TEncoder Encoder;
       TQRCode Record;
       Encoder.Encode(Level40H, 0, Level, Record);

@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "WindowFixture.h"
-#include "app/ReplaceFile.h"
+#include "platform/ReplaceFile.h"
 
 namespace {
 

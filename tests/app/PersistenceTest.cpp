@@ -7,7 +7,7 @@
 
 #include "app/Profile.h"
 #include "app/TextFile.h"
-#include "cad/AnsiText.h"
+#include "platform/AnsiText.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
 

@@ -5,9 +5,9 @@
 
 #include "FakeCad.h"
 #include "WindowFixture.h"
-#include "cad/BlockDxf.h"
-#include "cad/BlockScript.h"
-#include "cad/LineFile.h"
+#include "drawing/BlockDxf.h"
+#include "drawing/BlockScript.h"
+#include "drawing/LineFile.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ TEST_F(RouteTest, ScriptRouteWritesLoadsAndCounts) {
   ASSERT_TRUE(Errors.empty()) << Errors[0];
 
   TQRCodeSymbol Symbol;
-  ForcedVersionNumber = 1;
+  const TForcedVersionScope Forced(1);
   Symbol.SetData(u"HELLO");
   Symbol.SetErrorCorrectionOrdinal(ecoM);
   EXPECT_EQ(Read(ScriptFile()), LineFileText(BuildBlockScript(Symbol, Form->Edit2->Text(), 1.0)));
@@ -147,7 +147,7 @@ TEST_F(RouteTest, DxfRouteInsertsTheFileWithTheTypedName) {
   ASSERT_TRUE(std::filesystem::exists(File)) << "the name typed before the preview renamed the box";
   EXPECT_EQ(Form->Edit2->Text(), u"QR_HELLO");
   TQRCodeSymbol Symbol;
-  ForcedVersionNumber = 1;
+  const TForcedVersionScope Forced(1);
   Symbol.SetData(u"HELLO");
   Symbol.SetErrorCorrectionOrdinal(ecoM);
   EXPECT_EQ(Read(File), LineFileText(BuildBlockDxf(Symbol)));

@@ -1,7 +1,7 @@
 // Start-up and exit: settings, text file, the first preview.
 
 #include "WindowFixture.h"
-#include "cad/AnsiText.h"
+#include "platform/AnsiText.h"
 
 TEST_F(WindowTest, FirstStartWithoutFiles) {
   Open();

@@ -7,13 +7,14 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "FormDriver.h"
 #include "app/Form77.h"
 #include "app/controls/ErrorReport.h"
-#include "FormDriver.h"
 #include "qrcode/ErrorCorrection.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
@@ -25,8 +26,12 @@ class WindowTest : public ::testing::Test {
   std::vector<std::string> Errors;
   std::unique_ptr<TFormDriver> Driver = MakeFormDriver();
   std::unique_ptr<TForm77> Form;
+  // The window writes the version override as it previews; each test's
+  // changes end with the test.
+  std::optional<TForcedVersionScope> ForcedVersion;
 
   void SetUp() override {
+    ForcedVersion.emplace();
     Temporary = std::make_unique<TTempDirectory>("qrcode-window");
     Directory = Temporary->Path();
     SetErrorReporter([this](const std::string& Message) { Errors.push_back(Message); });
@@ -34,7 +39,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     Form.reset();
     SetErrorReporter({});
-    ForcedVersionNumber = 0;
+    ForcedVersion.reset();
     Temporary.reset();
   }
 

@@ -8,8 +8,8 @@
 #include <fstream>
 #include <random>
 
-#include "cad/AnsiText.h"
 #include "cli/CliRunTool.h"
+#include "platform/AnsiText.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
 

@@ -4,7 +4,7 @@
 #include <clocale>
 #include <optional>
 
-#include "cad/BatchDrawing.h"
+#include "drawing/BatchDrawing.h"
 #include "dxf/DxfBlocks.h"
 #include "dxf/MakeR12Dxf_V.h"
 #include "dxf/NumberText.h"

@@ -5,11 +5,6 @@
 
 namespace {
 
-struct TForced {
-  explicit TForced(int Version) { ForcedVersionNumber = Version; }
-  ~TForced() { ForcedVersionNumber = 0; }
-};
-
 TErrorCorrectionLevel LevelOf(TErrorCorrectionOrdinal Ordinal) {
   TErrorCorrectionLevel Level;
   Level.SetOrdinal(Ordinal);
@@ -170,7 +165,7 @@ TEST(Encoder, Capacities) {
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
-    TForced Forced(C.Forced);
+    const TForcedVersionScope Forced(C.Forced);
     TEncoder Encoder;
     TQRCode Record;
     if (C.Version == 0) {

@@ -5,11 +5,6 @@
 namespace {
 
 // Restores the override so that no test leaks a forced version.
-struct TForced {
-  explicit TForced(int Version) { ForcedVersionNumber = Version; }
-  ~TForced() { ForcedVersionNumber = 0; }
-};
-
 TErrorCorrectionLevel Level(TErrorCorrectionOrdinal Ordinal) {
   TErrorCorrectionLevel Result;
   Result.SetOrdinal(Ordinal);
@@ -78,11 +73,11 @@ TEST(VersionLookup, NumbersAndForcedVersion) {
   EXPECT_EQ(TVersion::GetVersionForNumber(40)->GetDimensionForVersion(), 177);
   EXPECT_EQ(TVersion::GetVersionForNumber(1)->GetDimensionForVersion(), 21);
   {
-    TForced Forced(7);
+    const TForcedVersionScope Forced(7);
     for (int Asked : {1, 0, 41, 40}) EXPECT_EQ(TVersion::GetVersionForNumber(Asked)->VersionNumber(), 7) << Asked;
   }
   {
-    TForced Forced(41);
+    const TForcedVersionScope Forced(41);
     EXPECT_FALSE(TVersion::GetVersionForNumber(1));
     EXPECT_FALSE(TVersion::ChooseVersion(0, Level(ecoL)));
   }
@@ -101,7 +96,7 @@ TEST(VersionLookup, ChooseVersion) {
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
-    TForced Forced(C.Forced);
+    const TForcedVersionScope Forced(C.Forced);
     const auto Version = TVersion::ChooseVersion(C.Bits, Level(C.Level));
     EXPECT_EQ(Version ? Version->VersionNumber() : 0, C.Expected);
   }

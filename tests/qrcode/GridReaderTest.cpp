@@ -54,14 +54,15 @@ TEST(GridReader, ReedSolomonCorrectsUpToHalfTheCodewords) {
 }
 
 TEST(GridReader, FlippedModulesAreCorrectedOrRefused) {
-  ForcedVersionNumber = 1;
   TQRCodeSymbol Symbol;
-  Symbol.BeginUpdate();
-  Symbol.SetQuietZone(0);
-  Symbol.SetData(u"GRID READ");
-  Symbol.SetErrorCorrectionOrdinal(ecoH);
-  Symbol.EndUpdate(true);
-  ForcedVersionNumber = 0;
+  {
+    const TForcedVersionScope Forced(1);
+    Symbol.BeginUpdate();
+    Symbol.SetQuietZone(0);
+    Symbol.SetData(u"GRID READ");
+    Symbol.SetErrorCorrectionOrdinal(ecoH);
+    Symbol.EndUpdate(true);
+  }
   std::vector<std::vector<bool>> Grid(21, std::vector<bool>(21));
   for (std::int32_t R = 0; R < 21; ++R)
     for (std::int32_t C = 0; C < 21; ++C) Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] = Symbol.GetIsBlack(R, C);

@@ -6,11 +6,6 @@
 
 namespace {
 
-struct TForced {
-  explicit TForced(int Version) { ForcedVersionNumber = Version; }
-  ~TForced() { ForcedVersionNumber = 0; }
-};
-
 // Counts encodings through the before-update event.
 struct TCounted {
   TQRCodeSymbol Symbol;
@@ -144,7 +139,7 @@ TEST(QRCodeSymbol, FailureKeepsThePreviousGrid) {
 
   // A failed quiet-zone change keeps the grid with the margin it was built
   // with, so Rows and GetIsBlack still agree.
-  TForced Forced(1);
+  const TForcedVersionScope Forced(1);
   Symbol.SetData(u"HELLO");
   EXPECT_THROW(Symbol.SetData(std::u16string(30, u'x')), EQRMatrixTooLarge);
   EXPECT_THROW(Symbol.SetQuietZone(0), EQRMatrixTooLarge);

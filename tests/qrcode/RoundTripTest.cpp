@@ -20,11 +20,6 @@
 
 namespace {
 
-struct TForced {
-  explicit TForced(int Version) { ForcedVersionNumber = Version; }
-  ~TForced() { ForcedVersionNumber = 0; }
-};
-
 // The bytes a decoder must read for Filtered after the mode choice left
 // Encoding as it is.
 std::string ExpectedBytes(const std::u16string& Filtered, int Encoding) {
@@ -55,7 +50,7 @@ struct TCase {
 
 void CheckRoundTrip(const TCase& C) {
   SCOPED_TRACE(C.Why);
-  TForced Forced(C.Forced);
+  const TForcedVersionScope Forced(C.Forced);
   TQRCodeSymbol Symbol;
   Symbol.BeginUpdate();
   Symbol.SetData(C.Text);

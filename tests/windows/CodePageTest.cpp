@@ -5,7 +5,7 @@
 #include <windows.h>
 
 #include "app/TextFile.h"
-#include "cad/AnsiText.h"
+#include "platform/AnsiText.h"
 #include "qrcode/ShiftJIS.h"
 
 namespace {

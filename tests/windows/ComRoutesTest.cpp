@@ -125,7 +125,7 @@ TEST_F(ComRoutes, SolidRouteBuildsTheBlockCallByCall) {
   Window.ProgId = Bricscad.ProgId;
   RunSolidRoute(Window);
 
-  ForcedVersionNumber = 1;
+  const TForcedVersionScope Forced(1);
   TQRCodeSymbol Symbol;
   Symbol.SetData(u"HELLO");
   Symbol.SetErrorCorrectionOrdinal(ecoM);

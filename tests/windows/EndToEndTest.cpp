@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "cad/ExecutablePath.h"
+#include "platform/ExecutablePath.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
 #include "windows/FakeCadProcess.h"

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "cad/ExecutablePath.h"
+#include "platform/ExecutablePath.h"
 #include "support/FileText.h"
 
 void RegisterProgId(const std::wstring& ProgId, const std::wstring& ClassId) {

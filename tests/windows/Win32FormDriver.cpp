@@ -2,6 +2,7 @@
 // user's clicks, choices and typing make the controls send.
 
 #include "FormDriver.h"
+#include "app/Form77.h"
 #include "app/controls/win32/Win32Form.h"
 
 namespace {
@@ -9,7 +10,7 @@ namespace {
 class TWin32FormDriver : public TFormDriver {
  public:
   std::unique_ptr<TFormBackend> MakeBackend() override {
-    auto Backend = std::make_unique<TWin32Form>(270, 506, 11);
+    auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight);
     FForm = Backend.get();
     return Backend;
   }

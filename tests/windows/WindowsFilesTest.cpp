@@ -8,11 +8,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
-#include "app/ReplaceFile.h"
-#include "cad/ExecutablePath.h"
-#include "cad/LineFile.h"
-#include "cad/SystemReason.h"
+#include "drawing/LineFile.h"
+#include "platform/CreateFileAnew.h"
+#include "platform/ExecutablePath.h"
+#include "platform/ReplaceFile.h"
+#include "platform/SystemReason.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
 
@@ -106,5 +109,34 @@ TEST(WindowsFiles, ExecutablePathAndSystemReasons) {
     const std::string Reason = SystemReason(std::error_code(static_cast<int>(C.Code), std::system_category()));
     EXPECT_TRUE(Reason.starts_with(C.Words)) << Reason;
     EXPECT_GT(Reason.size(), std::string(C.Words).size() + 2) << "the system's own words follow";
+  }
+}
+
+// What Explorer's properties show of both executables: the product, its
+// version as the build numbers it, and the file's own description.
+TEST(VersionResource, BothExecutablesNameTheProductAndVersion) {
+  const std::filesystem::path Directory = ExecutablePath().parent_path();
+  for (const wchar_t* Name : {L"qrcode.exe", L"qrcode-cli.exe"}) {
+    SCOPED_TRACE(std::filesystem::path(Name).string());
+    const std::filesystem::path File = Directory / Name;
+    DWORD Ignored = 0;
+    const DWORD Size = GetFileVersionInfoSizeW(File.c_str(), &Ignored);
+    ASSERT_GT(Size, 0u) << "no version resource";
+    std::vector<char> Info(Size);
+    ASSERT_TRUE(GetFileVersionInfoW(File.c_str(), 0, Size, Info.data()));
+    const auto Value = [&](const wchar_t* Key) {
+      void* Text = nullptr;
+      UINT Length = 0;
+      const std::wstring Path = std::wstring(L"\\StringFileInfo\\041104B0\\") + Key;
+      if (!VerQueryValueW(Info.data(), Path.c_str(), &Text, &Length) || Length == 0) return std::wstring();
+      return std::wstring(static_cast<const wchar_t*>(Text));
+    };
+    EXPECT_EQ(Value(L"ProductName"), L"QRCODE");
+    EXPECT_EQ(Value(L"ProductVersion"), L"1.31");
+    EXPECT_EQ(Value(L"OriginalFilename"), Name);
+    VS_FIXEDFILEINFO* Fixed = nullptr;
+    UINT Length = 0;
+    ASSERT_TRUE(VerQueryValueW(Info.data(), L"\\", reinterpret_cast<void**>(&Fixed), &Length));
+    EXPECT_EQ(Fixed->dwFileVersionMS, (1u << 16) | 31u);
   }
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "FormDriver.h"
+#include "app/Form77.h"
 #include "app/controls/qt/QtForm.h"
 
 namespace {
@@ -13,7 +14,7 @@ namespace {
 class TQtFormDriver : public TFormDriver {
  public:
   std::unique_ptr<TFormBackend> MakeBackend() override {
-    auto Backend = std::make_unique<TQtForm>(270, 506, 11);
+    auto Backend = std::make_unique<TQtForm>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight);
     FWindow = Backend->Widget();
     return Backend;
   }

@@ -1,3 +1,0 @@
-#include "cad/ExecutablePath.h"
-
-std::filesystem::path ExecutablePath() { return std::filesystem::read_symlink("/proc/self/exe"); }

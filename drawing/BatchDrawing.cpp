@@ -1,0 +1,137 @@
+#include "drawing/BatchDrawing.h"
+
+#include <charconv>
+
+#include "drawing/BlockDxf.h"
+#include "drawing/BlockScript.h"
+#include "drawing/LineFile.h"
+#include "dxf/DxfBlocks.h"
+#include "dxf/NumberText.h"
+#include "platform/AnsiText.h"
+#include "qrcode/TextCodec.h"
+
+namespace {
+
+TItemSink AppendingTo(std::string& Text) {
+  return [&Text](std::string_view Item) {
+    Text += Item;
+    Text += "\r\n";
+  };
+}
+
+// A number AutoLISP reads as a real: the shortest form, with ".0" where
+// it would otherwise read as an integer.
+std::string LispReal(double Value) {
+  std::string Text = FormatShortest(Value);
+  if (Text.find_first_of(".e") == std::string::npos) Text += ".0";
+  return Text;
+}
+
+std::string ScriptPoint(const TDxfPoint3D& Point) {
+  return "(list " + LispReal(Point.X) + " " + LispReal(Point.Y) + " " + LispReal(Point.Z) + ")";
+}
+
+}  // namespace
+
+TBatchCell BatchCell(std::int32_t Index, std::int32_t Side, const TBatchLayout& Layout) {
+  const double Width = Layout.LargestSide * Layout.Scale;
+  const double TextHeight = Width / 10;
+  const std::int32_t Row = Index / Layout.Columns;
+  const std::int32_t Column = Index % Layout.Columns;
+  const TDxfPoint3D Insert{Column * Width, -Row * (Width + 2 * TextHeight), 0};
+  const TDxfPoint3D Text{Insert.X, Insert.Y - Side * Layout.Scale - 1.25 * TextHeight, 0};
+  return {Insert, Text, TextHeight};
+}
+
+std::optional<std::string> BatchDxfName(const std::u16string& BlockName) {
+  std::u16string Safe = SafeDxfFileName(BlockName);
+  Safe.resize(Safe.size() - 4);  // ".dxf"
+  return DxfUnicodeText(Safe);
+}
+
+std::optional<std::string> BatchScriptName(const std::u16string& BlockName) { return ToAnsiExact(LispEscaped(BlockName)); }
+
+std::string ShownDxfName(std::string_view Name) {
+  std::string Out;
+  Out.reserve(Name.size());
+  for (std::size_t I = 0; I < Name.size(); ++I) {
+    if (Name.substr(I, 2) == "^ ") {
+      Out += '^';
+      ++I;
+      continue;
+    }
+    unsigned Code = 0;
+    if (Name.substr(I, 3) == "\\U+" && I + 7 <= Name.size()) {
+      const char* Digits = Name.data() + I + 3;
+      const auto [End, Error] = std::from_chars(Digits, Digits + 4, Code, 16);
+      if (Error == std::errc() && End == Digits + 4 && (Code < 0xD800 || Code > 0xDFFF)) {
+        AppendUTF8(Out, Code);
+        I += 6;
+        continue;
+      }
+    }
+    Out += Name[I];
+  }
+  return Out;
+}
+
+std::string BatchDxfStart() {
+  TLineList Items;
+  DxfWriteHeader(Items);
+  DxfWriteLinetypeTable(Items);
+  DxfBeginBlocks(Items);
+  return LineFileText(Items);
+}
+
+void AppendBatchDxfBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
+  const TItemSink Add = AppendingTo(Text);
+  std::string Item;
+  AppendBlockBegin(Item, Name);
+  Add(Item);
+  AppendBlockSolidLines(Text, Symbol, Style);
+  Item.clear();
+  AppendBlockEnd(Item);
+  Add(Item);
+}
+
+std::string BatchDxfEntities() {
+  TLineList Items;
+  DxfBeginEntities(Items);
+  return LineFileText(Items);
+}
+
+std::string BatchDxfPlacement(std::string_view Name, const TBatchCell& Cell, double Scale) {
+  std::string Item;
+  AppendInsert(Item, Name, Cell.Insert, Scale);
+  AppendText(Item, Cell.Text, Cell.TextHeight, Name);
+  return Item + "\r\n";
+}
+
+std::string BatchDxfEnd() {
+  TLineList Items;
+  DxfWriteEnd(Items);
+  return LineFileText(Items);
+}
+
+std::string BatchScriptStart() { return std::string(ScriptColourLine) + "\r\n  (setq made 0)\r\n"; }
+
+void AppendBatchScriptBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
+  EmitBlockDefinition(Symbol, Name, AppendingTo(Text), {}, Style);
+  static const std::string NotMade = ToAnsi(u"\"\\nブロックの作成に失敗しました: \"");
+  const std::string Literal = "\"" + std::string(Name) + "\"";
+  Text += "  (if (tblsearch \"BLOCK\" " + Literal + ") (setq made (1+ made)) (princ (strcat " + NotMade + " " + Literal +
+          ")))\r\n";
+}
+
+std::string BatchScriptPlacement(std::string_view Name, const TBatchCell& Cell, double Scale) {
+  const std::string Literal = "\"" + std::string(Name) + "\"";
+  const std::string ScaleText = LispReal(Scale);
+  return "  (entmake (list (cons 0 \"INSERT\") (cons 2 " + Literal + ") (cons 8 \"0\") (cons 10 " +
+         ScriptPoint(Cell.Insert) + ") (cons 41 " + ScaleText + ") (cons 42 " + ScaleText + ") (cons 43 " + ScaleText +
+         ")))\r\n" + "  (entmake (list (cons 0 \"TEXT\") (cons 8 \"0\") (cons 10 " + ScriptPoint(Cell.Text) +
+         ") (cons 40 " + LispReal(Cell.TextHeight) + ") (cons 1 " + Literal + ")))\r\n";
+}
+
+std::string BatchScriptEnd() {
+  return "  (princ (strcat \"\\n\" (itoa made) " + ToAnsi(u"\" 個のブロックを作成しました.\"") + "))\r\n  (princ)\r\n";
+}

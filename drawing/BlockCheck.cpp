@@ -1,0 +1,94 @@
+#include "drawing/BlockCheck.h"
+
+#include <cstdint>
+#include <string>
+
+#include "qrcode/Encoder.h"
+#include "qrcode/GridReader.h"
+#include "qrcode/JapaneseEncoder.h"
+#include "qrcode/ShiftJIS.h"
+#include "qrcode/TextCodec.h"
+
+namespace {
+
+constexpr const char* Failed = "QR コードの検査に失敗しました (書き込みを中止しました): ";
+
+[[noreturn]] void Refuse(const std::string& Why) { throw EBlockCheckError(Failed + Why); }
+
+// The bytes the encoder put into the symbol for its filtered text.
+std::string EncodedBytes(const TQRCodeSymbol& Symbol) {
+  std::int32_t Encoding = Symbol.Encoding();
+  if (Encoding == enJapaneseSmallest) {
+    // Shift JIS whole, or else encoded as encoding 0 encodes it.
+    const TShiftJISResult ShiftJIS = UTF16ToShiftJIS(Symbol.FilteredData());
+    if (ShiftJIS.Complete) return ShiftJIS.Bytes;
+    Encoding = enAutomatic;
+  }
+  TEncoder Encoder;
+  Encoder.SelectMode(Symbol.FilteredData(), Encoding);
+  if (Encoding == enUTF8) return UTF16ToUTF8(Symbol.FilteredData());
+  if (Encoding == enUTF8WithMark) return "\xEF\xBB\xBF" + UTF16ToUTF8(Symbol.FilteredData());
+  std::string Bytes;
+  for (char16_t C : Symbol.FilteredData()) Bytes.push_back(static_cast<char>(C & 0xFF));
+  return Bytes;
+}
+
+// Paints squares onto the module grid, counting how often each module is
+// painted; then compares with the symbol and reads the painted grid back.
+class TGridPainter {
+ public:
+  explicit TGridPainter(const TQRCodeSymbol& Symbol)
+      : FSymbol(Symbol), FCount(static_cast<std::size_t>(Symbol.Rows() * Symbol.Columns()), 0) {}
+
+  void Paint(const TModuleSquare& S) {
+    const std::int32_t Rows = FSymbol.Rows(), Columns = FSymbol.Columns();
+    const double Left = S.P1.X, Top = -S.P1.Y, Right = S.P4.X, Bottom = -S.P4.Y;
+    const bool Ordered = S.P2.X == Right && S.P2.Y == S.P1.Y && S.P3.X == Left && S.P3.Y == S.P4.Y && Left < Right && Top < Bottom;
+    const bool OnGrid = Whole(Left) && Whole(Top) && Whole(Right) && Whole(Bottom) && Left >= 0 && Top >= 0 &&
+                        Right <= Columns && Bottom <= Rows;
+    if (!Ordered || !OnGrid) Refuse("四角形が格子に合っていません");
+    for (auto R = static_cast<std::int32_t>(Top); R < static_cast<std::int32_t>(Bottom); ++R)
+      for (auto C = static_cast<std::int32_t>(Left); C < static_cast<std::int32_t>(Right); ++C) {
+        std::uint8_t& Painted = FCount[static_cast<std::size_t>(R * Columns + C)];
+        if (Painted < 255) ++Painted;
+      }
+  }
+
+  void Finish() const {
+    const std::int32_t Rows = FSymbol.Rows(), Columns = FSymbol.Columns();
+    const std::int32_t Quiet = FSymbol.QuietZone(), Side = Rows - 2 * Quiet;
+    std::vector<std::uint8_t> Modules(static_cast<std::size_t>(Side > 0 ? Side * Side : 0));
+    for (std::int32_t R = 0; R < Rows; ++R)
+      for (std::int32_t C = 0; C < Columns; ++C) {
+        const std::uint8_t Painted = FCount[static_cast<std::size_t>(R * Columns + C)];
+        if (Painted != (FSymbol.GetIsBlack(R, C) ? 1 : 0))
+          Refuse("モジュール (" + std::to_string(R) + ", " + std::to_string(C) + ") が " + std::to_string(Painted) +
+                 " 回塗られます");
+        if (R >= Quiet && C >= Quiet && R < Quiet + Side && C < Quiet + Side)
+          Modules[static_cast<std::size_t>((R - Quiet) * Side + (C - Quiet))] = Painted;
+      }
+    std::string Why;
+    const std::optional<TGridReading> Read = ReadGrid(Side, Modules, &Why);
+    if (!Read) Refuse("読み取れません: " + Why);
+    if (Read->Bytes != EncodedBytes(FSymbol)) Refuse("読み取った内容が違います");
+  }
+
+ private:
+  static bool Whole(double Value) { return Value == static_cast<double>(static_cast<std::int64_t>(Value)); }
+  const TQRCodeSymbol& FSymbol;
+  std::vector<std::uint8_t> FCount;
+};
+
+}  // namespace
+
+void CheckSquares(const TQRCodeSymbol& Symbol, const std::vector<TModuleSquare>& Squares) {
+  TGridPainter Painter(Symbol);
+  for (const TModuleSquare& Square : Squares) Painter.Paint(Square);
+  Painter.Finish();
+}
+
+void CheckBlockBeforeWriting(const TQRCodeSymbol& Symbol, const TBlockStyle& Style) {
+  TGridPainter Painter(Symbol);
+  VisitDarkSquares(Symbol, Style.Geometry, {}, [&](const TModuleSquare& Square) { Painter.Paint(Square); });
+  Painter.Finish();
+}

@@ -1,0 +1,3 @@
+#include "platform/ExecutablePath.h"
+
+std::filesystem::path ExecutablePath() { return std::filesystem::read_symlink("/proc/self/exe"); }

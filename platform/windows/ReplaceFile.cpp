@@ -1,0 +1,132 @@
+#include "platform/ReplaceFile.h"
+
+#include <windows.h>
+// Our ReplaceFile, not the system's macro of that name.
+#undef ReplaceFile
+
+#include <algorithm>
+#include <atomic>
+#include <string>
+
+namespace {
+
+[[noreturn]] void Fail(DWORD Error, const std::filesystem::path& Path) {
+  const std::u8string Name = Path.u8string();
+  throw std::system_error(static_cast<int>(Error ? Error : ERROR_WRITE_FAULT), std::system_category(),
+                          std::string(Name.begin(), Name.end()));
+}
+
+// Closes the handle and deletes the new file unless it took the old one's place.
+class TNewFile {
+ public:
+  TNewFile(std::filesystem::path Path, HANDLE Handle) : FPath(std::move(Path)), FHandle(Handle) {}
+  ~TNewFile() {
+    if (FHandle != INVALID_HANDLE_VALUE) CloseHandle(FHandle);
+    if (!FMoved) DeleteFileW(FPath.c_str());
+  }
+  TNewFile(const TNewFile&) = delete;
+  TNewFile& operator=(const TNewFile&) = delete;
+  HANDLE Handle() const { return FHandle; }
+  bool Close() {
+    const BOOL Closed = CloseHandle(FHandle);
+    FHandle = INVALID_HANDLE_VALUE;
+    return Closed != FALSE;
+  }
+  void Moved() { FMoved = true; }
+
+ private:
+  std::filesystem::path FPath;
+  HANDLE FHandle;
+  bool FMoved = false;
+};
+
+// Failures that last only while another program holds the old file.
+bool Passing(DWORD Error) {
+  return Error == ERROR_SHARING_VIOLATION || Error == ERROR_ACCESS_DENIED || Error == ERROR_LOCK_VIOLATION;
+}
+
+// The new file takes the old one's place in one step (a rename within the
+// folder). ReplaceFileW would keep more of the old file's properties, but
+// where it fails it may leave a file of its own behind.
+DWORD PutInPlace(const std::filesystem::path& Path, const std::filesystem::path& Temporary) {
+  if (MoveFileExW(Temporary.c_str(), Path.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+    return ERROR_SUCCESS;
+  return GetLastError();
+}
+
+// Writes Bytes over the old file's content, for when a reader holds it open
+// without letting it be replaced. The file is first made long enough, so
+// that a full disk shows before a byte of the old content is overwritten.
+DWORD OverwriteInPlace(const std::filesystem::path& Path, std::string_view Bytes) {
+  const HANDLE File = CreateFileW(Path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (File == INVALID_HANDLE_VALUE) return GetLastError();
+  const struct TClose {
+    HANDLE H;
+    ~TClose() { CloseHandle(H); }
+  } Close{File};
+  LARGE_INTEGER OldSize{};
+  if (!GetFileSizeEx(File, &OldSize)) return GetLastError();
+  LARGE_INTEGER NewSize{};
+  NewSize.QuadPart = static_cast<LONGLONG>(Bytes.size());
+  if (NewSize.QuadPart > OldSize.QuadPart) {
+    if (!SetFilePointerEx(File, NewSize, nullptr, FILE_BEGIN) || !SetEndOfFile(File)) {
+      const DWORD Error = GetLastError();
+      SetFilePointerEx(File, OldSize, nullptr, FILE_BEGIN);
+      SetEndOfFile(File);
+      return Error;
+    }
+  }
+  LARGE_INTEGER Start{};
+  if (!SetFilePointerEx(File, Start, nullptr, FILE_BEGIN)) return GetLastError();
+  std::size_t Done = 0;
+  while (Done < Bytes.size()) {
+    DWORD Written = 0;
+    const auto Chunk = static_cast<DWORD>(std::min<std::size_t>(Bytes.size() - Done, 1 << 20));
+    if (!WriteFile(File, Bytes.data() + Done, Chunk, &Written, nullptr) || Written == 0) return GetLastError();
+    Done += Written;
+  }
+  if (!SetEndOfFile(File) || !FlushFileBuffers(File)) return GetLastError();
+  return ERROR_SUCCESS;
+}
+
+}  // namespace
+
+void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes) {
+  static std::atomic<unsigned> Counter{0};
+  std::filesystem::path Temporary = Path;
+  std::wstring Suffix = L".";
+  Suffix += std::to_wstring(GetCurrentProcessId());
+  Suffix += L'-';
+  Suffix += std::to_wstring(Counter++);
+  Suffix += L".tmp";
+  Temporary += Suffix;
+  const HANDLE Handle = CreateFileW(Temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (Handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), Path);
+  TNewFile File(Temporary, Handle);
+  std::size_t Done = 0;
+  while (Done < Bytes.size()) {
+    DWORD Written = 0;
+    const auto Chunk = static_cast<DWORD>(std::min<std::size_t>(Bytes.size() - Done, 1 << 20));
+    if (!WriteFile(Handle, Bytes.data() + Done, Chunk, &Written, nullptr) || Written == 0) Fail(GetLastError(), Path);
+    Done += Written;
+  }
+  // A full disk may only show when the data reach it.
+  if (!FlushFileBuffers(Handle)) Fail(GetLastError(), Path);
+  if (!File.Close()) Fail(GetLastError(), Path);
+
+  // A reader (an editor, a virus scanner) may hold the old file for a moment.
+  DWORD Error = ERROR_SUCCESS;
+  for (int Attempt = 0; Attempt < 10; ++Attempt) {
+    Error = PutInPlace(Path, Temporary);
+    if (Error == ERROR_SUCCESS) {
+      File.Moved();
+      return;
+    }
+    if (!Passing(Error)) Fail(Error, Path);
+    Sleep(50);
+  }
+  // Still held: the content is written into the old file itself, as the
+  // profile routines do.
+  if (OverwriteInPlace(Path, Bytes) != ERROR_SUCCESS) Fail(Error, Path);
+}

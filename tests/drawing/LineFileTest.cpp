@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "drawing/LineFile.h"
+#include "support/TempDirectory.h"
+
+namespace {
+
+// A fresh directory per test, removed afterwards.
+class LineFile : public ::testing::Test {
+ protected:
+  TTempDirectory Temporary{"qrcode-linefile"};
+  const std::filesystem::path Directory = Temporary.Path();
+  static std::string Read(const std::filesystem::path& Path) {
+    std::ifstream File(Path, std::ios::binary);
+    std::stringstream Content;
+    Content << File.rdbuf();
+    return Content.str();
+  }
+};
+
+}  // namespace
+
+TEST_F(LineFile, EveryLineEndsWithCrLfAndNoMark) {
+  const auto Path = Directory / "out.txt";
+  WriteLineFile(Path, {"first", "two\r\nlines", "", "日"});
+  EXPECT_EQ(Read(Path), "first\r\ntwo\r\nlines\r\n\r\n日\r\n");
+  WriteLineFile(Path, {"again"});
+  EXPECT_EQ(Read(Path), "again\r\n") << "an existing file is replaced";
+}
+
+TEST_F(LineFile, ReplacesALinkInsteadOfWritingThroughIt) {
+  const auto Target = Directory / "precious.txt";
+  std::ofstream(Target) << "keep me";
+  const auto Path = Directory / "out.dxf";
+  std::error_code Error;
+  std::filesystem::create_symlink(Target, Path, Error);
+  if (Error) GTEST_SKIP() << "this system makes no symbolic links: " << Error.message();
+  WriteLineFile(Path, {"new"});
+  EXPECT_EQ(Read(Target), "keep me");
+  EXPECT_FALSE(std::filesystem::is_symlink(Path));
+  EXPECT_EQ(Read(Path), "new\r\n");
+}
+
+TEST_F(LineFile, FailureNamesThePath) {
+  const auto Path = Directory / "missing" / "out.lsp";
+  try {
+    WriteLineFile(Path, {"x"});
+    ADD_FAILURE() << "no exception";
+  } catch (const EFileWriteError& Error) {
+    const std::u8string Named = (std::filesystem::path("missing") / "out.lsp").u8string();
+    EXPECT_NE(std::string(Error.what()).find(std::string(Named.begin(), Named.end())), std::string::npos) << Error.what();
+  }
+}
