@@ -8,7 +8,7 @@
 #include "app/Targets.h"
 #include "app/controls/ErrorReport.h"
 #include "drawing/BlockName.h"
-#include "qrcode/JapaneseEncoder.h"
+#include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/SymbolRequest.h"
 
@@ -168,7 +168,7 @@ void TForm77::FormCreate(TObject*) {
                    Settings.ReadString("QRCODE", "Geometry", "\x01") != "\x01";
     // Missing, unreadable or unknown: 0, the automatic choice.
     const std::int32_t Encoding = Settings.ReadInteger("QRCODE", "Encoding", 0);
-    FEncoding = Encoding >= enAutomatic && Encoding <= enJapaneseSmallest ? Encoding : enAutomatic;
+    FEncoding = Encoding >= enAutomatic && Encoding <= LastEncoding ? Encoding : enAutomatic;
     FEncodingStored = Settings.ReadString("QRCODE", "Encoding", "\x01") != "\x01";
     if (CheckBox1->Checked())
       CheckBox1Click(CheckBox1.get());

@@ -8,7 +8,7 @@
 
 #include "JapaneseCorpus.h"
 #include "MedianTime.h"
-#include "qrcode/JapaneseEncoder.h"
+#include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "drawing/BlockName.h"
-#include "qrcode/JapaneseEncoder.h"
+#include "qrcode/EncoderRegistry.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -116,8 +116,10 @@ constexpr TOptionRow OptionRows[] = {
     {nullptr, "--encoding", "N",
      "0 automatic (default), 1 numeric, 2 alphanumeric, 3 ISO-8859-1,\n"
      "4 UTF-8, 5 UTF-8 with byte-order mark, 6 Japanese, smallest\n"
-     "(numeric, alphanumeric, byte and kanji segments, Shift JIS)",
-     [](const std::string& V, TCliOptions& O) { return SetInt(V, enAutomatic, enJapaneseSmallest, O.Encoding, "encoding", "0 to 6"); }},
+     "(numeric, alphanumeric, byte and kanji segments, Shift JIS;\n"
+     "a text Shift JIS cannot hold as 7), 7 UTF-8 with ECI (the\n"
+     "designator tells readers the bytes are UTF-8)",
+     [](const std::string& V, TCliOptions& O) { return SetInt(V, enAutomatic, LastEncoding, O.Encoding, "encoding", "0 to 7"); }},
     {nullptr, "--quiet-zone", "N", "light margin in modules, 0-100 (default 4)",
      [](const std::string& V, TCliOptions& O) { return SetInt(V, 0, 100, O.QuietZone, "quiet zone", "0 to 100"); }},
     {"-f", "--format", "F",

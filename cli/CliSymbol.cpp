@@ -1,7 +1,7 @@
 #include "cli/CliSymbol.h"
 
 #include "qrcode/Encoder.h"
-#include "qrcode/JapaneseEncoder.h"
+#include "qrcode/EncoderRegistry.h"
 #include "qrcode/SymbolRequest.h"
 
 std::unique_ptr<TQRCodeSymbol> BuildSymbol(const std::u16string& Text, const TCliOptions& Options) {
@@ -16,8 +16,7 @@ std::unique_ptr<TQRCodeSymbol> BuildSymbol(const std::u16string& Text, const TCl
 }
 
 TSymbolInfo Describe(const std::u16string& Text, const TCliOptions& Options, const TQRCodeSymbol& Symbol) {
-  const std::unique_ptr<TEncoder> Made =
-      Options.Encoding == enJapaneseSmallest ? CreateEncoder<TJapaneseEncoder>() : CreateEncoder<TEncoder>();
+  const std::unique_ptr<TEncoder> Made = CreateEncoderFor(Options.Encoding);
   TEncoder& Encoder = *Made;
   std::int32_t Encoding = Options.Encoding;
   const TMode Mode = Encoder.SelectMode(Text, Encoding);

@@ -5,8 +5,7 @@
 
 #include "qrcode/Encoder.h"
 #include "qrcode/GridReader.h"
-#include "qrcode/JapaneseEncoder.h"
-#include "qrcode/ShiftJIS.h"
+#include "qrcode/EncoderRegistry.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -19,11 +18,11 @@ constexpr const char* Failed = "QR コードの検査に失敗しました (書�
 std::string EncodedBytes(const TQRCodeSymbol& Symbol) {
   std::int32_t Encoding = Symbol.Encoding();
   if (Encoding == enJapaneseSmallest) {
-    // Shift JIS whole, or else encoded as encoding 0 encodes it.
-    const TShiftJISResult ShiftJIS = UTF16ToShiftJIS(Symbol.FilteredData());
-    if (ShiftJIS.Complete) return ShiftJIS.Bytes;
-    Encoding = enAutomatic;
+    // Shift JIS, or else UTF-8 as encoding 7 writes it.
+    if (std::optional<std::string> ShiftJIS = JapaneseShiftJIS(Symbol.FilteredData())) return *ShiftJIS;
+    Encoding = enUTF8WithECI;
   }
+  if (Encoding == enUTF8WithECI) return UTF16ToUTF8(Symbol.FilteredData());
   TEncoder Encoder;
   Encoder.SelectMode(Symbol.FilteredData(), Encoding);
   if (Encoding == enUTF8) return UTF16ToUTF8(Symbol.FilteredData());

@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 
+#include "qrcode/EciEncoder.h"
 #include "qrcode/ModeTable.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/ShiftJIS.h"
@@ -151,21 +152,37 @@ std::int32_t SegmentBits(const std::u16string& Text, const std::vector<TSegmentP
   return BitsOf(Characters(Text, UTF16ToShiftJIS(Text).Bytes), Segments, Version);
 }
 
-TMode TJapaneseEncoder::SelectMode(const std::u16string& Content, std::int32_t& EncodeOptions) {
-  FShiftJIS = UTF16ToShiftJIS(Content).Complete;
-  if (FShiftJIS) return qmKanji;
-  // Not Shift JIS whole: exactly what the automatic choice does.
-  EncodeOptions = enAutomatic;
-  return TEncoder::SelectMode(Content, EncodeOptions);
+std::optional<std::string> JapaneseShiftJIS(const std::u16string& Text) {
+  TShiftJISResult ShiftJIS = UTF16ToShiftJIS(Text);
+  if (!ShiftJIS.Complete) return std::nullopt;
+  const std::string& Bytes = ShiftJIS.Bytes;
+  for (std::size_t I = 0; I < Bytes.size(); ++I) {
+    const auto Lead = static_cast<std::uint8_t>(Bytes[I]);
+    if (!IsShiftJISLeadByte(Lead)) continue;
+    // JIS X 0208's rows lie under the lead bytes 0x81-0x84, 0x88-0x9F and
+    // 0xE0-0xEA; 0x87 and 0xED-0xFC hold code page 932's additions.
+    if (Lead == 0x87 || Lead >= 0xED) return std::nullopt;
+    ++I;
+  }
+  return std::move(ShiftJIS.Bytes);
 }
 
-std::u16string TJapaneseEncoder::FilterText(const std::u16string& Content, TMode Mode, std::int32_t EncodeOptions) {
-  return FShiftJIS ? Content : TEncoder::FilterText(Content, Mode, EncodeOptions);
+TMode TJapaneseEncoder::SelectMode(const std::u16string& Content, std::int32_t& EncodeOptions) {
+  FShiftJIS = JapaneseShiftJIS(Content).has_value();
+  if (FShiftJIS) return qmKanji;
+  // Not Shift JIS whole: UTF-8, with the ECI that tells readers so.
+  EncodeOptions = enUTF8WithECI;
+  return qmByte;
 }
+
+std::u16string TJapaneseEncoder::FilterText(const std::u16string& Content, TMode, std::int32_t) { return Content; }
 
 bool TJapaneseEncoder::PackSegments(const std::u16string& Filtered, const TErrorCorrectionLevel& ECLevel,
                                     TBitArray& HeaderAndDataBits, std::unique_ptr<TVersion>& Version, TMode& Mode) {
-  if (!FShiftJIS) return false;
+  if (!FShiftJIS) {
+    PackUTF8WithECI(*this, Filtered, ECLevel, HeaderAndDataBits, Version, Mode);
+    return true;
+  }
   // No symbol holds more characters than 7089 digits.
   if (Filtered.size() > 7089) throw EQRMatrixTooLarge();
   // The smallest version over the three count widths: each band's best
@@ -214,8 +231,3 @@ bool TJapaneseEncoder::PackSegments(const std::u16string& Filtered, const TError
   return true;
 }
 
-void PrepareEncoding(TQRCodeSymbol& Symbol, std::int32_t Encoding) {
-  if (Encoding == enAutomatic) return;
-  Symbol.RegisterEncoder(enJapaneseSmallest, &CreateEncoder<TJapaneseEncoder>);
-  Symbol.SetEncoding(Encoding);
-}

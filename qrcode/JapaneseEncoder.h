@@ -5,13 +5,15 @@
 // bits); byte mode carries Shift JIS (code page 932), as Japanese phone
 // readers read a symbol without an ECI. The version and the split are
 // chosen together, since the count fields widen at versions 10 and 27. A
-// text that code page 932 cannot hold whole is encoded exactly as encoding
-// 0 would encode it, never with characters lost or replaced.
+// text that code page 932 cannot hold whole (without look-alikes), or
+// holds only among its own additions to JIS X 0208, is encoded as encoding
+// 7 encodes it, UTF-8 after the ECI designator of
+// UTF-8, never with characters lost or replaced.
 //
-// Register it with TQRCodeSymbol::RegisterEncoder(enJapaneseSmallest,
-// &CreateEncoder<TJapaneseEncoder>).
+// PrepareEncoding (EncoderRegistry.h) registers it on a symbol.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,11 +33,13 @@ std::vector<TSegmentPlan> PlanSegments(const std::u16string& Text, std::int32_t 
 // The bits of the given segments of Text at Version's count widths.
 std::int32_t SegmentBits(const std::u16string& Text, const std::vector<TSegmentPlan>& Segments, std::int32_t Version);
 
-class TQRCodeSymbol;
-// Registers encoding 6 on Symbol and selects Encoding there, before any data
-// is written (a text may fit only in encoding 6). Encoding 0 leaves the
-// symbol as it is.
-void PrepareEncoding(TQRCodeSymbol& Symbol, std::int32_t Encoding);
+// The Shift JIS bytes of Text when encoding 6 writes it so: code page 932
+// holds it whole, and every two-byte character is one of JIS X 0208, the
+// set the standard's kanji mode and Japanese readers know. Code page 932's
+// own additions (NEC's row 13 with ① and Ⅱ, the IBM extensions with 髙 and
+// 﨑, the user-defined area) are read as other characters or not at all by
+// readers that follow the standard: such a text goes as UTF-8 with ECI.
+std::optional<std::string> JapaneseShiftJIS(const std::u16string& Text);
 
 class TJapaneseEncoder : public TEncoder {
  public:

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qrcode/JapaneseEncoder.h"
+#include "qrcode/EncoderRegistry.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-// Shift JIS through the system's code page 932.
+// Shift JIS through the system's code page 932, without best-fit look-alikes.
 
 #include <windows.h>
 
@@ -24,4 +24,14 @@ TShiftJISResult UTF16ToShiftJIS(const std::u16string& Text) {
     I += static_cast<std::size_t>(Units);
   }
   return Result;
+}
+
+std::optional<std::u16string> ShiftJISToUTF16(std::string_view Bytes) {
+  if (Bytes.empty()) return std::u16string();
+  const int Length = static_cast<int>(Bytes.size());
+  const int Size = MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, Bytes.data(), Length, nullptr, 0);
+  if (Size <= 0) return std::nullopt;
+  std::u16string Text(static_cast<std::size_t>(Size), u'\0');
+  MultiByteToWideChar(932, MB_ERR_INVALID_CHARS, Bytes.data(), Length, reinterpret_cast<wchar_t*>(Text.data()), Size);
+  return Text;
 }

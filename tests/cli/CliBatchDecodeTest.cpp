@@ -143,9 +143,10 @@ TEST(CliBatchDecode, MixedBatchReadByEzdxfAndZbar) {
         return Block.Rows[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] == '1';
       });
       // Encoding 6 writes what code page 932 holds as Shift JIS bytes, which
-      // zbar hands back as they are.
-      const std::string Expected =
-          Run.Options.empty() ? Codes[I].Text : UTF16ToShiftJIS(*UTF8ToUTF16(Codes[I].Text)).Bytes;
+      // zbar hands back as they are; a text it does not hold goes as UTF-8
+      // with its ECI.
+      const TShiftJISResult ShiftJIS = UTF16ToShiftJIS(*UTF8ToUTF16(Codes[I].Text));
+      const std::string Expected = Run.Options.empty() || !ShiftJIS.Complete ? Codes[I].Text : ShiftJIS.Bytes;
       EXPECT_EQ(Decoded.value_or("<not decoded>"), Expected);
       // Rows of four cells as wide as the largest symbol, the name beneath.
       const double Cell = static_cast<double>(Largest) * Scale;

@@ -27,7 +27,7 @@ TEST(Cli, ExitStatusesAndMessages) {
       {"bad level", {"-l", "X", "x"}, "", 2, "invalid level 'X'"},
       {"version out of range", {"--version=41", "x"}, "", 2, "invalid version '41'"},
       {"version not a number", {"-v", "4a", "x"}, "", 2, "invalid version '4a'"},
-      {"encoding out of range", {"--encoding", "7", "x"}, "", 2, "invalid encoding '7'"},
+      {"encoding out of range", {"--encoding", "8", "x"}, "", 2, "invalid encoding '8'"},
       {"quiet zone out of range", {"--quiet-zone", "101", "x"}, "", 2, "invalid quiet zone '101'"},
       {"bad format", {"-f", "gif", "x"}, "", 2, "invalid format 'gif'"},
       {"bad background", {"--background", "black", "x"}, "", 2, "invalid background 'black': expected white or none"},

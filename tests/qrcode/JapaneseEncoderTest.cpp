@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "qrcode/JapaneseEncoder.h"
+#include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/ShiftJIS.h"
 
@@ -98,9 +98,11 @@ TEST(JapaneseEncoder, SmallerVersionsAndTheFallback) {
   // Japanese packs smaller than UTF-8 bytes.
   const std::u16string Address = u"〒105-0011 東京都港区芝公園4丁目2-8 東京タワー 受付 電話03-3433-5111";
   EXPECT_LT(Encoded(Address, enJapaneseSmallest)->Rows(), Encoded(Address, enAutomatic)->Rows());
-  // What code page 932 cannot hold is encoded exactly as encoding 0 does.
-  for (const char16_t* Text : {u"emoji \U0001F600 日本", u"Ελληνικά", u"caf\u00E9"}) {
-    const auto Japanese = Encoded(Text, enJapaneseSmallest), Automatic = Encoded(Text, enAutomatic);
+  // What code page 932 cannot hold, also as a look-alike only (U+00A5 is
+  // no backslash, U+2014 no U+2015), or only among code page 932's own
+  // additions to JIS X 0208, is encoded exactly as encoding 7 does.
+  for (const char16_t* Text : {u"emoji \U0001F600 日本", u"Ελληνικά", u"caf\u00E9", u"価格 \u00A51,200", u"工期\u20146月", u"①番出口", u"髙橋様"}) {
+    const auto Japanese = Encoded(Text, enJapaneseSmallest), Automatic = Encoded(Text, enUTF8WithECI);
     ASSERT_EQ(Japanese->Rows(), Automatic->Rows());
     for (std::int32_t R = 0; R < Japanese->Rows(); ++R)
       for (std::int32_t C = 0; C < Japanese->Columns(); ++C) ASSERT_EQ(Japanese->GetIsBlack(R, C), Automatic->GetIsBlack(R, C));

@@ -11,11 +11,13 @@
 
 #include "qrcode/Encoder.h"
 #include "qrcode/GridReader.h"
-#include "qrcode/JapaneseEncoder.h"
+#include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/ShiftJIS.h"
 #include "qrcode/TextCodec.h"
+#include "qrcode/SymbolRequest.h"
 #include "support/CommandRun.h"
+#include "support/JapaneseTexts.h"
 #include "support/ZbarDecode.h"
 
 namespace {
@@ -218,4 +220,26 @@ TEST(RoundTrip, JapaneseSmallestReadsAsShiftJis) {
     ASSERT_TRUE(Read);
     EXPECT_EQ(Read->Bytes, Expected);
   }
+}
+
+// What a reader shows: zbar, left to its own character set rules (the ECI
+// decides, else it guesses), shows every text of encodings 6 and 7 as
+// typed, look-alikes and characters outside code page 932 included. For
+// encoding 0 the count is printed: without an ECI a reader may guess wrong.
+TEST(RoundTrip, ReadersShowJapaneseTextsAsTyped) {
+  const std::int32_t Encodings[] = {enAutomatic, enJapaneseSmallest, enUTF8WithECI};
+  std::size_t Shown[3] = {0, 0, 0};
+  for (const std::u16string& Text : JapaneseTexts()) {
+    SCOPED_TRACE(UTF16ToUTF8(Text));
+    for (std::size_t E = 0; E < 3; ++E) {
+      const auto Symbol = MakeSymbol({.Text = Text, .Level = ecoM, .Encoding = Encodings[E]});
+      const auto Decoded = DecodeGrid(
+          Symbol->Rows(), [&](int R, int C) { return Symbol->GetIsBlack(R, C); }, 4, 3, TZbarData::Text);
+      ASSERT_TRUE(Decoded) << "zbar found no symbol";
+      if (*Decoded == UTF16ToUTF8(Text)) ++Shown[E];
+      else if (E > 0) ADD_FAILURE() << "encoding " << Encodings[E] << " shown as " << *Decoded;
+    }
+  }
+  std::printf("zbar shows %zu texts as typed: encoding 0 %zu, encoding 6 %zu, encoding 7 %zu\n", JapaneseTexts().size(),
+              Shown[0], Shown[1], Shown[2]);
 }

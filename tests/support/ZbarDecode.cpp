@@ -6,7 +6,7 @@
 #include <vector>
 
 std::optional<std::string> DecodeGrid(int Size, const std::function<bool(int, int)>& IsDark, int Border,
-                                      int ModulePixels) {
+                                      int ModulePixels, TZbarData Data) {
   const int Side = (Size + 2 * Border) * ModulePixels;
   std::vector<unsigned char> Pixels(static_cast<std::size_t>(Side) * static_cast<std::size_t>(Side), 255);
   for (int Row = 0; Row < Size; ++Row)
@@ -16,17 +16,16 @@ std::optional<std::string> DecodeGrid(int Size, const std::function<bool(int, in
           for (int X = 0; X < ModulePixels; ++X)
             Pixels[static_cast<std::size_t>((Row + Border) * ModulePixels + Y) * static_cast<std::size_t>(Side) +
                    static_cast<std::size_t>((Column + Border) * ModulePixels + X)] = 0;
-  return DecodePixels(Side, Side, Pixels);
+  return DecodePixels(Side, Side, Pixels, Data);
 }
 
-std::optional<std::string> DecodePixels(int Width, int Height, const std::vector<unsigned char>& Pixels) {
-
+std::optional<std::string> DecodePixels(int Width, int Height, const std::vector<unsigned char>& Pixels, TZbarData Data) {
   std::unique_ptr<zbar::zbar_image_scanner_t, void (*)(zbar::zbar_image_scanner_t*)> Scanner(
       zbar::zbar_image_scanner_create(), zbar::zbar_image_scanner_destroy);
   zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
   zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
-  // Raw bytes back, without any character set guessing.
-  zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, 1);
+  // Raw bytes back, without any character set guessing, unless the text is asked for.
+  zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, Data == TZbarData::Raw ? 1 : 0);
 
   std::unique_ptr<zbar::zbar_image_t, void (*)(zbar::zbar_image_t*)> Image(zbar::zbar_image_create(),
                                                                           zbar::zbar_image_destroy);

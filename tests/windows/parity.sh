@@ -50,6 +50,14 @@ done
 check "lsp ascii, code page 932" ja_JP.UTF-8 "$work/ascii" -f lsp --scale 2.5
 check "lsp japanese name and text, code page 932" ja_JP.UTF-8 "$work/japanese" -f lsp --name 'ＱＲ_日本'
 check "too long for version 1" C.UTF-8 "$work/japanese" -v 1 -l H
+# Code page 932 the same on both: look-alikes (yen sign, em dash, wave
+# dash), its own additions, characters it lacks; encodings 6 and 7.
+for text in '価格 ¥1,200' '工期—6月' '10〜12時' '①番出口' '髙橋様' '𠮷野家' '会議室A-301' '全角ＡＢＣ１２３'; do
+  for encoding in 6 7; do
+    check "grid, encoding $encoding: $text" C.UTF-8 "$work/none" -f grid --encoding "$encoding" "$text"
+  done
+  check "info, encoding 6: $text" C.UTF-8 "$work/none" -f info --encoding 6 "$text"
+done
 
 # Many codes at once, from standard input: the same drawing, lines and messages.
 printf 'name,text,level\nQR_A,HELLO,H\n部屋 101,"会議室\r\n101",\nPump-7,0123456789,Q\n' >"$work/batch"
