@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <memory>
+#include <optional>
 
 #include "cad/VariantPoint.h"
 #include "cad/WindowCalls.h"
@@ -12,6 +13,7 @@
 #include "drawing/LineFile.h"
 #include "drawing/ModuleSquare.h"
 #include "drawing/ScaleText.h"
+#include "platform/AnsiText.h"
 #include "qrcode/JapaneseEncoder.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/SymbolRequest.h"
@@ -152,11 +154,22 @@ void HandOverCommands(IAcadDocument& Document) {
   Document.SendCommand(u"pasteclip\r");
 }
 
+void RefuseBadBlockName(const std::u16string& Name, bool InScript) {
+  if (const std::optional<char16_t> Forbidden = ForbiddenNameCharacter(Name))
+    throw EBadBlockName("ブロック名に「" + ShownCharacter(*Forbidden) +
+                        "」は使えません。< > / \\ \" : ; ? * | , = ` と制御文字を除いて下さい。");
+  if (!InScript) return;
+  if (const std::optional<char32_t> Lacking = FirstCharacterOutsideAnsi(Name))
+    throw EBadBlockName("ブロック名の「" + ShownCharacter(*Lacking) +
+                        "」はシステムの文字コードで書けないため、CAD に渡せません。この文字を除くか別の文字に変えて下さい。");
+}
+
 void RunScriptRoute(TRouteWindow& Window) {
   RefuseBlankText(Window);
   const std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
   const std::u16string BlockName = Window.BlockName();
   if (IsBlankText(BlockName)) return;
+  RefuseBadBlockName(BlockName, true);
   const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
   const bool Written = WriteBlockFile(Window, Path, WaitAfterScript, Style, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
@@ -178,6 +191,7 @@ void RunScriptRoute(TRouteWindow& Window) {
 
 void RunDxfRoute(TRouteWindow& Window) {
   RefuseBlankText(Window);
+  RefuseBadBlockName(Window.BlockName(), false);
   const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
   Window.Preview();
   const TVariant Origin = Point(0, 0);
@@ -206,6 +220,7 @@ void RunSolidRoute(TRouteWindow& Window) {
   const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
   if (!IsBricscadRunning()) return;
   Window.Preview();
+  RefuseBadBlockName(Window.BlockName(), false);
   // The squares are checked before the first is sent; a fault of ours is
   // shown, not swallowed with the automation failures below.
   {

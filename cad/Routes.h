@@ -4,7 +4,8 @@
 // through TRouteWindow, reach the CAD application through the automation
 // lookup and the window calls, and write beside the executable.
 //
-// Failures: a blank text raises ENoText before anything is written or sent;
+// Failures: a blank text raises ENoText, and a name the CAD application
+// would refuse EBadBlockName, before anything is written or sent;
 // building the symbol (a text too long: TooLongMessage and the library's
 // words) or writing a file raises to the caller (the window's error report),
 // as does an application that cannot be reached (for the script route the
@@ -52,6 +53,18 @@ class ENoText : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 inline constexpr const char* NoTextMessage = "作成文字がありません。QRコードにする文字を入力して下さい。";
+
+// A block name the CAD application would refuse, or one the script could
+// only write with a character replaced: no route writes or sends anything
+// for it. The message names the character.
+class EBadBlockName : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+// Raises EBadBlockName for a name holding a character block names may not
+// hold (ForbiddenNameCharacter) or, with InScript, one the system's code
+// page lacks.
+void RefuseBadBlockName(const std::u16string& Name, bool InScript);
 // The line before the library's "Trying to store too many bytes".
 inline constexpr const char* TooLongMessage =
     "文字が多すぎて、選択したバージョンと誤り訂正レベルの QRコードに入りません。";

@@ -222,6 +222,7 @@ std::optional<std::string> EntryProblem(const TBatchEntry& Entry, const TCliOpti
   if (IsBlankText(Entry.Name)) return "no block name";
   if (Entry.Name.size() > MaxBlockName) return "block name longer than 255 characters";
   if (Entry.Text.empty()) return "no text";
+  if (const std::optional<char16_t> Forbidden = ForbiddenNameCharacter(Entry.Name)) return ForbiddenNameMessage(*Forbidden);
   const std::optional<std::string> Name = OutputName(Entry.Name, Options.Format);
   if (!Name)
     return Options.Format == TOutputFormat::Dxf ? "the block name holds a character a DXF name cannot carry"

@@ -70,6 +70,7 @@ std::string ApplyName(const std::string& Value, TCliOptions& Options) {
   if (!Name) return "the block name is not valid UTF-8";
   if (IsBlankText(*Name)) return "blank block name: a block needs a name";
   if (Name->size() > MaxBlockNameLength) return "block name longer than 255 characters";
+  if (const std::optional<char16_t> Forbidden = ForbiddenNameCharacter(*Name)) return ForbiddenNameMessage(*Forbidden);
   Options.BlockName = Value;
   return "";
 }

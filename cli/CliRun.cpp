@@ -24,6 +24,7 @@
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
 #include "drawing/LineFile.h"
+#include "platform/AnsiText.h"
 #include "dxf/NumberText.h"
 #include "qrcode/Encoder.h"
 #include "qrcode/JapaneseEncoder.h"
@@ -163,6 +164,13 @@ int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, con
   if (Dropped > 0)
     Err << "qrcode-cli: encoding " << Options.Encoding << " dropped " << Dropped << " of " << CharacterCount(Text)
         << " characters\n";
+  // The script writes the name in the system's code page: a character it
+  // lacks would arrive as another.
+  if (Options.Format == TOutputFormat::Lsp)
+    if (const std::optional<char32_t> Lacking = FirstCharacterOutsideAnsi(BlockName)) {
+      Err << "qrcode-cli: the block name holds '" << ShownCharacter(*Lacking) << "', which the system's code page lacks\n";
+      return ExitUsage;
+    }
   // The drawn formats are checked before anything is written.
   const bool Drawn = Options.Format == TOutputFormat::Lsp || Options.Format == TOutputFormat::Dxf;
   if (Drawn || Options.Format == TOutputFormat::Svg) {

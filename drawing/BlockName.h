@@ -1,14 +1,36 @@
 #pragma once
-// The block name the window proposes for a text.
+// Block names: the one the window proposes for a text, and the characters
+// a CAD application refuses in one.
 
+#include <optional>
 #include <string>
+#include <string_view>
 
-// "QR_" and the text, with each CR made a space, each LF and each of
-// ; \ / : * ? < > | , . removed, characters below code 33 trimmed from both
-// ends, and at most 255 code units kept (254 where the 255th would be the
-// first half of a surrogate pair).
+// "QR_" and the text, with each CR and each other control character made a
+// space, each LF and each character a block name may not hold (see
+// ForbiddenNameCharacter) removed, blank characters (IsBlankCharacter)
+// trimmed from both ends, and at most 255 code units kept (254 where the
+// 255th would be the first half of a surrogate pair). The period goes too,
+// as it always has. The name is always one ForbiddenNameCharacter accepts.
 std::u16string ProposedBlockName(const std::u16string& Text);
 
-// Whether Text holds only characters below code 33 (spaces and control
-// characters): a text nothing is made of, and a name no block can carry.
+// Characters below code 33 (spaces and control characters), the
+// ideographic space and the no-break spaces: what shows as nothing.
+bool IsBlankCharacter(char16_t C);
+// Whether Text holds only blank characters: a text nothing is made of, and
+// a name no block can carry.
 bool IsBlankText(const std::u16string& Text);
+
+// The first character of Name that AutoCAD-family block names may not hold
+// (the rule of EXTNAMES): < > / \ " : ; ? * | , = ` and the control
+// characters (below U+0020, and U+007F), NUL included. Nothing when Name
+// holds none.
+std::optional<char16_t> ForbiddenNameCharacter(std::u16string_view Name);
+
+// The command line's words for a name holding Forbidden: "the block name
+// holds ';', which block names may not hold (...)".
+std::string ForbiddenNameMessage(char16_t Forbidden);
+
+// A character as a message names it, in UTF-8: itself, or U+XXXX for one
+// that does not show (a control character, a space, a lone surrogate).
+std::string ShownCharacter(char32_t C);

@@ -13,6 +13,9 @@ std::string ToAnsi(const std::u16string& Text);
 // The text when every character has its own form in the code page (no
 // look-alike, no default character); nothing otherwise.
 std::optional<std::string> ToAnsiExact(const std::u16string& Text);
+// The first character (a code point) of Text that ToAnsiExact cannot
+// write; nothing when it writes them all.
+std::optional<char32_t> FirstCharacterOutsideAnsi(const std::u16string& Text);
 // The text of Bytes when they are valid in the code page and come back
 // unchanged when written again; nothing otherwise.
 std::optional<std::u16string> FromAnsiExact(std::string_view Bytes);

@@ -280,6 +280,29 @@ TEST_F(RouteTest, BlankTextIsNeverInserted) {
   }
 }
 
+TEST_F(RouteTest, NamesTheCadApplicationRefusesAreNeverInserted) {
+  struct TCase { const char* Why; const char* Button; const char16_t* Name; const char* Shown; };
+  const TCase Cases[] = {{"script route, semicolon", "Button4", u"semi;colon", "「;」"},
+                         {"script route, query of a URL", "Button4", u"QR_q=1", "「=」"},
+                         {"script route, tab", "Button4", u"a\tb", "「U+0009」"},
+                         {"DXF route, quote", "Button3", u"say \"hi\"", "「\"」"}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    Run(Bricscad, "Brics");
+    OpenWith(u"HELLO");
+    Form->Edit2->SetText(C.Name);
+    Log->Calls.clear();
+    Errors.clear();
+    UserClick(C.Button);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_NE(Errors[0].find(std::string("ブロック名に") + C.Shown + "は使えません"), std::string::npos) << Errors[0];
+    EXPECT_TRUE(Log->Calls.empty()) << Log->Calls.front();
+    for (const auto& Entry : std::filesystem::directory_iterator(Directory))
+      EXPECT_TRUE(Entry.path().extension() != ".lsp" && Entry.path().extension() != ".dxf") << Entry.path();
+    Close();
+  }
+}
+
 TEST_F(RouteTest, AFolderThatCannotBeWrittenIsNamed) {
   Run(Bricscad, "Brics");
   OpenWith(u"text");

@@ -47,7 +47,7 @@ TEST(CliRead, EveryBlockFileReadsBackToItsText) {
         const std::string Style = std::string(Geometry) + ", " + Background + ", scale " + FormatShortest(Scale);
         SCOPED_TRACE(Style);
         const std::vector<std::string> Options = {"--geometry", Geometry, "--background", Background, "-v", "4", "-l", "Q"};
-        std::vector<std::string> Dxf = {"-f", "dxf", Text}, Lsp = {"-f", "lsp", "--name", "QR \"tag\"", "--scale",
+        std::vector<std::string> Dxf = {"-f", "dxf", Text}, Lsp = {"-f", "lsp", "--name", "QR 'tag'", "--scale",
                                                                    FormatShortest(Scale), Text};
         Dxf.insert(Dxf.begin(), Options.begin(), Options.end());
         Lsp.insert(Lsp.begin(), Options.begin(), Options.end());
@@ -59,7 +59,7 @@ TEST(CliRead, EveryBlockFileReadsBackToItsText) {
         EXPECT_EQ(FromDxf.Out, "*Model_Space\tversion 4-Q\t" + FormatShortest(41 * Scale) + " units\t" + Text + "\n");
         const TRun FromScript = RunTool({"--read", LspFile, "-f", "info"});
         EXPECT_EQ(FromScript.Status, 0) << FromScript.Err;
-        EXPECT_EQ(FromScript.Out, "{\"name\":\"QR \\\"tag\\\"\",\"version\":4,\"level\":\"Q\",\"size\":" +
+        EXPECT_EQ(FromScript.Out, "{\"name\":\"QR 'tag'\",\"version\":4,\"level\":\"Q\",\"size\":" +
                                       FormatShortest(41 * Scale) + ",\"text\":\"" + Text + "\"}\n");
       }
 }

@@ -72,9 +72,15 @@ TEST(Cli, OutputFile) {
 }
 
 TEST(Cli, BlockFiles) {
-  const TRun Script = RunTool({"-f", "lsp", "--scale", "2.5", "--name", "My \"QR\"", "HELLO"});
+  const TRun Script = RunTool({"-f", "lsp", "--scale", "2.5", "--name", "My 'QR' 日本", "HELLO"});
   ASSERT_EQ(Script.Status, 0) << Script.Err;
-  EXPECT_NE(Script.Out.find("(cons 2 \"My \\\"QR\\\"\")"), std::string::npos);
+  EXPECT_NE(Script.Out.find("(cons 2 \"My 'QR' 日本\")"), std::string::npos);
+  // A name the CAD application would refuse is refused here, naming the character.
+  for (const char* Bad : {"My \"QR\"", "a;b", "x=1", "tab\there"}) {
+    const TRun R = RunTool({"-f", "lsp", "--name", Bad, "HELLO"});
+    EXPECT_EQ(R.Status, 2) << Bad;
+    EXPECT_NE(R.Err.find("which block names may not hold"), std::string::npos) << R.Err;
+  }
   EXPECT_NE(Script.Out.find("\"0,0\" 2.5 2.5 0)\r\n"), std::string::npos);
   EXPECT_TRUE(Script.Out.ends_with(";;)\r\n"));
 

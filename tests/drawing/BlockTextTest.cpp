@@ -16,8 +16,13 @@ TEST(BlockName, ProposedNames) {
       {u"a/b:c?d", u"QR_abcd"},
       {u";\\/:*?<>|,.", u"QR_"},
       {u"line\r\n", u"QR_line"},
-      {u"\"tab\there\"", u"QR_\"tab\there\""},
+      // What block names may not hold goes too: quotes, equals signs and
+      // backquotes of URLs, and control characters become spaces.
+      {u"\"tab\there\"", u"QR_tab here"},
+      {u"https://example.com/?q=1&x=`y`", u"QR_httpsexamplecomq1&xy"},
+      {u"a\x01" u"b\x7F", u"QR_a b"},
       {u"日本", u"QR_日本"},
+      {u"　会議室\u00A0", u"QR_　会議室"},
       {u"", u"QR_"},
   };
   for (const TCase& C : Cases) EXPECT_EQ(ProposedBlockName(C.Text), C.Name);
@@ -30,6 +35,26 @@ TEST(BlockName, ProposedNames) {
   EXPECT_EQ(Pair, u"QR_" + std::u16string(251, u'a'));
   const std::u16string Whole = ProposedBlockName(std::u16string(250, u'a') + u"😀b");
   EXPECT_EQ(Whole, u"QR_" + std::u16string(250, u'a') + u"😀");
+}
+
+TEST(BlockName, ForbiddenCharactersAndBlankTexts) {
+  struct TCase { std::u16string Name; std::optional<char16_t> Found; };
+  const TCase Cases[] = {
+      {u"QR_会議室A-301", std::nullopt}, {u"semi;colon", u';'}, {u"a=b", u'='},   {u"say \"hi\"", u'"'},
+      {u"back`quote", u'`'},            {u"tab\there", u'\t'}, {std::u16string(u"nul\0", 4), u'\0'},
+      {u"del\x7F", u'\x7F'},           {u"a<b>c", u'<'},       {u"x|y", u'|'},   {u"1,5", u','},
+  };
+  for (const TCase& C : Cases) EXPECT_EQ(ForbiddenNameCharacter(C.Name), C.Found);
+  // Every proposed name is one the rule accepts.
+  std::u16string Everything;
+  for (char16_t C = 0; C < 0x80; ++C) Everything.push_back(C);
+  EXPECT_EQ(ForbiddenNameCharacter(ProposedBlockName(Everything)), std::nullopt);
+  EXPECT_EQ(ShownCharacter(U'='), "=");
+  EXPECT_EQ(ShownCharacter(U'\t'), "U+0009");
+  EXPECT_EQ(ShownCharacter(U'\U0001F3E2'), "🏢");
+  // Ideographic and no-break spaces show as nothing, as spaces do.
+  for (const std::u16string Blank : {u"　　", u"\u00A0 \r\n", u""}) EXPECT_TRUE(IsBlankText(Blank));
+  EXPECT_FALSE(IsBlankText(u"　a　"));
 }
 
 TEST(ScaleText, ReadWithTheUsersSeparator) {

@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include "app/TextFile.h"
+#include "cad/Routes.h"
 #include "platform/AnsiText.h"
 #include "qrcode/ShiftJIS.h"
 
@@ -48,4 +49,20 @@ TEST_F(CodePage932, ConversionsTakeNoLookAlikes) {
     EXPECT_FALSE(Stopped.Complete);
     EXPECT_EQ(Stopped.Bytes, "\x8a\xbf") << "stops before the character";
   }
+}
+
+// A name the script could only write with a character replaced by "?" is
+// refused, naming the character; the ones code page 932 holds pass.
+TEST_F(CodePage932, ScriptNamesOutsideTheCodePageAreRefused) {
+  for (const char16_t* Name : {u"QR_𠮷野家", u"QR_10〜12時", u"QR_会議室A 🏢 予約"}) {
+    try {
+      RefuseBadBlockName(Name, true);
+      ADD_FAILURE() << "accepted";
+    } catch (const EBadBlockName& Error) {
+      EXPECT_NE(std::string(Error.what()).find("システムの文字コードで書けない"), std::string::npos) << Error.what();
+    }
+    EXPECT_NO_THROW(RefuseBadBlockName(Name, false)) << "a DXF file name holds any character";
+  }
+  EXPECT_NO_THROW(RefuseBadBlockName(u"QR_会議室A-301 ｶﾅ ①", true));
+  EXPECT_EQ(FirstCharacterOutsideAnsi(u"会議室A 🏢 予約"), U'\U0001F3E2');
 }
