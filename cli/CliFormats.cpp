@@ -165,11 +165,11 @@ std::string FormatNamedInfo(const std::u16string& Name, const TSymbolInfo& Info)
 }
 
 std::string FormatReadInfo(const std::string& Name, std::int32_t Version, const char* Level, double Size,
-                           const std::string& Bytes) {
-  const auto AsUtf8 = [](const std::string& Text) {
-    if (UTF8ToUTF16(Text)) return Text;
+                           const std::string& Text, const std::string& Bytes) {
+  const auto AsUtf8 = [](const std::string& Given) {
+    if (UTF8ToUTF16(Given)) return Given;
     std::u16string Latin1;
-    for (char C : Text) Latin1.push_back(static_cast<char16_t>(static_cast<unsigned char>(C)));
+    for (char C : Given) Latin1.push_back(static_cast<char16_t>(static_cast<unsigned char>(C)));
     return UTF16ToUTF8(Latin1);
   };
   std::string Out = "{\"name\":";
@@ -181,7 +181,50 @@ std::string FormatReadInfo(const std::string& Name, std::int32_t Version, const 
   Out += "\",\"size\":";
   Out += FormatShortest(Size);
   Out += ",\"text\":";
-  AppendJsonString(Out, AsUtf8(Bytes));
-  Out += "}\n";
+  AppendJsonString(Out, AsUtf8(Text));
+  Out += ",\"bytes\":\"";
+  static constexpr char Hex[] = "0123456789abcdef";
+  for (char B : Bytes) {
+    Out += Hex[static_cast<unsigned char>(B) >> 4];
+    Out += Hex[static_cast<unsigned char>(B) & 0xF];
+  }
+  Out += "\"}\n";
+  return Out;
+}
+
+std::string TerminalText(std::string_view Text) {
+  static constexpr char Hex[] = "0123456789abcdef";
+  std::string Out;
+  Out.reserve(Text.size());
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const auto B = static_cast<unsigned char>(Text[I]);
+    switch (B) {
+      case '\\': Out += "\\\\"; continue;
+      case 0x1B: Out += "\\e"; continue;
+      case '\a': Out += "\\a"; continue;
+      case '\b': Out += "\\b"; continue;
+      case '\f': Out += "\\f"; continue;
+      case '\v': Out += "\\v"; continue;
+      case '\r': Out += "\\r"; continue;
+      case '\n': Out += "\\n"; continue;
+      case '\t': Out += "\\t"; continue;
+      case '\0': Out += "\\0"; continue;
+      default: break;
+    }
+    if (B < 0x20 || B == 0x7F) {
+      Out += "\\x";
+      Out += Hex[B >> 4];
+      Out += Hex[B & 0xF];
+    } else if (B == 0xC2 && I + 1 < Text.size() && static_cast<unsigned char>(Text[I + 1]) >= 0x80 &&
+               static_cast<unsigned char>(Text[I + 1]) <= 0x9F) {
+      // U+0080 to U+009F: the C1 controls, which some terminals obey.
+      const auto C = static_cast<unsigned char>(Text[++I]);
+      Out += "\\u00";
+      Out += Hex[C >> 4];
+      Out += Hex[C & 0xF];
+    } else {
+      Out += static_cast<char>(B);
+    }
+  }
   return Out;
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "drawing/BlockStyle.h"
 #include "qrcode/QRCodeSymbol.h"
@@ -40,10 +41,16 @@ std::string FormatInfo(const TSymbolInfo& Info);
 // The same line with the block name first: {"name":"...","version":...}.
 std::string FormatNamedInfo(const std::u16string& Name, const TSymbolInfo& Info);
 // One symbol read back from a drawing, as one JSON line:
-// {"name":"...","version":V,"level":"M","size":S,"text":"..."}; a text that is
-// not UTF-8 is shown as its bytes read as Latin-1.
+// {"name":"...","version":V,"level":"M","size":S,"text":"...","bytes":"..."}:
+// Text as a reader shows it (UTF-8) and the symbol's data bytes in
+// lower-case hex; a name that is not UTF-8 is shown read as Latin-1.
 std::string FormatReadInfo(const std::string& Name, std::int32_t Version, const char* Level, double Size,
-                           const std::string& Bytes);
+                           const std::string& Text, const std::string& Bytes);
+// UTF-8 Text for a terminal line: control characters (C0, DEL, C1) as
+// escapes (\e \a \b \f \v \r \n \t \0, else \xHH or \u00HH) and the
+// backslash doubled, so that one text is one line and cannot drive the
+// terminal. Bytes that are no UTF-8 pass as they are.
+std::string TerminalText(std::string_view Text);
 // The printed size of one module in mm (Scale / PlotScale).
 inline double PrintedModuleMillimetres(const TSymbolInfo& Info) { return Info.Scale / Info.PlotScale; }
 // Below this a printed module is too small for many scanners.

@@ -29,6 +29,7 @@
 #include "qrcode/Encoder.h"
 #include "qrcode/JapaneseEncoder.h"
 #include "qrcode/QRCodeSymbol.h"
+#include "qrcode/ReadingText.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -54,15 +55,17 @@ int ReadSymbolsBack(const std::string& PathText, bool Json, std::ostream& Out, s
   for (const TFoundSymbol& Symbol : Read.Symbols) {
     static const char* const LevelNames[4] = {"L", "M", "Q", "H"};
     const double Size = (Symbol.Side + 8) * Symbol.ModuleSize;
+    const std::string Text = UTF16ToUTF8(ReadingText(Symbol.Reading));
     if (Json) {
-      Out << FormatReadInfo(ShownDxfName(Symbol.BlockName), Symbol.Reading.Version, LevelNames[Symbol.Reading.Level], Size,
+      Out << FormatReadInfo(Symbol.BlockName, Symbol.Reading.Version, LevelNames[Symbol.Reading.Level], Size, Text,
                             Symbol.Reading.Bytes);
     } else {
-      Out << ShownDxfName(Symbol.BlockName) << "\tversion " << Symbol.Reading.Version << "-" << LevelNames[Symbol.Reading.Level]
-          << "\t" << FormatShortest(Size) << " units\t" << Symbol.Reading.Bytes << "\n";
+      Out << TerminalText(Symbol.BlockName) << "\tversion " << Symbol.Reading.Version << "-"
+          << LevelNames[Symbol.Reading.Level] << "\t" << FormatShortest(Size) << " units\t" << TerminalText(Text) << "\n";
     }
   }
-  for (const std::string& Problem : Read.Problems) Err << "qrcode-cli: " << PathText << ": " << Problem << "\n";
+  for (const std::string& Problem : Read.Problems)
+    Err << "qrcode-cli: " << TerminalText(PathText) << ": " << TerminalText(Problem) << "\n";
   return Read.Problems.empty() ? ExitWritten : ExitUsage;
 }
 

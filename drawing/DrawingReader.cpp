@@ -6,6 +6,11 @@
 #include <map>
 #include <regex>
 
+#include "drawing/BatchDrawing.h"
+#include "platform/AnsiText.h"
+#include "qrcode/ShiftJIS.h"
+#include "qrcode/TextCodec.h"
+
 namespace {
 
 struct TRect {
@@ -56,6 +61,21 @@ std::string_view Trimmed(std::string_view Text) {
   return Text;
 }
 
+std::string Latin1ToUTF8(std::string_view Bytes) {
+  std::u16string Text;
+  for (char B : Bytes) Text.push_back(static_cast<char16_t>(static_cast<unsigned char>(B)));
+  return UTF16ToUTF8(Text);
+}
+
+// A DXF name as a person reads it, from the drawing's code page.
+std::string DxfNameText(const std::string& Raw, const std::string& CodePage) {
+  std::string Text;
+  if (CodePage == "ANSI_932")
+    if (const std::optional<std::u16string> Wide = ShiftJISToUTF16(Raw)) Text = UTF16ToUTF8(*Wide);
+  if (Text.empty()) Text = UTF8ToUTF16(Raw) ? Raw : Latin1ToUTF8(Raw);
+  return ShownDxfName(Text);
+}
+
 // An ASCII DXF: group codes and values in pairs of lines.
 bool ReadDxf(std::string_view Bytes, std::vector<TGroup>& Groups, std::string& Problem) {
   const std::vector<std::string_view> L = Lines(Bytes);
@@ -65,7 +85,7 @@ bool ReadDxf(std::string_view Bytes, std::vector<TGroup>& Groups, std::string& P
     if (New) Groups.push_back({Name, {}, 1});
     return Groups[It->second];
   };
-  std::string Section, Block;
+  std::string Section, Block, CodePage;
   bool Seen = false;
   for (std::size_t I = 0; I + 1 < L.size();) {
     double CodeValue = 0;
@@ -75,6 +95,9 @@ bool ReadDxf(std::string_view Bytes, std::vector<TGroup>& Groups, std::string& P
     }
     const std::string Value(Trimmed(L[I + 1]));
     I += 2;
+    // The header variable $DWGCODEPAGE: its value follows in group 3.
+    if (CodeValue == 9 && Value == "$DWGCODEPAGE" && I + 1 < L.size() && Trimmed(L[I]) == "3")
+      CodePage = std::string(Trimmed(L[I + 1]));
     if (CodeValue != 0) continue;
     Seen = true;
     if (Value == "SECTION" && I + 1 < L.size()) {
@@ -115,6 +138,8 @@ bool ReadDxf(std::string_view Bytes, std::vector<TGroup>& Groups, std::string& P
     Problem = "no DXF entities";
     return false;
   }
+  for (TGroup& Group : Groups)
+    if (Group.Name != "*Model_Space") Group.Name = DxfNameText(Group.Name, CodePage);
   return true;
 }
 
@@ -135,7 +160,12 @@ bool ReadScript(std::string_view Bytes, std::vector<TGroup>& Groups) {
   static const std::regex Insert(R"re(\(command "_-INSERT" "(?:[^"\\]|\\.)*" "0,0" (\S+) \S+ 0\))re");
   bool Any = false;
   for (const std::string_view Line : Lines(Bytes)) {
-    const std::string Text(Line);
+    std::string Text(Line);
+    // The script is in the system's code page, where a Shift JIS trail
+    // byte may be 0x5C: the name's line is read as text first, in UTF-8,
+    // whose bytes are never a backslash inside a character.
+    if (Text.find("(cons 0 \"BLOCK\")") != std::string::npos)
+      if (const std::optional<std::u16string> Wide = FromAnsiExact(Line)) Text = UTF16ToUTF8(*Wide);
     std::smatch M;
     if (std::regex_search(Text, M, Name)) {
       Groups.push_back({LispUnescaped(M[1]), {}, 1});

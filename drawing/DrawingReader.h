@@ -14,7 +14,11 @@
 #include "qrcode/GridReader.h"
 
 struct TFoundSymbol {
-  std::string BlockName;   // as the file holds it; "*Model_Space" for model space
+  // In UTF-8, as a person reads it: a DXF name in the drawing's code page
+  // ($DWGCODEPAGE ANSI_932: code page 932; else UTF-8 when valid, else
+  // ISO-8859-1) with its \U+XXXX escapes as characters; a script name in
+  // the system's code page. "*Model_Space" for model space.
+  std::string BlockName;
   double ModuleSize = 0;   // drawing units per module (a script's insertion scale applied)
   std::int32_t Side = 0;   // modules, without the quiet zone
   TGridReading Reading;

@@ -220,7 +220,7 @@ TEST(CliBatch, ReadBackByName) {
     const std::vector<std::string> Found = Lines(Read.Out);
     ASSERT_EQ(Found.size(), 3U) << Read.Out;
     const char* const Expected[] = {"{\"name\":\"QR_1\",", "{\"name\":\"部屋 101\",", "{\"name\":\"Pump-7\","};
-    const char* const Texts[] = {"\"text\":\"Hello\"}", "\"text\":\"会議室\\u000a101\"}", "\"text\":\"0123456789\"}"};
+    const char* const Texts[] = {"\"text\":\"Hello\",", "\"text\":\"会議室\\u000a101\",", "\"text\":\"0123456789\","};
     for (std::size_t I = 0; I < 3; ++I) {
       EXPECT_EQ(Found[I].rfind(Expected[I], 0), 0U) << Found[I];
       EXPECT_NE(Found[I].find(Texts[I]), std::string::npos) << Found[I];

@@ -36,6 +36,17 @@ std::string Scaled(const std::string& Dxf, double Factor) {
   return Out;
 }
 
+// Bytes as lower-case hex, as -f info shows a symbol's data.
+std::string Hex(const std::string& Bytes) {
+  static constexpr char Digits[] = "0123456789abcdef";
+  std::string Out;
+  for (char B : Bytes) {
+    Out += Digits[static_cast<unsigned char>(B) >> 4];
+    Out += Digits[static_cast<unsigned char>(B) & 0xF];
+  }
+  return Out;
+}
+
 }  // namespace
 
 TEST(CliRead, EveryBlockFileReadsBackToItsText) {
@@ -60,7 +71,7 @@ TEST(CliRead, EveryBlockFileReadsBackToItsText) {
         const TRun FromScript = RunTool({"--read", LspFile, "-f", "info"});
         EXPECT_EQ(FromScript.Status, 0) << FromScript.Err;
         EXPECT_EQ(FromScript.Out, "{\"name\":\"QR 'tag'\",\"version\":4,\"level\":\"Q\",\"size\":" +
-                                      FormatShortest(41 * Scale) + ",\"text\":\"" + Text + "\"}\n");
+                                      FormatShortest(41 * Scale) + ",\"text\":\"" + Text + "\",\"bytes\":\"" + Hex(Text) + "\"}\n");
       }
 }
 
@@ -95,4 +106,62 @@ TEST(CliRead, FilesWithoutAReadableSymbol) {
   EXPECT_EQ(Missing.Status, 2);
   EXPECT_NE(Missing.Err.find("cannot read"), std::string::npos) << Missing.Err;
   EXPECT_EQ(RunTool({"--read", "x.dxf", "TEXT"}).Status, 2) << "no text with --read";
+}
+
+// What --read shows is the text as typed, whatever the encoding wrote:
+// Shift JIS (encoding 6), UTF-8 after a byte-order mark (5), UTF-8 after
+// its ECI (7, and 6 for what Shift JIS cannot hold), ISO-8859-1 (3); and
+// one line per symbol whatever the text holds.
+TEST(CliRead, TextsComeBackAsTyped) {
+  const TTempDirectory Temp("qrcode-cli-read-text");
+  struct TCase { const char* Why; std::string Encoding; std::string Text; std::string Shown; };
+  const TCase Cases[] = {
+      {"kanji and Shift JIS bytes", "6", "会議室A-301", "会議室A-301"},
+      {"the mark dropped", "5", "日本", "日本"},
+      {"UTF-8 with ECI", "7", "価格 ¥1,200", "価格 ¥1,200"},
+      {"encoding 6 without Shift JIS", "6", "会議室A 🏢 予約", "会議室A 🏢 予約"},
+      {"ISO-8859-1", "3", "caf\xC3\xA9", "caf\xC3\xA9"},
+      {"control characters escaped", "0", "\x1B[31mred\a\r\nline\tend\\", "\\e[31mred\\a\\r\\nline\\tend\\\\"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    const std::string File = Written(Temp.Path() / "code.dxf", RunTool({"-f", "dxf", "--encoding", C.Encoding, "--", C.Text}).Out);
+    const TRun Read = RunTool({"--read", File});
+    ASSERT_EQ(Read.Status, 0) << Read.Err;
+    const std::vector<std::string> Got = Lines(Read.Out);
+    ASSERT_EQ(Got.size(), 1u) << "one line: " << Read.Out;
+    EXPECT_TRUE(Got[0].ends_with("\t" + C.Shown)) << Got[0];
+  }
+  // -f info: the text, and the bytes the symbol holds.
+  const std::string File = Written(Temp.Path() / "code.dxf", RunTool({"-f", "dxf", "--encoding", "6", "日本"}).Out);
+  const TRun Info = RunTool({"--read", File, "-f", "info"});
+  EXPECT_NE(Info.Out.find("\"text\":\"日本\",\"bytes\":\"93fa967b\""), std::string::npos) << Info.Out;
+}
+
+// A name in a drawing's own code page reads as its characters: Shift JIS
+// under $DWGCODEPAGE ANSI_932, a 0x5C trail byte (表) included.
+TEST(CliRead, DxfNamesInTheDrawingsCodePage) {
+  const TTempDirectory Temp("qrcode-cli-read-codepage");
+  const std::string Block = RunTool({"-f", "dxf", "HELLO"}).Out;
+  // The single-block file's SOLIDs, put into a named block.
+  const std::size_t From = Block.find("SOLID") - 5, To = Block.rfind("  0\r\nENDSEC");
+  const std::string Solids = Block.substr(From, To - From);
+  const auto Drawing = [&](const std::string& CodePage, const std::string& Name) {
+    return "  0\r\nSECTION\r\n  2\r\nHEADER\r\n  9\r\n$DWGCODEPAGE\r\n  3\r\n" + CodePage +
+           "\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nBLOCK\r\n  8\r\n0\r\n  2\r\n" + Name +
+           "\r\n 70\r\n0\r\n" + Solids + "  0\r\nENDBLK\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+  };
+  struct TCase { const char* Why; std::string CodePage, Name, Shown; };
+  const TCase Cases[] = {
+      {"Shift JIS with a 0x5C trail byte", "ANSI_932", "\x95\x5C\x8E\xA6\x94\xC2", "表示板"},
+      {"UTF-8 where the code page is not 932", "ANSI_1252", "会議室", "会議室"},
+      {"the escapes of our own files", "ANSI_1252", "\\U+90E8\\U+5C4B", "部屋"},
+      {"Latin-1 bytes", "ANSI_1252", "Caf\xE9", "Caf\xC3\xA9"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    const TRun Read = RunTool({"--read", Written(Temp.Path() / "named.dxf", Drawing(C.CodePage, C.Name)), "-f", "info"});
+    ASSERT_EQ(Read.Status, 0) << Read.Err;
+    EXPECT_TRUE(Read.Out.starts_with("{\"name\":\"" + C.Shown + "\",")) << Read.Out;
+  }
 }

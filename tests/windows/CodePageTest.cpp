@@ -6,6 +6,9 @@
 
 #include "app/TextFile.h"
 #include "cad/Routes.h"
+#include "drawing/BlockScript.h"
+#include "drawing/DrawingReader.h"
+#include "drawing/LineFile.h"
 #include "platform/AnsiText.h"
 #include "qrcode/ShiftJIS.h"
 
@@ -65,4 +68,18 @@ TEST_F(CodePage932, ScriptNamesOutsideTheCodePageAreRefused) {
   }
   EXPECT_NO_THROW(RefuseBadBlockName(u"QR_会議室A-301 ｶﾅ ①", true));
   EXPECT_EQ(FirstCharacterOutsideAnsi(u"会議室A 🏢 予約"), U'\U0001F3E2');
+}
+
+// A script written in code page 932 reads back with its name whole, also
+// when a character's trail byte is 0x5C, the backslash of the script's
+// escapes.
+TEST_F(CodePage932, ScriptNamesWithABackslashTrailByteReadBack) {
+  TQRCodeSymbol Symbol;
+  Symbol.SetData(u"HELLO");
+  const std::string Script = LineFileText(BuildBlockScript(Symbol, u"表ソ能予", 1.0));
+  EXPECT_NE(Script.find("\x95\x5C\x83\x5C\x94\x5C\x97\x5C"), std::string::npos) << "written in code page 932";
+  const TDrawingRead Read = ReadDrawing(Script);
+  ASSERT_EQ(Read.Symbols.size(), 1u) << (Read.Problems.empty() ? "" : Read.Problems[0]);
+  EXPECT_EQ(Read.Symbols[0].BlockName, "表ソ能予");
+  EXPECT_EQ(Read.Symbols[0].Reading.Bytes, "HELLO");
 }

@@ -1,0 +1,78 @@
+#include "qrcode/ReadingText.h"
+
+#include <optional>
+
+#include "qrcode/ShiftJIS.h"
+#include "qrcode/TextCodec.h"
+
+namespace {
+
+enum class TCharset { Latin1, ShiftJIS, UTF8 };
+
+std::u16string Latin1(const std::string& Bytes) {
+  std::u16string Text;
+  Text.reserve(Bytes.size());
+  for (char B : Bytes) Text.push_back(static_cast<char16_t>(static_cast<unsigned char>(B)));
+  return Text;
+}
+
+// Bytes in Charset; what is not valid there is shown as ISO-8859-1.
+std::u16string Decoded(const std::string& Bytes, TCharset Charset) {
+  std::optional<std::u16string> Text;
+  if (Charset == TCharset::UTF8) Text = UTF8ToUTF16(Bytes);
+  if (Charset == TCharset::ShiftJIS) Text = ShiftJISToUTF16(Bytes);
+  return Text ? *Text : Latin1(Bytes);
+}
+
+// The character set an ECI designator names; nothing for one readers
+// would guess anyway.
+std::optional<TCharset> CharsetOf(std::int32_t Designator) {
+  switch (Designator) {
+    case 1:
+    case 3: return TCharset::Latin1;
+    case 20: return TCharset::ShiftJIS;
+    case 26: return TCharset::UTF8;
+    default: return std::nullopt;
+  }
+}
+
+// The guess for the byte segments without a designator, from all of them.
+TCharset Guess(const TGridReading& Reading) {
+  std::string Bytes;
+  std::optional<TCharset> Eci;
+  for (const TReadSegment& S : Reading.Segments) {
+    if (S.Mode == qmECI) Eci = CharsetOf(S.Count);
+    if (S.Mode == qmByte && !Eci) Bytes += S.Bytes;
+  }
+  if (UTF8ToUTF16(Bytes)) return TCharset::UTF8;
+  if (ShiftJISToUTF16(Bytes)) return TCharset::ShiftJIS;
+  return TCharset::Latin1;
+}
+
+}  // namespace
+
+std::u16string ReadingText(const TGridReading& Reading) {
+  const TCharset Guessed = Guess(Reading);
+  std::optional<TCharset> Eci;
+  bool First = true;
+  std::u16string Text;
+  for (const TReadSegment& S : Reading.Segments) {
+    switch (S.Mode) {
+      case qmECI: Eci = CharsetOf(S.Count); break;
+      case qmKanji: Text += Decoded(S.Bytes, TCharset::ShiftJIS); break;
+      case qmByte: {
+        const TCharset Charset = Eci.value_or(Guessed);
+        std::string Bytes = S.Bytes;
+        // A reader drops the byte-order mark that starts a UTF-8 text.
+        if (Charset == TCharset::UTF8 && First && Bytes.starts_with("\xEF\xBB\xBF")) Bytes.erase(0, 3);
+        Text += Decoded(Bytes, Charset);
+        break;
+      }
+      case qmNumeric:
+      case qmAlphanumeric: Text += Latin1(S.Bytes); break;
+      default: break;
+    }
+    if (S.Mode == qmNumeric || S.Mode == qmAlphanumeric || S.Mode == qmByte || S.Mode == qmKanji) First = false;
+  }
+  return Text;
+}
