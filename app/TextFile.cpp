@@ -8,6 +8,7 @@
 #include "platform/AnsiText.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SystemReason.h"
+#include "qrcode/ShiftJIS.h"
 
 namespace {
 
@@ -55,9 +56,16 @@ TTextFileContent DecodeText(const std::string& Bytes) {
     Content.Text = DecodeUTF16(Bytes, true);
     if (Bytes.size() % 2 != 0) Content.Tail = Bytes.substr(Bytes.size() - 1);
   } else {
-    // The default 8-bit code page; bytes it does not hold are kept as they are.
-    std::optional<std::u16string> Ansi = FromAnsiExact(Bytes);
-    Content.Text = Ansi ? std::move(*Ansi) : BytesToText(Bytes);
+    // The default 8-bit code page, else Shift JIS that writes back to the
+    // same bytes; bytes neither holds are kept as they are.
+    if (std::optional<std::u16string> Ansi = FromAnsiExact(Bytes)) {
+      Content.Text = std::move(*Ansi);
+    } else if (std::optional<std::u16string> ShiftJIS = ShiftJISToUTF16(Bytes); ShiftJIS && UTF16ToShiftJIS(*ShiftJIS).Bytes == Bytes) {
+      Content.Encoding = TTextEncoding::ShiftJIS;
+      Content.Text = std::move(*ShiftJIS);
+    } else {
+      Content.Text = BytesToText(Bytes);
+    }
   }
   Content.Text = WithCrLf(Content.Text);
   return Content;
@@ -88,6 +96,12 @@ std::string EncodeText(const std::u16string& Text, TTextEncoding Encoding) {
       }
       return Out;
     }
+    case TTextEncoding::ShiftJIS: {
+      const TShiftJISResult ShiftJIS = UTF16ToShiftJIS(Text);
+      if (ShiftJIS.Complete) return ShiftJIS.Bytes;
+      // A character Shift JIS cannot hold: UTF-8 with its mark, as below.
+      return "\xEF\xBB\xBF" + TextToBytes(Text);
+    }
     case TTextEncoding::Default8Bit: break;
   }
   // Bytes kept from a file the code page did not hold go back unchanged.
@@ -102,7 +116,8 @@ void SaveTextFile(const std::filesystem::path& Path, const TTextFileContent& Con
   try {
     ReplaceFile(Path, EncodeText(Content.Text, Content.Encoding) + Content.Tail);
   } catch (const std::system_error& Error) {
+    // The system error's own what() would add the reason a second time.
     const std::u8string Name = Path.u8string();
-    throw std::system_error(Error.code(), CannotWriteMessage(std::string(Name.begin(), Name.end()), Error.code()));
+    throw ETextFileError(CannotWriteMessage(std::string(Name.begin(), Name.end()), Error.code()));
   }
 }

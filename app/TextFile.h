@@ -5,14 +5,18 @@
 // any kind become CR LF. The file is written back in the encoding it was read
 // in, with that encoding's mark.
 //
-// A file without a mark that is not valid UTF-8 is kept byte for byte
+// A file without a mark in neither the default code page nor Shift JIS
+// (code page 932, read the same on every system) is kept byte for byte
 // (LosslessUtf8.h), so an unedited text returns unchanged.
 
 #include <filesystem>
 #include <optional>
+#include <stdexcept>
 #include <string>
 
-enum class TTextEncoding { Default8Bit, UTF8, UTF16LE, UTF16BE };
+// ShiftJIS: a file without a mark that is not in the default code page but
+// is Shift JIS (code page 932) that writes back to the same bytes.
+enum class TTextEncoding { Default8Bit, UTF8, UTF16LE, UTF16BE, ShiftJIS };
 
 struct TTextFileContent {
   std::u16string Text;
@@ -29,8 +33,14 @@ inline constexpr const char* TextFileName = "QRCodeTextTemp.txt";
 std::optional<TTextFileContent> LoadTextFile(const std::filesystem::path& Path);
 TTextFileContent DecodeText(const std::string& Bytes);
 
+// A text file that cannot be saved; the message says where and why, once.
+class ETextFileError : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // Writes the mark (if any), the text and the tail through a new file that
 // replaces the old one, so a failed save leaves the old file whole. Raises
-// std::system_error, its message "<path> に書き込めません" and the reason.
+// ETextFileError, its message "<path> に書き込めません" and the reason.
 void SaveTextFile(const std::filesystem::path& Path, const TTextFileContent& Content);
 std::string EncodeText(const std::u16string& Text, TTextEncoding Encoding);

@@ -4,7 +4,9 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 
+#include "platform/AnsiText.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -53,12 +55,20 @@ std::string Japanese(const std::error_code& Error, const std::string& Own) {
   }
 }
 
+// The C runtime's words, which come in the ANSI code page, in UTF-8.
+std::string RuntimeMessage(const std::error_code& Error) {
+  const std::string Ansi = Error.message();
+  const std::optional<std::u16string> Text = FromAnsiExact(Ansi);
+  return Text ? UTF16ToUTF8(*Text) : Ansi;
+}
+
 }  // namespace
 
 std::string SystemReason(const std::error_code& Error) {
-  // The C runtime's words are English and in the ANSI code page; the
-  // system's are in the user's language, read as UTF-16.
+  // The system's words are in the user's language, read as UTF-16; the C
+  // runtime's are read from the ANSI code page. Every reason a message
+  // carries is UTF-8 from here on.
   const std::string Own = Error.category() == std::system_category() ? WindowsMessage(static_cast<DWORD>(Error.value()))
-                                                                       : Error.message();
+                                                                       : RuntimeMessage(Error);
   return Japanese(Error, Own);
 }

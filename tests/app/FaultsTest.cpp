@@ -64,6 +64,11 @@ TEST_F(WindowTest, AFullDiskKeepsTheOldFilesAndSaysWhyOnce) {
   for (const std::string& Expected : {Settings().string() + " に書き込めません\nファイルが大きすぎます",
                                       TextFile().string() + " に書き込めません\nファイルが大きすぎます"})
     EXPECT_NE(Errors[0].find(Expected), std::string::npos) << Errors[0];
+  // Each file's reason once: "(File too large)", not "(File too large): File too large".
+  const std::string Reason = std::error_code(EFBIG, std::generic_category()).message();
+  std::size_t Count = 0;
+  for (std::size_t At = Errors[0].find(Reason); At != std::string::npos; At = Errors[0].find(Reason, At + 1)) ++Count;
+  EXPECT_EQ(Count, 2u) << Errors[0];
 }
 
 TEST(ReplaceFile, TwoWritersAtOnceLeaveOneWholeFile) {

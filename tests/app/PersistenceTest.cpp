@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "app/Profile.h"
+#include "app/LosslessUtf8.h"
 #include "app/TextFile.h"
 #include "platform/AnsiText.h"
 #include "support/FileText.h"
@@ -70,4 +71,19 @@ TEST(TextFile, RoundTripsEveryEncoding) {
   const std::string Bytes = "\x80\xFF ok \xC3\x28 \xED\xA0\x80";
   EXPECT_EQ(EncodeText(DecodeText(Bytes).Text, TTextEncoding::Default8Bit), Bytes);
   EXPECT_EQ(DecodeText("a\rb\nc\r\n").Text, u"a\r\nb\r\nc\r\n");
+}
+
+TEST(TextFile, ShiftJisWithoutAMarkIsReadAsItsCharacters) {
+  // 会議室A in Shift JIS is no UTF-8: read as its characters on every
+  // system, and written back byte for byte.
+  const std::string ShiftJIS = "\x89\xEF\x8B\x63\x8E\xBA" "A\r\n";
+  const TTextFileContent Read = DecodeText(ShiftJIS);
+  EXPECT_EQ(Read.Text, u"会議室A\r\n");
+  EXPECT_EQ(EncodeText(Read.Text, Read.Encoding), ShiftJIS);
+  // Edited with a character Shift JIS lacks, the text goes whole to UTF-8 with its mark.
+  EXPECT_EQ(EncodeText(u"会議室🏢", Read.Encoding), "\xEF\xBB\xBF" + TextToBytes(u"会議室🏢"));
+  // Bytes Shift JIS reads only as other bytes (an NEC-selected IBM
+  // extension, 0xED40) are kept as they are.
+  const std::string Duplicate = "\xED\x40";
+  EXPECT_EQ(EncodeText(DecodeText(Duplicate).Text, DecodeText(Duplicate).Encoding), Duplicate);
 }

@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
 #include "app/TextFile.h"
 #include "cad/Routes.h"
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
 #include "drawing/LineFile.h"
 #include "platform/AnsiText.h"
+#include "platform/SystemReason.h"
+#include "qrcode/TextCodec.h"
 #include "qrcode/ShiftJIS.h"
 
 namespace {
@@ -82,4 +88,29 @@ TEST_F(CodePage932, ScriptNamesWithABackslashTrailByteReadBack) {
   ASSERT_EQ(Read.Symbols.size(), 1u) << (Read.Problems.empty() ? "" : Read.Problems[0]);
   EXPECT_EQ(Read.Symbols[0].BlockName, "表ソ能予");
   EXPECT_EQ(Read.Symbols[0].Reading.Bytes, "HELLO");
+}
+
+// The system's reasons reach a message as UTF-8 in a Japanese locale too:
+// the C runtime's words come in code page 932 and are read from it, and a
+// failed text save says its reason once.
+TEST_F(CodePage932, SystemReasonsAreUtf8) {
+  for (const std::error_code Error : {std::error_code(EACCES, std::generic_category()),
+                                      std::error_code(ENOSPC, std::generic_category()),
+                                      std::error_code(ERROR_ACCESS_DENIED, std::system_category())}) {
+    const std::string Reason = SystemReason(Error);
+    EXPECT_TRUE(UTF8ToUTF16(Reason).has_value()) << Reason;
+  }
+  const std::filesystem::path Folder = std::filesystem::temp_directory_path() / "qrcode-932-reason";
+  std::filesystem::remove_all(Folder);
+  std::filesystem::create_directories(Folder / "QRCodeTextTemp.txt");  // a folder where the file goes
+  try {
+    SaveTextFile(Folder / "QRCodeTextTemp.txt", {u"日本", TTextEncoding::Default8Bit, {}});
+    ADD_FAILURE() << "saved";
+  } catch (const ETextFileError& Error) {
+    const std::string Message = Error.what();
+    EXPECT_TRUE(UTF8ToUTF16(Message).has_value()) << Message;
+    EXPECT_NE(Message.find(" に書き込めません\n"), std::string::npos) << Message;
+    EXPECT_EQ(Message.find("): "), std::string::npos) << "the reason once: " << Message;
+  }
+  std::filesystem::remove_all(Folder);
 }
