@@ -7,6 +7,7 @@
 #include "app/SymbolPicture.h"
 #include "app/Targets.h"
 #include "app/controls/ErrorReport.h"
+#include "app/controls/Question.h"
 #include "drawing/BlockName.h"
 #include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
@@ -58,6 +59,10 @@ class TForm77::TRouteView : public TRouteWindow {
     F.Label5->SetCaption(Number(Column + 1) + u"\u3000/\u3000" + Number(Columns));
   }
   void ResetProgress() override { F.ProgressBar1->SetPosition(0); }
+  bool ConfirmDroppedCharacters(std::int32_t Kept, std::int32_t Total) override {
+    return AskYesNo("設定の文字コード (Encoding=" + std::to_string(F.FEncoding) + ") では、" + std::to_string(Total) +
+                    " 文字のうち " + std::to_string(Total - Kept) + " 文字が QR コードに入りません。\nこのまま挿入しますか?");
+  }
 
  private:
   TForm77& F;

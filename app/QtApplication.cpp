@@ -16,6 +16,7 @@
 
 #include "app/Targets.h"
 #include "app/controls/ErrorReport.h"
+#include "app/controls/Question.h"
 
 namespace {
 
@@ -66,6 +67,11 @@ void InstallErrorBox() {
   SetErrorReporter([](const std::string& Message) {
     QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf16(ApplicationTitle),
                           QString::fromStdString(Message));
+  });
+  SetQuestioner([](const std::string& Message) {
+    return QMessageBox::question(QApplication::activeWindow(), QString::fromUtf16(ApplicationTitle),
+                                 QString::fromStdString(Message), QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::No) == QMessageBox::Yes;
   });
 }
 

@@ -7,7 +7,8 @@
 
 // Applies the Fusion style with a dark palette and sets the title.
 void PrepareApplication(QApplication& Application);
-// Shows errors in a message box titled with the application title.
+// Shows errors in a message box titled with the application title, and asks
+// the window's questions in one (default button No).
 void InstallErrorBox();
 
 // SIGTERM, SIGINT and SIGHUP close Window the normal way, from the message

@@ -117,11 +117,29 @@ TVariant Point(double X, double Y) { return Point3DToVariant({X, Y, 0}); }
 // The shared middle of the file routes: the symbol rebuilt, the file written
 // with the progress display running, the wait, the bar back at 0, the
 // symbol freed. Whether the file is there afterwards is the answer.
+// Code points of Text (a surrogate pair is one character).
+std::int32_t CharacterCount(const std::u16string& Text) {
+  std::int32_t Count = 0;
+  for (char16_t C : Text) Count += (C >= 0xDC00 && C <= 0xDFFF) ? 0 : 1;
+  return Count;
+}
+
+// Whether the symbol holds every character of the text, or the window
+// confirms that it may go without some.
+bool KeepsTheTextOrConfirmed(TRouteWindow& Window, const TQRCodeSymbol& Symbol) {
+  const std::int32_t Total = CharacterCount(Window.Data()), Kept = CharacterCount(Symbol.FilteredData());
+  return Kept >= Total || Window.ConfirmDroppedCharacters(Kept, Total);
+}
+
 template <typename TEmit>
 bool WriteBlockFile(TRouteWindow& Window, const std::filesystem::path& Path, std::int32_t Wait, const TBlockStyle& Style,
                     TEmit Emit) {
   {
     const std::unique_ptr<TQRCodeSymbol> Symbol = RebuildSymbol(Window);
+    if (!KeepsTheTextOrConfirmed(Window, *Symbol)) {
+      Window.ResetProgress();
+      return false;
+    }
     CheckBlockBeforeWriting(*Symbol, Style);
     WriteLineFile(Path, [&](const TItemSink& Sink) { Emit(*Symbol, Sink, ProgressOf(Window)); });
     WindowCalls().Sleep(Wait);
@@ -232,6 +250,7 @@ void RunSolidRoute(TRouteWindow& Window) {
     }
     Window.ResetProgress();
     if (Checked) CheckBlockBeforeWriting(*Checked, Window.BlockStyle());
+    if (Checked && !KeepsTheTextOrConfirmed(Window, *Checked)) return;
   }
   const std::shared_ptr<IAcadApplication> Application = GetCadApplication(Window.TargetProgId());
   Silently([&] {

@@ -5,7 +5,9 @@
 // lookup and the window calls, and write beside the executable.
 //
 // Failures: a blank text raises ENoText, and a name the CAD application
-// would refuse EBadBlockName, before anything is written or sent;
+// would refuse EBadBlockName, before anything is written or sent; a symbol
+// whose encoding drops characters is inserted only when the window
+// confirms it (ConfirmDroppedCharacters), else nothing is written or sent;
 // building the symbol (a text too long: TooLongMessage and the library's
 // words) or writing a file raises to the caller (the window's error report),
 // as does an application that cannot be reached (for the script route the
@@ -44,6 +46,12 @@ class TRouteWindow {
   // handled once, and the counter shows "Column　/　Columns" (1-based).
   virtual void ColumnDone(std::int32_t Column, std::int32_t Columns) = 0;
   virtual void ResetProgress() = 0;
+  // The symbol's encoding keeps only Kept of the text's Total characters:
+  // whether to insert it all the same. Asked before anything is written.
+  virtual bool ConfirmDroppedCharacters(std::int32_t Kept, std::int32_t Total) {
+    (void)Kept, (void)Total;
+    return true;
+  }
 };
 
 // A blank text (only characters below code 33): no route writes or sends

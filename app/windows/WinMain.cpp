@@ -10,6 +10,7 @@
 #include "app/Form77.h"
 #include "app/Targets.h"
 #include "app/controls/ErrorReport.h"
+#include "app/controls/Question.h"
 #include "app/controls/win32/Win32Form.h"
 #include "platform/ExecutablePath.h"
 #include "qrcode/TextCodec.h"
@@ -31,6 +32,11 @@ void ShowErrorBox(const std::string& Message) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   CoInitialize(nullptr);
   SetErrorReporter(ShowErrorBox);
+  SetQuestioner([](const std::string& Message) {
+    return MessageBoxW(GetActiveWindow(), reinterpret_cast<const wchar_t*>(Utf16(Message).c_str()),
+                       reinterpret_cast<const wchar_t*>(ApplicationTitle),
+                       MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TOPMOST) == IDYES;
+  });
   int Result = 0;
   try {
     auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight);

@@ -388,3 +388,38 @@ TEST_F(RouteTest, EncodingFromTheSettings) {
     EXPECT_EQ(Read(Settings()).find("Encoding=") != std::string::npos, C.Written);
   }
 }
+
+// An encoding that keeps only some characters (Encoding=1, 2 or 3) asks
+// before anything is inserted, naming how many would be lost; No, the
+// default, inserts nothing.
+TEST_F(RouteTest, DroppedCharactersAreInsertedOnlyWhenTheUserSaysSo) {
+  struct TCase { const char* Why; const char* Button; bool Answer; };
+  const TCase Cases[] = {{"script route, No", "Button4", false}, {"script route, Yes", "Button4", true},
+                         {"DXF route, No", "Button3", false},    {"solid route, No", "Button2", false}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    Run(Bricscad, "Brics");
+    Write(TextFile(), "日本 QR");
+    Write(Settings(), "[QRCODE]\r\nVersion=0\r\nEncoding=3\r\n");
+    Open();
+    Form->Edit2->SetText(u"QR_code");
+    Log->Calls.clear();
+    Questions.clear();
+    Answer = C.Answer;
+    UserClick(C.Button);
+    EXPECT_TRUE(Errors.empty()) << Errors[0];
+    ASSERT_EQ(Questions.size(), 1u);
+    EXPECT_NE(Questions[0].find("5 文字のうち 2 文字が QR コードに入りません"), std::string::npos) << Questions[0];
+    const bool Sent = !CallsStartingWith("Brics SendCommand").empty() || !CallsStartingWith("Brics InsertBlock").empty();
+    EXPECT_EQ(Sent, C.Answer);
+    EXPECT_EQ(std::filesystem::exists(ScriptFile()) || std::filesystem::exists(Directory / "QR_code.dxf"), C.Answer);
+    std::filesystem::remove(ScriptFile());
+    Close();
+  }
+  // Nothing is asked where nothing is lost.
+  Run(Bricscad, "Brics");
+  OpenWith(u"HELLO");
+  Questions.clear();
+  UserClick("Button4");
+  EXPECT_TRUE(Questions.empty());
+}

@@ -15,6 +15,7 @@
 #include "FormDriver.h"
 #include "app/Form77.h"
 #include "app/controls/ErrorReport.h"
+#include "app/controls/Question.h"
 #include "qrcode/ErrorCorrection.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
@@ -24,6 +25,9 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TTempDirectory> Temporary;
   std::filesystem::path Directory;
   std::vector<std::string> Errors;
+  // The questions the window asked, and the answer it gets to the next.
+  std::vector<std::string> Questions;
+  bool Answer = false;
   std::unique_ptr<TFormDriver> Driver = MakeFormDriver();
   std::unique_ptr<TForm77> Form;
   // The window writes the version override as it previews; each test's
@@ -35,10 +39,15 @@ class WindowTest : public ::testing::Test {
     Temporary = std::make_unique<TTempDirectory>("qrcode-window");
     Directory = Temporary->Path();
     SetErrorReporter([this](const std::string& Message) { Errors.push_back(Message); });
+    SetQuestioner([this](const std::string& Message) {
+      Questions.push_back(Message);
+      return Answer;
+    });
   }
   void TearDown() override {
     Form.reset();
     SetErrorReporter({});
+    SetQuestioner({});
     ForcedVersion.reset();
     Temporary.reset();
   }

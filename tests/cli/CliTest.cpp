@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "cli/CliRunTool.h"
+#include "platform/AnsiText.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
 
@@ -74,7 +75,8 @@ TEST(Cli, OutputFile) {
 TEST(Cli, BlockFiles) {
   const TRun Script = RunTool({"-f", "lsp", "--scale", "2.5", "--name", "My 'QR' 日本", "HELLO"});
   ASSERT_EQ(Script.Status, 0) << Script.Err;
-  EXPECT_NE(Script.Out.find("(cons 2 \"My 'QR' 日本\")"), std::string::npos);
+  // The script is in the system's code page.
+  EXPECT_NE(Script.Out.find(ToAnsi(u"(cons 2 \"My 'QR' 日本\")")), std::string::npos);
   // A name the CAD application would refuse is refused here, naming the character.
   for (const char* Bad : {"My \"QR\"", "a;b", "x=1", "tab\there"}) {
     const TRun R = RunTool({"-f", "lsp", "--name", Bad, "HELLO"});
