@@ -7,6 +7,7 @@
 #include "WindowFixture.h"
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
+#include "drawing/DrawingReader.h"
 #include "drawing/LineFile.h"
 
 namespace {
@@ -368,11 +369,13 @@ TEST_F(RouteTest, EncodingFromTheSettings) {
     std::string Keys;
     const char16_t* Size;
     bool Written;  // an Encoding key at exit
+    bool Eci;      // the inserted symbol starts with an ECI designator
   };
   const TCase Cases[] = {
-      {"no key: the automatic choice, and none written", "", u"49 x 49", false},
-      {"Japanese, smallest", "Encoding=6\r\n", u"45 x 45", true},
-      {"unknown: the automatic choice", "Encoding=9\r\n", u"49 x 49", true},
+      {"no key: the automatic choice, and none written", "", u"49 x 49", false, false},
+      {"Japanese, smallest", "Encoding=6\r\n", u"45 x 45", true, false},
+      {"UTF-8 with ECI", "Encoding=7\r\n", u"49 x 49", true, true},
+      {"unknown: the automatic choice", "Encoding=9\r\n", u"49 x 49", true, false},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
@@ -384,6 +387,9 @@ TEST_F(RouteTest, EncodingFromTheSettings) {
     UserClick("Button4");
     EXPECT_TRUE(Errors.empty()) << Errors[0];
     EXPECT_TRUE(std::filesystem::exists(ScriptFile())) << "the script passed the check before writing";
+    const TDrawingRead Inserted = ReadDrawing(Read(ScriptFile()));
+    ASSERT_EQ(Inserted.Symbols.size(), 1u);
+    EXPECT_EQ(Inserted.Symbols[0].Reading.Segments.front().Mode == qmECI, C.Eci);
     Close();
     EXPECT_EQ(Read(Settings()).find("Encoding=") != std::string::npos, C.Written);
   }

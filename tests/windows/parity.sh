@@ -58,6 +58,11 @@ for text in '価格 ¥1,200' '工期—6月' '10〜12時' '①番出口' '髙橋
   done
   check "info, encoding 6: $text" C.UTF-8 "$work/none" -f info --encoding 6 "$text"
 done
+# Read back as the characters, and names the CAD application refuses.
+"$linux" -f dxf --encoding 6 -o "$work/japanese.dxf" '会議室A-301 ¥1,200 ①'
+check "read back, encoding 6" C.UTF-8 "$work/none" --read "$work/japanese.dxf"
+check "read back as JSON" C.UTF-8 "$work/none" --read "$work/japanese.dxf" -f info
+check "name with a semicolon refused" ja_JP.UTF-8 "$work/none" -f lsp --name 'a;b' HELLO
 
 # Many codes at once, from standard input: the same drawing, lines and messages.
 printf 'name,text,level\nQR_A,HELLO,H\n部屋 101,"会議室\r\n101",\nPump-7,0123456789,Q\n' >"$work/batch"
