@@ -405,7 +405,7 @@ TEST_F(RouteTest, DroppedCharactersAreInsertedOnlyWhenTheUserSaysSo) {
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
     Run(Bricscad, "Brics");
-    Write(TextFile(), "日本 QR");
+    Write(TextFile(), "\xEF\xBB\xBF日本 QR");  // with its mark: the same text on every system
     Write(Settings(), "[QRCODE]\r\nVersion=0\r\nEncoding=3\r\n");
     Open();
     Form->Edit2->SetText(u"QR_code");
