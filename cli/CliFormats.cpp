@@ -1,9 +1,11 @@
 #include "cli/CliFormats.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "drawing/RectanglePartition.h"
 #include "dxf/NumberText.h"
+#include "qrcode/ReadingText.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -164,31 +166,78 @@ std::string FormatNamedInfo(const std::u16string& Name, const TSymbolInfo& Info)
   return Out;
 }
 
-std::string FormatReadInfo(const std::string& Name, std::int32_t Version, const char* Level, double Size,
-                           const std::string& Text, const std::string& Bytes) {
-  const auto AsUtf8 = [](const std::string& Given) {
-    if (UTF8ToUTF16(Given)) return Given;
-    std::u16string Latin1;
-    for (char C : Given) Latin1.push_back(static_cast<char16_t>(static_cast<unsigned char>(C)));
-    return UTF16ToUTF8(Latin1);
-  };
-  std::string Out = "{\"name\":";
-  AppendJsonString(Out, AsUtf8(Name));
-  Out += ",\"version\":";
-  AppendNumber(Out, Version);
-  Out += ",\"level\":\"";
-  Out += Level;
-  Out += "\",\"size\":";
-  Out += FormatShortest(Size);
-  Out += ",\"text\":";
-  AppendJsonString(Out, AsUtf8(Text));
-  Out += ",\"bytes\":\"";
+namespace {
+
+const char* const LevelNames[4] = {"L", "M", "Q", "H"};
+
+std::string HexOf(const std::string& Bytes) {
   static constexpr char Hex[] = "0123456789abcdef";
+  std::string Out;
+  Out.reserve(Bytes.size() * 2);
   for (char B : Bytes) {
     Out += Hex[static_cast<unsigned char>(B) >> 4];
     Out += Hex[static_cast<unsigned char>(B) & 0xF];
   }
-  Out += "\"}\n";
+  return Out;
+}
+
+// A name read from a file: UTF-8 as it is, other bytes as Latin-1.
+std::string ShownName(const std::string& Given) {
+  if (UTF8ToUTF16(Given)) return Given;
+  std::u16string Latin1;
+  for (char C : Given) Latin1.push_back(static_cast<char16_t>(static_cast<unsigned char>(C)));
+  return UTF16ToUTF8(Latin1);
+}
+
+std::string ReadText(const TFoundSymbol& Symbol) { return UTF16ToUTF8(ReadingText(Symbol.Reading)); }
+
+}  // namespace
+
+std::optional<double> ReadSymbolSize(const TFoundSymbol& Symbol) {
+  const double Size = (Symbol.Side + 8) * Symbol.ModuleSize;
+  return std::isfinite(Size) ? std::optional(Size) : std::nullopt;
+}
+
+std::string FormatReadInfo(const TFoundSymbol& Symbol) {
+  std::string Out = "{\"name\":";
+  AppendJsonString(Out, ShownName(Symbol.BlockName));
+  Out += ",\"version\":";
+  AppendNumber(Out, Symbol.Reading.Version);
+  Out += ",\"level\":\"";
+  Out += LevelNames[Symbol.Reading.Level];
+  Out += "\",\"size\":";
+  Out += FormatShortest(ReadSymbolSize(Symbol).value_or(0));
+  Out += ",\"text\":";
+  AppendJsonString(Out, ReadText(Symbol));
+  Out += ",\"bytes\":\"" + HexOf(Symbol.Reading.Bytes) + "\"";
+  if (Symbol.Rotation != 0) {
+    Out += ",\"rotation\":";
+    AppendNumber(Out, Symbol.Rotation);
+  }
+  if (Symbol.Mirrored) Out += ",\"mirrored\":true";
+  if (!Symbol.Placements.empty()) {
+    Out += ",\"placements\":[";
+    for (std::size_t I = 0; I < Symbol.Placements.size(); ++I) {
+      const TPlacement& P = Symbol.Placements[I];
+      Out += (I ? ",{\"x\":" : "{\"x\":") + FormatShortest(P.X) + ",\"y\":" + FormatShortest(P.Y) + ",\"xscale\":" +
+             FormatShortest(P.XScale) + ",\"yscale\":" + FormatShortest(P.YScale) + ",\"rotation\":" +
+             FormatShortest(P.Rotation) + "}";
+    }
+    Out += "]";
+  }
+  Out += "}\n";
+  return Out;
+}
+
+std::string FormatReadLine(const TFoundSymbol& Symbol) {
+  std::string Out = TerminalText(Symbol.BlockName) + "\tversion " + std::to_string(Symbol.Reading.Version) + "-" +
+                    LevelNames[Symbol.Reading.Level];
+  if (Symbol.Rotation != 0) Out += ", turned " + std::to_string(Symbol.Rotation) + "°";
+  if (Symbol.Mirrored) Out += ", mirrored";
+  Out += "\t" + FormatShortest(ReadSymbolSize(Symbol).value_or(0)) + " units\t" + TerminalText(ReadText(Symbol)) + "\n";
+  for (const TPlacement& P : Symbol.Placements)
+    Out += "\tat " + FormatShortest(P.X) + "," + FormatShortest(P.Y) + " scale " + FormatShortest(P.XScale) + "," +
+           FormatShortest(P.YScale) + " rotation " + FormatShortest(P.Rotation) + "°\n";
   return Out;
 }
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "drawing/BlockStyle.h"
+#include "drawing/DrawingReader.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/QRTypes.h"
 
@@ -42,10 +43,19 @@ std::string FormatInfo(const TSymbolInfo& Info);
 std::string FormatNamedInfo(const std::u16string& Name, const TSymbolInfo& Info);
 // One symbol read back from a drawing, as one JSON line:
 // {"name":"...","version":V,"level":"M","size":S,"text":"...","bytes":"..."}:
-// Text as a reader shows it (UTF-8) and the symbol's data bytes in
-// lower-case hex; a name that is not UTF-8 is shown read as Latin-1.
-std::string FormatReadInfo(const std::string& Name, std::int32_t Version, const char* Level, double Size,
-                           const std::string& Text, const std::string& Bytes);
+// the size in drawing units with the quiet zone (finite: see
+// ReadSymbolSize), the text as a reader shows it (UTF-8) and the symbol's
+// data bytes in lower-case hex; a name that is not UTF-8 is shown read as
+// Latin-1. A symbol drawn turned or mirrored adds ,"rotation":R and
+// ,"mirrored":true; one inserted into model space adds ,"placements":
+// [{"x":X,"y":Y,"xscale":S,"yscale":S,"rotation":R},...].
+std::string FormatReadInfo(const TFoundSymbol& Symbol);
+// The same as one line for a terminal: name, "version V-L" (with ", turned
+// R°" and ", mirrored" where so), "S units" and the text, by tabs; then a
+// line for each placement: a tab, "at X,Y scale SX,SY rotation R°".
+std::string FormatReadLine(const TFoundSymbol& Symbol);
+// The size FormatReadInfo states; nothing when it is no finite number.
+std::optional<double> ReadSymbolSize(const TFoundSymbol& Symbol);
 // UTF-8 Text for a terminal line: control characters (C0, DEL, C1) as
 // escapes (\e \a \b \f \v \r \n \t \0, else \xHH or \u00HH) and the
 // backslash doubled, so that one text is one line and cannot drive the

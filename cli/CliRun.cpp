@@ -41,28 +41,28 @@ std::size_t CharacterCount(const std::u16string& Text) {
   return Count;
 }
 
-// The symbols of a drawing file, one line each; what cannot be read is
-// said on Err, and then the exit status is ExitUsage.
+// The symbols of a drawing file, one line each (and a line for each
+// placement); what cannot be read is said on Err, and then the exit status
+// is ExitUsage. The file is read as a stream, never held whole.
 int ReadSymbolsBack(const std::string& PathText, bool Json, std::ostream& Out, std::ostream& Err) {
-  const std::u8string Name(PathText.begin(), PathText.end());
-  std::ifstream File(std::filesystem::path(Name), std::ios::binary);
-  std::string Bytes((std::istreambuf_iterator<char>(File)), std::istreambuf_iterator<char>());
-  if (!File && !File.eof()) {
-    Err << "qrcode-cli: cannot read '" << PathText << "'\n";
+  const std::filesystem::path Path(std::u8string(PathText.begin(), PathText.end()));
+  const auto CannotRead = [&](const std::string& Reason) {
+    Err << "qrcode-cli: cannot read '" << TerminalText(PathText) << "': " << Reason << "\n";
     return ExitUsage;
-  }
-  const TDrawingRead Read = ReadDrawing(Bytes);
+  };
+  std::error_code Error;
+  if (std::filesystem::is_directory(Path, Error)) return CannotRead(std::strerror(EISDIR));
+  errno = 0;
+  std::ifstream File(Path, std::ios::binary);
+  if (!File) return CannotRead(std::strerror(errno ? errno : ENOENT));
+  TDrawingRead Read = ReadDrawing(File);
+  if (File.bad()) return CannotRead(std::strerror(errno ? errno : EIO));
   for (const TFoundSymbol& Symbol : Read.Symbols) {
-    static const char* const LevelNames[4] = {"L", "M", "Q", "H"};
-    const double Size = (Symbol.Side + 8) * Symbol.ModuleSize;
-    const std::string Text = UTF16ToUTF8(ReadingText(Symbol.Reading));
-    if (Json) {
-      Out << FormatReadInfo(Symbol.BlockName, Symbol.Reading.Version, LevelNames[Symbol.Reading.Level], Size, Text,
-                            Symbol.Reading.Bytes);
-    } else {
-      Out << TerminalText(Symbol.BlockName) << "\tversion " << Symbol.Reading.Version << "-"
-          << LevelNames[Symbol.Reading.Level] << "\t" << FormatShortest(Size) << " units\t" << TerminalText(Text) << "\n";
+    if (!ReadSymbolSize(Symbol)) {
+      Read.Problems.push_back("block " + Symbol.BlockName + ": its size is too large to state");
+      continue;
     }
+    Out << (Json ? FormatReadInfo(Symbol) : FormatReadLine(Symbol));
   }
   for (const std::string& Problem : Read.Problems)
     Err << "qrcode-cli: " << TerminalText(PathText) << ": " << TerminalText(Problem) << "\n";

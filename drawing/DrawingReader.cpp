@@ -4,61 +4,43 @@
 #include <charconv>
 #include <cmath>
 #include <map>
-#include <regex>
+#include <optional>
+#include <sstream>
 
 #include "drawing/BatchDrawing.h"
+#include "drawing/LineReader.h"
+#include "drawing/SquareSymbols.h"
 #include "platform/AnsiText.h"
 #include "qrcode/ShiftJIS.h"
 #include "qrcode/TextCodec.h"
 
 namespace {
 
-struct TRect {
-  double Left, Top, Right, Bottom;  // y grows upward: Top > Bottom
-  bool Dark;
-};
-
-struct TGroup {
-  std::string Name;
-  std::vector<TRect> Rects;
-  double Scale = 1;
-};
-
-bool ParseNumber(std::string_view Text, double& Value) {
-  while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t')) Text.remove_prefix(1);
-  while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\t' || Text.back() == '\r')) Text.remove_suffix(1);
-  if (!Text.empty() && Text.front() == '+') Text.remove_prefix(1);
-  const auto [Ptr, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
-  return Ec == std::errc() && Ptr == Text.data() + Text.size() && std::isfinite(Value);
-}
-
-// Four corners of an axis-aligned rectangle, in any order; nothing else.
-bool MakeRect(const double X[4], const double Y[4], bool Dark, TRect& Rect) {
-  Rect = {*std::min_element(X, X + 4), *std::max_element(Y, Y + 4), *std::max_element(X, X + 4), *std::min_element(Y, Y + 4), Dark};
-  if (!(Rect.Right > Rect.Left) || !(Rect.Top > Rect.Bottom)) return false;
-  for (int I = 0; I < 4; ++I)
-    if ((X[I] != Rect.Left && X[I] != Rect.Right) || (Y[I] != Rect.Top && Y[I] != Rect.Bottom)) return false;
-  return true;
-}
-
-std::vector<std::string_view> Lines(std::string_view Bytes) {
-  std::vector<std::string_view> Out;
-  std::size_t Start = 0;
-  while (Start <= Bytes.size()) {
-    std::size_t End = Bytes.find('\n', Start);
-    if (End == std::string_view::npos) End = Bytes.size();
-    std::string_view Line = Bytes.substr(Start, End - Start);
-    if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
-    Out.push_back(Line);
-    Start = End + 1;
-  }
-  return Out;
-}
+constexpr std::string_view ModelSpace = "*Model_Space";
 
 std::string_view Trimmed(std::string_view Text) {
   while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t')) Text.remove_prefix(1);
   while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\t')) Text.remove_suffix(1);
   return Text;
+}
+
+// A finite number, written as DXF and AutoLISP write them.
+std::optional<double> FiniteNumber(std::string_view Text) {
+  Text = Trimmed(Text);
+  if (!Text.empty() && Text.front() == '+') Text.remove_prefix(1);
+  double Value = 0;
+  const auto [Ptr, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  if (Ec != std::errc() || Ptr != Text.data() + Text.size() || !std::isfinite(Value)) return std::nullopt;
+  return Value;
+}
+
+std::optional<std::int32_t> WholeNumber(std::string_view Text) {
+  Text = Trimmed(Text);
+  if (!Text.empty() && Text.front() == '+') Text.remove_prefix(1);
+  std::int32_t Value = 0;
+  const auto [Ptr, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Value);
+  if (Ec != std::errc() || Ptr != Text.data() + Text.size()) return std::nullopt;
+  return Value;
 }
 
 std::string Latin1ToUTF8(std::string_view Bytes) {
@@ -76,186 +58,382 @@ std::string DxfNameText(const std::string& Raw, const std::string& CodePage) {
   return ShownDxfName(Text);
 }
 
-// An ASCII DXF: group codes and values in pairs of lines.
-bool ReadDxf(std::string_view Bytes, std::vector<TGroup>& Groups, std::string& Problem) {
-  const std::vector<std::string_view> L = Lines(Bytes);
-  std::map<std::string, std::size_t> Index;
-  const auto GroupOf = [&](const std::string& Name) -> TGroup& {
-    const auto [It, New] = Index.try_emplace(Name, Groups.size());
-    if (New) Groups.push_back({Name, {}, 1});
-    return Groups[It->second];
-  };
-  std::string Section, Block, CodePage;
-  bool Seen = false;
-  for (std::size_t I = 0; I + 1 < L.size();) {
-    double CodeValue = 0;
-    if (!ParseNumber(L[I], CodeValue)) {
-      Problem = "line " + std::to_string(I + 1) + " is no DXF group code";
-      return false;
+// One entity as the file gives it: its type and the groups we read.
+struct TEntity {
+  std::string Type;
+  std::string Name;                    // group 2
+  double X[4] = {}, Y[4] = {};         // groups 10-13 and 20-23
+  bool Given[4] = {};                  // which corners the file gives
+  std::int32_t Colour = 256;           // group 62: by layer
+  TPlacement Placement;                // INSERT: 10, 20, 41, 42, 50
+  double Extrusion[3] = {0, 0, 1};     // groups 210, 220, 230
+  std::string Problem;                 // a value that is no number, with its line
+};
+
+// An entity drawn with its extrusion pointing down (what mirroring a 2D
+// entity gives): its coordinates are in an object coordinate system whose
+// x axis points the other way (the arbitrary axis algorithm for 0,0,-1).
+// Brought into the drawing's coordinates; false for an entity that does
+// not lie in the drawing's plane at all.
+bool IntoWorld(TEntity& E) {
+  const double* N = E.Extrusion;
+  if (std::abs(N[0]) > 1e-9 || std::abs(N[1]) > 1e-9 || std::abs(std::abs(N[2]) - 1) > 1e-9) return false;
+  if (N[2] > 0) return true;
+  for (double& X : E.X) X = -X;
+  E.Placement.X = -E.Placement.X;
+  E.Placement.XScale = -E.Placement.XScale;
+  E.Placement.Rotation = -E.Placement.Rotation;
+  return true;
+}
+
+// The squares of a SOLID: the four corners of an axis-aligned rectangle,
+// each once, in any order, to within rounding; nothing for a triangle or a
+// slanted shape.
+std::optional<TDrawnRect> RectOf(const TEntity& E) {
+  if (!E.Given[0] || !E.Given[1] || !E.Given[2]) return std::nullopt;
+  const double* X = E.X;
+  const double* Y = E.Y;
+  const TDrawnRect R{*std::min_element(X, X + 4), *std::max_element(Y, Y + 4), *std::max_element(X, X + 4),
+                     *std::min_element(Y, Y + 4)};
+  if (!(R.Right > R.Left) || !(R.Top > R.Bottom)) return std::nullopt;
+  // Corners a program turned or moved carry rounding noise (1.8e-15 for 0).
+  const double Slack = 1e-7 * std::min(R.Right - R.Left, R.Top - R.Bottom);
+  const auto Near = [Slack](double A, double B) { return std::abs(A - B) <= Slack; };
+  bool Seen[4] = {};  // top-left, top-right, bottom-left, bottom-right
+  for (int I = 0; I < 4; ++I) {
+    const bool Left = Near(X[I], R.Left), Right = Near(X[I], R.Right), Top = Near(Y[I], R.Top), Bottom = Near(Y[I], R.Bottom);
+    if ((!Left && !Right) || (!Top && !Bottom)) return std::nullopt;
+    Seen[(Top ? 0 : 2) + (Left ? 0 : 1)] = true;
+  }
+  return Seen[0] && Seen[1] && Seen[2] && Seen[3] ? std::optional(R) : std::nullopt;
+}
+
+// Collects what the entities draw: the squares of each block, read when
+// the block ends; model space's, read at the end; the placements.
+class TCollector {
+ public:
+  void Take(TEntity&& E) {
+    if (!E.Problem.empty()) {
+      FRead.Problems.push_back(E.Problem);
+      return;
     }
-    const std::string Value(Trimmed(L[I + 1]));
-    I += 2;
-    // The header variable $DWGCODEPAGE: its value follows in group 3.
-    if (CodeValue == 9 && Value == "$DWGCODEPAGE" && I + 1 < L.size() && Trimmed(L[I]) == "3")
-      CodePage = std::string(Trimmed(L[I + 1]));
-    if (CodeValue != 0) continue;
-    Seen = true;
-    if (Value == "SECTION" && I + 1 < L.size()) {
-      Section = std::string(Trimmed(L[I + 1]));
-      continue;
+    if ((E.Type == "SOLID" || E.Type == "INSERT") && !IntoWorld(E)) return;
+    if (E.Type == "BLOCK") {
+      EndBlock();
+      FBlock = E.Name;
+      FInBlock = !IsLayout(E.Name);
+    } else if (E.Type == "ENDBLK") {
+      EndBlock();
+    } else if (E.Type == "SOLID") {
+      const std::optional<TDrawnRect> R = RectOf(E);
+      if (!R) return;  // not a square of a symbol
+      if (E.Colour == 255) return;  // the background
+      (FInBlock ? FBlockRects : FModelRects).push_back(*R);
+    } else if (E.Type == "INSERT" && !FInBlock) {
+      FPlacements.emplace_back(E.Name, E.Placement);
     }
-    if (Value == "BLOCK") {
-      for (std::size_t J = I; J + 1 < L.size() && Trimmed(L[J]) != "0"; J += 2)
-        if (Trimmed(L[J]) == "2") Block = std::string(Trimmed(L[J + 1]));
-      continue;
+  }
+  // A script's insertion scale for a block: its module size is multiplied by it.
+  void Scale(const std::string& Block, double Factor) { FScales[Block] = Factor; }
+  // All that was read; names decoded with CodePage ("" for a script: its
+  // names are already text).
+  TDrawingRead Finish(const std::string& CodePage, bool DxfNames) {
+    EndBlock();
+    ReadGroup(std::string(ModelSpace), FModelRects);
+    for (TFoundSymbol& Symbol : FRead.Symbols) {
+      for (const auto& [Name, Placement] : FPlacements)
+        if (Name == Symbol.BlockName) Symbol.Placements.push_back(Placement);
+      if (const auto Found = FScales.find(Symbol.BlockName); Found != FScales.end()) Symbol.ModuleSize *= Found->second;
+      if (DxfNames && Symbol.BlockName != ModelSpace) Symbol.BlockName = DxfNameText(Symbol.BlockName, CodePage);
     }
-    if (Value == "ENDBLK") {
-      Block.clear();
-      continue;
-    }
-    if (Value != "SOLID") continue;
-    double X[4] = {}, Y[4] = {};
-    int Colour = 256;
-    for (; I + 1 < L.size() && Trimmed(L[I]) != "0"; I += 2) {
-      double Code = 0, Number = 0;
-      if (!ParseNumber(L[I], Code)) break;
-      const int C = static_cast<int>(Code);
-      if ((C >= 10 && C <= 13) || (C >= 20 && C <= 23) || C == 62) {
-        if (!ParseNumber(L[I + 1], Number)) {
-          Problem = "line " + std::to_string(I + 2) + " is no number";
-          return false;
+    if (DxfNames)
+      for (std::string& Problem : FRead.Problems)
+        if (Problem.starts_with("block ")) {
+          const std::size_t Colon = Problem.find(": ", 6);
+          if (Colon != std::string::npos && Problem.substr(6, Colon - 6) != ModelSpace)
+            Problem = "block " + DxfNameText(Problem.substr(6, Colon - 6), CodePage) + Problem.substr(Colon);
         }
-        if (C >= 10 && C <= 13) X[C - 10] = Number;
-        else if (C >= 20 && C <= 23) Y[C - 20] = Number;
-        else Colour = static_cast<int>(Number);
-      }
+    return std::move(FRead);
+  }
+
+ private:
+  // Model and paper space as blocks (later DXF versions): their squares
+  // are model space's, their INSERTs placements.
+  static bool IsLayout(const std::string& Name) {
+    std::string Upper = Name;
+    for (char& C : Upper)
+      if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
+    return Upper.starts_with("*MODEL_SPACE") || Upper.starts_with("*PAPER_SPACE");
+  }
+  void EndBlock() {
+    if (FInBlock) ReadGroup(FBlock, FBlockRects);
+    FBlockRects.clear();
+    FBlockRects.shrink_to_fit();
+    FInBlock = false;
+  }
+  void ReadGroup(const std::string& Name, const std::vector<TDrawnRect>& Rects) {
+    if (Rects.empty()) return;
+    TSquareRead Read = ReadSquareSymbols(Rects);
+    for (TSquareSymbol& S : Read.Symbols) {
+      TFoundSymbol Found{Name, S.ModuleSize, S.Side, S.Rotation, S.Mirrored, std::move(S.Reading), {}};
+      FRead.Symbols.push_back(std::move(Found));
     }
-    TRect Rect;
-    if (!MakeRect(X, Y, Colour != 255, Rect)) continue;  // not a square of a symbol
-    GroupOf(Section == "BLOCKS" && !Block.empty() ? Block : "*Model_Space").Rects.push_back(Rect);
+    for (const std::string& Problem : Read.Problems) FRead.Problems.push_back("block " + Name + ": " + Problem);
   }
-  if (!Seen) {
-    Problem = "no DXF entities";
-    return false;
-  }
-  for (TGroup& Group : Groups)
-    if (Group.Name != "*Model_Space") Group.Name = DxfNameText(Group.Name, CodePage);
-  return true;
-}
 
-std::string LispUnescaped(const std::string& Text) {
-  std::string Out;
-  for (std::size_t I = 0; I < Text.size(); ++I) {
-    if (Text[I] == '\\' && I + 1 < Text.size()) ++I;
-    Out.push_back(Text[I]);
-  }
-  return Out;
-}
+  TDrawingRead FRead;
+  std::string FBlock;
+  bool FInBlock = false;
+  std::vector<TDrawnRect> FBlockRects, FModelRects;
+  std::vector<std::pair<std::string, TPlacement>> FPlacements;
+  std::map<std::string, double> FScales;
+};
 
-// Our block script: the BLOCK line's name, the SOLID lines, the insertion scale.
-bool ReadScript(std::string_view Bytes, std::vector<TGroup>& Groups) {
-  static const std::regex Name(R"re(\(cons 0 "BLOCK"\) \(cons 2 "((?:[^"\\]|\\.)*)"\))re");
-  static const std::regex Solid(
-      R"(\(cons 62 (wh|bk)\) ?\(cons 420 (?:white|black)\) ?\(cons 10 \(list (\S+) (\S+) \S+\)\) \(cons 11 \(list (\S+) (\S+) \S+\)\) \(cons 12 \(list (\S+) (\S+) \S+\)\) \(cons 13 \(list (\S+) (\S+) \S+\)\)\)\)$)");
-  static const std::regex Insert(R"re(\(command "_-INSERT" "(?:[^"\\]|\\.)*" "0,0" (\S+) \S+ 0\))re");
-  bool Any = false;
-  for (const std::string_view Line : Lines(Bytes)) {
-    std::string Text(Line);
+std::string LineProblem(std::size_t Line, const std::string& What) { return "line " + std::to_string(Line) + ": " + What; }
+
+// An ASCII DXF: group codes and values in pairs of lines.
+class TDxfReader {
+ public:
+  explicit TDxfReader(TCollector& Collector) : FCollector(Collector) {}
+  // False once the file can be read no further (Problem says why).
+  bool Line(std::string_view Text, std::size_t Number, bool Cut) {
+    if (!FCode) {
+      const std::optional<std::int32_t> Code = Cut ? std::nullopt : WholeNumber(Text);
+      if (!Code) {
+        Problem = "line " + std::to_string(Number) + " is no DXF group code";
+        return false;
+      }
+      FCode = *Code;
+      return true;
+    }
+    const std::int32_t Code = *FCode;
+    FCode.reset();
+    Pair(Code, Trimmed(Text), Number, Cut);
+    return !FEnded;
+  }
+  // Hands on the last entity.
+  void Finish() { Flush(); }
+  bool Seen() const { return FSeen; }
+  const std::string& CodePage() const { return FCodePage; }
+  std::string Problem;
+
+ private:
+  void Flush() {
+    if (FEntity) FCollector.Take(std::move(*FEntity));
+    FEntity.reset();
+  }
+  void Pair(std::int32_t Code, std::string_view Value, std::size_t Number, bool Cut) {
+    if (Code == 0) {
+      Flush();
+      FSeen = true;
+      if (Value == "SECTION") FSectionNext = true;
+      else if (Value == "ENDSEC") FSection.clear();
+      else if (Value == "EOF") FEnded = true;
+      else if (FSection != "HEADER") FEntity.emplace().Type = std::string(Value);
+      return;
+    }
+    if (FSectionNext && Code == 2) {
+      FSection = std::string(Value);
+      FSectionNext = false;
+      return;
+    }
+    if (FSection == "HEADER") {
+      if (Code == 9) FVariable = std::string(Value);
+      if (Code == 3 && FVariable == "$DWGCODEPAGE") FCodePage = std::string(Value);
+      return;
+    }
+    if (!FEntity) return;
+    TEntity& E = *FEntity;
+    const bool Read = E.Type == "SOLID" || E.Type == "INSERT" || E.Type == "BLOCK";
+    if (!Read) return;
+    if (Code == 2) {
+      if (Cut) E.Problem = LineProblem(Number, "a name too long to be a block's");
+      E.Name = std::string(Value);
+      return;
+    }
+    const bool Corner = (Code >= 10 && Code <= 13) || (Code >= 20 && Code <= 23);
+    const bool Insert = Code == 41 || Code == 42 || Code == 50 || Code == 210 || Code == 220 || Code == 230;
+    if (Code == 62) {
+      const std::optional<std::int32_t> Colour = WholeNumber(Value);
+      if (!Colour || *Colour < -32768 || *Colour > 32767) E.Problem = LineProblem(Number, "the colour is no whole number");
+      else E.Colour = *Colour;
+      return;
+    }
+    if (!Corner && !Insert) return;
+    const std::optional<double> Number_ = Cut ? std::nullopt : FiniteNumber(Value);
+    if (!Number_) {
+      E.Problem = LineProblem(Number, "a coordinate that is no finite number");
+      return;
+    }
+    if (Corner) {
+      const int I = Code % 10;
+      (Code < 20 ? E.X : E.Y)[I] = *Number_;
+      E.Given[I] = true;
+      if (I == 0) (Code < 20 ? E.Placement.X : E.Placement.Y) = *Number_;
+      return;
+    }
+    if (Code == 41) E.Placement.XScale = *Number_;
+    if (Code == 42) E.Placement.YScale = *Number_;
+    if (Code == 50) E.Placement.Rotation = *Number_;
+    if (Code >= 210) E.Extrusion[(Code - 210) / 10] = *Number_;
+  }
+
+  TCollector& FCollector;
+  std::optional<std::int32_t> FCode;
+  std::optional<TEntity> FEntity;
+  std::string FSection, FVariable, FCodePage;
+  bool FSectionNext = false, FSeen = false, FEnded = false;
+};
+
+// Our block scripts: a line at a time, each (entmake (list (cons C V) ...))
+// an entity of those groups, (setq name value ...) the values of the names
+// it uses, (command "_-INSERT" "name" "0,0" S S 0) a block's scale.
+class TScriptReader {
+ public:
+  explicit TScriptReader(TCollector& Collector) : FCollector(Collector) {}
+  void Line(std::string_view Text, std::size_t Number, bool Cut) {
+    if (Cut) return;  // none of our lines is that long
+    std::string Own;
     // The script is in the system's code page, where a Shift JIS trail
-    // byte may be 0x5C: the name's line is read as text first, in UTF-8,
-    // whose bytes are never a backslash inside a character.
-    if (Text.find("(cons 0 \"BLOCK\")") != std::string::npos)
-      if (const std::optional<std::u16string> Wide = FromAnsiExact(Line)) Text = UTF16ToUTF8(*Wide);
-    std::smatch M;
-    if (std::regex_search(Text, M, Name)) {
-      Groups.push_back({LispUnescaped(M[1]), {}, 1});
-    } else if (std::regex_search(Text, M, Solid) && !Groups.empty()) {
-      double X[4], Y[4];
-      bool Numbers = true;
-      for (int K = 0; K < 4; ++K) {
-        Numbers = Numbers && ParseNumber(M[static_cast<std::size_t>(2 + 2 * K)].str(), X[K]) &&
-                  ParseNumber(M[static_cast<std::size_t>(3 + 2 * K)].str(), Y[K]);
-      }
-      TRect Rect;
-      if (Numbers && MakeRect(X, Y, M[1] == "bk", Rect)) Groups.back().Rects.push_back(Rect);
-      Any = true;
-    } else if (std::regex_search(Text, M, Insert) && !Groups.empty()) {
-      double Scale = 1;
-      if (ParseNumber(M[1].str(), Scale) && Scale > 0) Groups.back().Scale = Scale;
-    }
+    // byte may be 0x5C: a line with a name is read as text first, in
+    // UTF-8, whose bytes are never a backslash inside a character.
+    if (Text.find("(cons 2 \"") != std::string_view::npos || Text.find("_-INSERT") != std::string_view::npos)
+      if (const std::optional<std::u16string> Wide = FromAnsiExact(Text)) Text = Own = UTF16ToUTF8(*Wide);
+    const std::string_view Body = Trimmed(Text);
+    if (Body.starts_with("(setq ")) Names(Body.substr(6));
+    else if (Body.starts_with("(entmake (list ")) Entity(Body.substr(15), Number);
+    else if (Body.starts_with("(command \"_-INSERT\" ")) Insert(Body.substr(20));
   }
-  return Any;
-}
+  bool Seen() const { return FSeen; }
 
-// The symbol of one group of squares, or the reason there is none.
-bool ReadGroup(const TGroup& Group, TFoundSymbol& Found, std::string& Problem) {
-  std::vector<TRect> Dark;
-  for (const TRect& R : Group.Rects)
-    if (R.Dark) Dark.push_back(R);
-  if (Dark.empty()) {
-    Problem = "no dark squares";
-    return false;
-  }
-  double Left = Dark[0].Left, Right = Dark[0].Right, Top = Dark[0].Top, Bottom = Dark[0].Bottom, Unit = 0;
-  for (const TRect& R : Dark) {
-    Left = std::min(Left, R.Left);
-    Right = std::max(Right, R.Right);
-    Top = std::max(Top, R.Top);
-    Bottom = std::min(Bottom, R.Bottom);
-    const double Edge = std::min(R.Right - R.Left, R.Top - R.Bottom);
-    Unit = Unit == 0 ? Edge : std::min(Unit, Edge);
-  }
-  // The finder patterns sit in three corners: the dark squares span the
-  // symbol without its quiet zone.
-  const double Across = (Right - Left) / Unit, Down = (Top - Bottom) / Unit;
-  const auto Side = static_cast<std::int32_t>(std::lround(Across));
-  const auto OnGrid = [&](double Value) { return std::abs(Value - std::round(Value)) < 1e-6; };
-  if (!OnGrid(Across) || !OnGrid(Down) || std::lround(Down) != Side || Side < 21 || Side > 177) {
-    Problem = "the squares span " + std::to_string(Across) + " x " + std::to_string(Down) + " modules: no QR Code";
-    return false;
-  }
-  std::vector<std::uint8_t> Modules(static_cast<std::size_t>(Side * Side), 0);
-  for (const TRect& R : Dark) {
-    const double C0 = (R.Left - Left) / Unit, C1 = (R.Right - Left) / Unit, R0 = (Top - R.Top) / Unit, R1 = (Top - R.Bottom) / Unit;
-    if (!OnGrid(C0) || !OnGrid(C1) || !OnGrid(R0) || !OnGrid(R1)) {
-      Problem = "a square is off the module grid";
-      return false;
+ private:
+  // The next token: a string literal (its inside, escapes resolved), a
+  // parenthesised list (whole), or a word up to a space or parenthesis.
+  static std::string_view Token(std::string_view& At, std::string* Literal = nullptr) {
+    while (!At.empty() && At.front() == ' ') At.remove_prefix(1);
+    if (At.empty()) return {};
+    if (At.front() == '"') {
+      std::size_t I = 1;
+      std::string Inside;
+      for (; I < At.size() && At[I] != '"'; ++I) {
+        if (At[I] == '\\' && I + 1 < At.size()) ++I;
+        Inside.push_back(At[I]);
+      }
+      if (Literal) *Literal = std::move(Inside);
+      const std::string_view Whole = At.substr(0, std::min(I + 1, At.size()));
+      At.remove_prefix(Whole.size());
+      return Whole;
     }
-    for (auto Row = std::lround(R0); Row < std::lround(R1); ++Row)
-      for (auto Column = std::lround(C0); Column < std::lround(C1); ++Column)
-        Modules[static_cast<std::size_t>(Row * Side + Column)] = 1;
+    if (At.front() == '(') {
+      std::size_t Depth = 0, I = 0;
+      for (; I < At.size(); ++I) {
+        if (At[I] == '(') ++Depth;
+        if (At[I] == ')' && --Depth == 0) break;
+      }
+      const std::string_view Whole = At.substr(0, std::min(I + 1, At.size()));
+      At.remove_prefix(Whole.size());
+      return Whole;
+    }
+    std::size_t I = 0;
+    while (I < At.size() && At[I] != ' ' && At[I] != ')' && At[I] != '(') ++I;
+    const std::string_view Word = At.substr(0, I);
+    At.remove_prefix(I);
+    return Word;
   }
-  std::string Why;
-  const std::optional<TGridReading> Reading = ReadGrid(Side, Modules, &Why);
-  if (!Reading) {
-    Problem = Why;
-    return false;
+  std::optional<double> Value(std::string_view Word) const {
+    if (const auto Named = FNames.find(std::string(Word)); Named != FNames.end()) return Named->second;
+    return FiniteNumber(Word);
   }
-  Found = {Group.Name, Unit * Group.Scale, Side, *Reading};
-  return true;
-}
+  void Names(std::string_view At) {
+    for (;;) {
+      const std::string_view Name = Token(At), Number = Token(At);
+      if (Name.empty() || Number.empty() || Name == ")") return;
+      if (const std::optional<double> V = FiniteNumber(Number)) FNames[std::string(Name)] = *V;
+    }
+  }
+  void Entity(std::string_view At, std::size_t Number) {
+    TEntity E;
+    for (std::string_view Pair = Token(At); Pair.starts_with("(cons "); Pair = Token(At)) {
+      std::string_view Inside = Pair.substr(6, Pair.size() - 7);
+      const std::optional<std::int32_t> Code = WholeNumber(Token(Inside));
+      std::string Literal;
+      const std::string_view V = Token(Inside, &Literal);
+      if (!Code || V.empty()) continue;
+      if (V.front() == '"') {
+        if (*Code == 0) E.Type = Literal;
+        if (*Code == 2) E.Name = Literal;
+        continue;
+      }
+      if (V.starts_with("(list ")) {
+        std::string_view Coordinates = V.substr(6, V.size() - 7);
+        const int I = *Code % 10;
+        const std::optional<double> X = Value(Token(Coordinates)), Y = Value(Token(Coordinates));
+        if (*Code < 10 || *Code > 13) continue;
+        if (!X || !Y) {
+          E.Problem = LineProblem(Number, "a coordinate that is no finite number");
+          continue;
+        }
+        E.X[I] = *X;
+        E.Y[I] = *Y;
+        E.Given[I] = true;
+        if (I == 0) E.Placement.X = *X, E.Placement.Y = *Y;
+        continue;
+      }
+      const std::optional<double> Number_ = Value(V);
+      if (!Number_) continue;
+      if (*Code == 62) E.Colour = *Number_ == std::floor(*Number_) && std::abs(*Number_) < 32768 ? static_cast<std::int32_t>(*Number_) : 0;
+      if (*Code == 41) E.Placement.XScale = *Number_;
+      if (*Code == 42) E.Placement.YScale = *Number_;
+      if (*Code == 50) E.Placement.Rotation = *Number_;
+    }
+    if (E.Type.empty()) return;
+    FSeen = FSeen || E.Type == "SOLID";
+    FCollector.Take(std::move(E));
+  }
+  void Insert(std::string_view At) {
+    std::string Name;
+    Token(At, &Name);
+    Token(At);  // the insertion point
+    if (const std::optional<double> Scale = FiniteNumber(Token(At)); Scale && *Scale > 0) FCollector.Scale(Name, *Scale);
+  }
+
+  TCollector& FCollector;
+  std::map<std::string, double> FNames;
+  bool FSeen = false;
+};
 
 }  // namespace
 
+TDrawingRead ReadDrawing(std::istream& In) {
+  TLineReader Lines(In);
+  std::string_view Line;
+  if (!Lines.Next(Line)) return {{}, {"neither a DXF file nor a block script: the file is empty"}};
+  if (Line.starts_with("AutoCAD Binary DXF"))
+    return {{}, {"a binary DXF: save the drawing as an ASCII DXF (R12 or later) to read it"}};
+  TCollector Collector;
+  if (WholeNumber(Line)) {
+    TDxfReader Dxf(Collector);
+    bool Going = Dxf.Line(Line, Lines.Number(), Lines.Cut());
+    while (Going && Lines.Next(Line)) Going = Dxf.Line(Line, Lines.Number(), Lines.Cut());
+    Dxf.Finish();
+    if (!Dxf.Problem.empty() && !Dxf.Seen()) return {{}, {"neither a DXF file nor a block script: " + Dxf.Problem}};
+    TDrawingRead Read = Collector.Finish(Dxf.CodePage(), true);
+    if (!Dxf.Problem.empty()) Read.Problems.push_back(Dxf.Problem);
+    if (!Dxf.Seen()) Read.Problems.push_back("neither a DXF file nor a block script: no DXF entities");
+    else if (Read.Symbols.empty() && Read.Problems.empty()) Read.Problems.push_back("no QR symbol in the file");
+    return Read;
+  }
+  TScriptReader Script(Collector);
+  do {
+    Script.Line(Line, Lines.Number(), Lines.Cut());
+  } while (Lines.Next(Line));
+  if (!Script.Seen()) return {{}, {"neither a DXF file nor a block script: no SOLID entities"}};
+  TDrawingRead Read = Collector.Finish("", false);
+  if (Read.Symbols.empty() && Read.Problems.empty()) Read.Problems.push_back("no QR symbol in the file");
+  return Read;
+}
+
 TDrawingRead ReadDrawing(std::string_view Bytes) {
-  TDrawingRead Result;
-  std::vector<TGroup> Groups;
-  std::string Problem;
-  if (!ReadScript(Bytes, Groups)) {
-    Groups.clear();
-    if (!ReadDxf(Bytes, Groups, Problem)) {
-      Result.Problems.push_back("neither a DXF file nor a block script: " + Problem);
-      return Result;
-    }
-  }
-  for (const TGroup& Group : Groups) {
-    if (Group.Rects.empty()) continue;
-    TFoundSymbol Found;
-    if (ReadGroup(Group, Found, Problem))
-      Result.Symbols.push_back(std::move(Found));
-    else
-      Result.Problems.push_back("block " + Group.Name + ": " + Problem);
-  }
-  if (Result.Symbols.empty() && Result.Problems.empty()) Result.Problems.push_back("no QR symbol in the file");
-  return Result;
+  std::istringstream In{std::string(Bytes)};
+  return ReadDrawing(In);
 }

@@ -1,17 +1,30 @@
 #pragma once
 // QR symbols found in a drawing file and read back: an ASCII DXF (SOLIDs in
 // blocks or in model space, R12 or later) or one of our AutoLISP block
-// scripts. The SOLIDs of one block (or of model space) are one symbol: the
-// background (colour 255) is left out, the others are the dark modules,
-// one square each or merged into rectangles, at any scale. The smallest
-// edge among them is one module; every edge must lie on that grid.
+// scripts. The file is read once, a line at a time: a tokenizer over the
+// DXF's group code and value pairs, or over the few forms our scripts
+// write, linear in the input, with no line held beyond a bound. The SOLIDs
+// of a block are read when the block ends, so memory follows the largest
+// block, not the file; model space is read at the end. The background
+// (colour 255) is left out, the other rectangular SOLIDs are dark modules
+// (see SquareSymbols.h: any scale, any quarter turn, mirrored, several
+// symbols side by side); a triangle is no module. Model-space INSERTs are
+// the placements of the blocks.
 
 #include <cstdint>
+#include <istream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "qrcode/GridReader.h"
+
+// Where a block is inserted into model space.
+struct TPlacement {
+  double X = 0, Y = 0;                // insertion point
+  double XScale = 1, YScale = 1;      // groups 41 and 42
+  double Rotation = 0;                // degrees counter-clockwise, group 50
+};
 
 struct TFoundSymbol {
   // In UTF-8, as a person reads it: a DXF name in the drawing's code page
@@ -21,15 +34,23 @@ struct TFoundSymbol {
   std::string BlockName;
   double ModuleSize = 0;   // drawing units per module (a script's insertion scale applied)
   std::int32_t Side = 0;   // modules, without the quiet zone
+  // How the block draws it: the upright symbol turned counter-clockwise by
+  // Rotation degrees (0, 90, 180, 270), after a mirror image where Mirrored.
+  std::int32_t Rotation = 0;
+  bool Mirrored = false;
   TGridReading Reading;
+  std::vector<TPlacement> Placements;  // the block's model-space INSERTs, in file order
 };
 
 struct TDrawingRead {
   std::vector<TFoundSymbol> Symbols;
-  // One line per group of squares that is no readable symbol.
+  // One line per group of squares that is no readable symbol, per value
+  // that is no finite number (with its line), or for a file that is
+  // neither a DXF nor a script.
   std::vector<std::string> Problems;
 };
 
-// Reads Bytes as a script when they hold our script's SOLID lines, else as
-// an ASCII DXF. A file that is neither gives a problem and no symbol.
+// Reads In to its end. A file that is neither an ASCII DXF nor a script
+// gives a problem and no symbol; a binary DXF says so.
+TDrawingRead ReadDrawing(std::istream& In);
 TDrawingRead ReadDrawing(std::string_view Bytes);

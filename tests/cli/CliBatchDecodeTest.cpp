@@ -161,3 +161,31 @@ TEST(CliBatchDecode, MixedBatchReadByEzdxfAndZbar) {
     }
   }
 }
+
+// A drawing another program made from one of our block files (ezdxf, an
+// independent DXF library, saving R2000 and R2018): the symbol turned 90
+// degrees, mirrored and as it is, side by side in model space, and in a
+// block inserted turned and scaled. --read finds each, which way it is
+// drawn, and the block's placement.
+TEST(CliBatchDecode, DrawingsResavedByAnotherProgramReadBack) {
+  const TTempDirectory Temp("qrcode-read-resaved");
+  const std::filesystem::path Source = Temp.Path() / "one.dxf";
+  ASSERT_EQ(RunTool({"-f", "dxf", "-o", Source.string(), "EZDXF 2018"}).Status, 0);
+  const std::string Bytes = "\"bytes\":\"455a4458462032303138\"";
+  const std::vector<std::string> Expected = {
+      "{\"name\":\"QR_B\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes +
+          ",\"placements\":[{\"x\":0,\"y\":-200,\"xscale\":2,\"yscale\":2,\"rotation\":180}]}",
+      "{\"name\":\"*Model_Space\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes + ",\"rotation\":90}",
+      "{\"name\":\"*Model_Space\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes + ",\"mirrored\":true}",
+      "{\"name\":\"*Model_Space\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes + "}"};
+  for (const char* Version : {"AC1015", "AC1032"}) {
+    SCOPED_TRACE(Version);
+    const std::filesystem::path Target = Temp.Path() / (std::string(Version) + ".dxf");
+    const TCommandRun Made = RunCommand(std::string(QRCODE_SYSTEM_PYTHON) + " " + QRCODE_TRANSFORM_DXF_SCRIPT + " '" +
+                                           Source.string() + "' '" + Target.string() + "' " + Version + " 2>&1");
+    ASSERT_EQ(Made.Status, 0) << Made.Output;
+    const TRun Read = RunTool({"--read", Target.string(), "-f", "info"});
+    EXPECT_EQ(Read.Status, 0) << Read.Err;
+    EXPECT_EQ(Lines(Read.Out), Expected);
+  }
+}

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 
 #include "cli/CliRunTool.h"
@@ -164,4 +166,25 @@ TEST(CliRead, DxfNamesInTheDrawingsCodePage) {
     ASSERT_EQ(Read.Status, 0) << Read.Err;
     EXPECT_TRUE(Read.Out.starts_with("{\"name\":\"" + C.Shown + "\",")) << Read.Out;
   }
+}
+
+// What cannot be read says the system's reason; a size that is no finite
+// number is refused, never printed as "inf".
+TEST(CliRead, ReasonsAndSizesOutOfRange) {
+  const TTempDirectory Temp("qrcode-cli-read-reasons");
+  const TRun Directory = RunTool({"--read", Temp.Path().string()});
+  EXPECT_EQ(Directory.Status, 2);
+  EXPECT_NE(Directory.Err.find(std::strerror(EISDIR)), std::string::npos) << Directory.Err;
+  const TRun Missing = RunTool({"--read", (Temp.Path() / "missing.dxf").string()});
+  EXPECT_EQ(Missing.Status, 2);
+  EXPECT_NE(Missing.Err.find(std::strerror(ENOENT)), std::string::npos) << Missing.Err;
+
+  // Modules of 7e306 units: every corner is finite (25 modules at most from
+  // the origin), the size with the quiet zone (29 modules) is not.
+  const std::string Huge = Written(Temp.Path() / "huge.dxf",
+                                   Scaled(RunTool({"-f", "dxf", "--background", "none", "HELLO"}).Out, 7e306));
+  const TRun Read = RunTool({"--read", Huge, "-f", "info"});
+  EXPECT_EQ(Read.Status, 2);
+  EXPECT_EQ(Read.Out.find("inf"), std::string::npos) << Read.Out;
+  EXPECT_NE(Read.Err.find("too large to state"), std::string::npos) << Read.Err;
 }

@@ -1,0 +1,40 @@
+#pragma once
+// QR symbols made of filled axis-aligned rectangles, as a drawing holds
+// them: the dark modules one square each or merged into rectangles, at any
+// scale, turned by any quarter turn or mirrored. The rectangles of one
+// group (a block, or model space) are split into symbols by the space
+// between them (a symbol's quiet zone), each rebuilt as a module grid and
+// read with the grid reader.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "qrcode/GridReader.h"
+
+// A filled rectangle in drawing units, y growing upward (Top > Bottom).
+struct TDrawnRect {
+  double Left, Top, Right, Bottom;
+};
+
+struct TSquareSymbol {
+  double ModuleSize = 0;  // drawing units per module
+  std::int32_t Side = 0;  // modules, without the quiet zone
+  double Left = 0, Top = 0;  // the symbol's top-left dark corner as drawn
+  // How the symbol is drawn: the upright symbol turned counter-clockwise by
+  // this many degrees (0, 90, 180, 270), after a mirror image left to right
+  // where Mirrored.
+  std::int32_t Rotation = 0;
+  bool Mirrored = false;
+  TGridReading Reading;
+};
+
+struct TSquareRead {
+  std::vector<TSquareSymbol> Symbols;
+  std::vector<std::string> Problems;  // one per group of rectangles that is no readable symbol
+};
+
+// Reads the symbols among Dark (every rectangle with a positive width and
+// height; others are left out). Memory is that of the rectangles and of
+// one symbol's grid at a time.
+TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark);

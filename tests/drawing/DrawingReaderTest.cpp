@@ -1,0 +1,129 @@
+// The drawing reader on drawings as others make them: symbols turned by
+// each quarter turn or mirrored, several side by side, placements, and
+// hostile files (long lines, numbers out of range, odd line ends).
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <sstream>
+
+#include "drawing/DrawingReader.h"
+#include "drawing/ModuleSquare.h"
+#include "dxf/NumberText.h"
+#include "qrcode/SymbolRequest.h"
+
+namespace {
+
+using TMove = std::function<TDxfPoint3D(const TDxfPoint3D&)>;
+
+// The SOLIDs of Symbol's dark modules, each corner moved by Move, as model
+// space entities written by hand (group code and value lines, LF).
+std::string Solids(const TQRCodeSymbol& Symbol, const TMove& Move) {
+  std::string Out;
+  VisitDarkSquares(Symbol, TBlockGeometry::Rectangles, {}, [&](const TModuleSquare& Square) {
+    Out += "0\nSOLID\n8\n0\n62\n250\n";
+    const TDxfPoint3D Corners[4] = {Move(Square.P1), Move(Square.P2), Move(Square.P3), Move(Square.P4)};
+    for (int I = 0; I < 4; ++I)
+      Out += std::to_string(10 + I) + "\n" + FormatShortest(Corners[I].X) + "\n" + std::to_string(20 + I) + "\n" +
+             FormatShortest(Corners[I].Y) + "\n";
+  });
+  return Out;
+}
+
+std::string Drawing(const std::string& Entities) { return "0\nSECTION\n2\nENTITIES\n" + Entities + "0\nENDSEC\n0\nEOF\n"; }
+
+std::unique_ptr<TQRCodeSymbol> Symbol(const std::u16string& Text) { return MakeSymbol({.Text = Text, .Level = ecoM}); }
+
+}  // namespace
+
+TEST(DrawingReader, EveryQuarterTurnAndMirrorImage) {
+  const auto Code = Symbol(u"TURNED 42");
+  struct TCase { const char* Why; TMove Move; std::int32_t Rotation; bool Mirrored; };
+  const TCase Cases[] = {
+      {"upright", [](const TDxfPoint3D& P) { return P; }, 0, false},
+      {"90 degrees", [](const TDxfPoint3D& P) { return TDxfPoint3D{-P.Y, P.X, 0}; }, 90, false},
+      {"180 degrees", [](const TDxfPoint3D& P) { return TDxfPoint3D{-P.X, -P.Y, 0}; }, 180, false},
+      {"270 degrees", [](const TDxfPoint3D& P) { return TDxfPoint3D{P.Y, -P.X, 0}; }, 270, false},
+      {"mirrored", [](const TDxfPoint3D& P) { return TDxfPoint3D{-P.X, P.Y, 0}; }, 0, true},
+      {"mirrored top to bottom", [](const TDxfPoint3D& P) { return TDxfPoint3D{P.X, -P.Y, 0}; }, 180, true},
+      {"scaled, moved and turned", [](const TDxfPoint3D& P) { return TDxfPoint3D{1000 - 2.5 * P.Y, -300 + 2.5 * P.X, 0}; }, 90, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    const TDrawingRead Read = ReadDrawing(Drawing(Solids(*Code, C.Move)));
+    ASSERT_EQ(Read.Symbols.size(), 1u) << (Read.Problems.empty() ? "" : Read.Problems[0]);
+    EXPECT_EQ(Read.Symbols[0].Reading.Bytes, "TURNED 42");
+    EXPECT_EQ(Read.Symbols[0].Rotation, C.Rotation);
+    EXPECT_EQ(Read.Symbols[0].Mirrored, C.Mirrored);
+  }
+}
+
+TEST(DrawingReader, SymbolsSideBySideAndTheirPlacements) {
+  // Three symbols in model space, their quiet zones touching, one larger.
+  const auto A = Symbol(u"FIRST"), B = Symbol(u"SECOND"), C = Symbol(u"the third symbol, a larger one than its neighbours");
+  const auto At = [](double X, double Y) { return [X, Y](const TDxfPoint3D& P) { return TDxfPoint3D{P.X + X, P.Y + Y, 0}; }; };
+  const TDrawingRead Read = ReadDrawing(Drawing(Solids(*A, At(0, 0)) + Solids(*B, At(A->Columns(), 0)) +
+                                                Solids(*C, At(0, -A->Rows()))));
+  ASSERT_EQ(Read.Symbols.size(), 3u) << (Read.Problems.empty() ? "" : Read.Problems[0]);
+  EXPECT_EQ(Read.Symbols[0].Reading.Bytes, "FIRST");
+  EXPECT_EQ(Read.Symbols[1].Reading.Bytes, "SECOND");
+  EXPECT_EQ(Read.Symbols[2].Reading.Bytes, "the third symbol, a larger one than its neighbours");
+  EXPECT_TRUE(Read.Problems.empty());
+
+  // A block and two INSERTs of it: the definition once, both placements.
+  const std::string Block = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nQR_A\n70\n0\n" + Solids(*A, At(0, 0)) +
+                            "0\nENDBLK\n0\nENDSEC\n";
+  const std::string Inserts = "0\nINSERT\n2\nQR_A\n10\n100\n20\n50\n41\n2.5\n42\n2.5\n50\n90\n0\nINSERT\n2\nQR_A\n10\n-7\n20\n0\n";
+  const TDrawingRead Placed = ReadDrawing(Block + Drawing(Inserts));
+  ASSERT_EQ(Placed.Symbols.size(), 1u);
+  EXPECT_EQ(Placed.Symbols[0].BlockName, "QR_A");
+  ASSERT_EQ(Placed.Symbols[0].Placements.size(), 2u);
+  const TPlacement& First = Placed.Symbols[0].Placements[0];
+  EXPECT_EQ(First.X, 100);
+  EXPECT_EQ(First.Y, 50);
+  EXPECT_EQ(First.XScale, 2.5);
+  EXPECT_EQ(First.Rotation, 90);
+  EXPECT_EQ(Placed.Symbols[0].Placements[1].X, -7);
+  EXPECT_EQ(Placed.Symbols[0].Placements[1].XScale, 1);
+}
+
+TEST(DrawingReader, HostileAndUnusualFiles) {
+  const auto Code = Symbol(u"HELLO");
+  const std::string Good = Drawing(Solids(*Code, [](const TDxfPoint3D& P) { return P; }));
+  const auto Replaced = [](std::string Text, const std::string& From, const std::string& To) {
+    Text.replace(Text.find(From), From.size(), To);
+    return Text;
+  };
+  std::string CrOnly = Good;
+  for (char& C : CrOnly)
+    if (C == '\n') C = '\r';
+  const std::string Long(30000, '7');
+  struct TCase { const char* Why; std::string Bytes; std::size_t Symbols; std::string Problem; };
+  const TCase Cases[] = {
+      {"CR-only line ends", CrOnly, 1, ""},
+      {"a leading byte-order mark", "\xEF\xBB\xBF" + Good, 1, ""},
+      // The one square is left out and said; the symbol reads without it.
+      {"a 30,000-digit coordinate", Replaced(Good, "10\n4\n", "10\n" + Long + "\n"), 1, "line 12: a coordinate that is no finite number"},
+      {"a group code out of range", Replaced(Good, "0\nSOLID", "1e40\nSOLID"), 0, "line 5 is no DXF group code"},
+      {"a colour out of range", Replaced(Good, "62\n250", "62\n1e40"), 1, "the colour is no whole number"},
+      {"a TEXT of 30,000 characters", Replaced(Good, "0\nENDSEC", "0\nTEXT\n1\n" + Long + "\n0\nENDSEC"), 1, ""},
+      {"a binary DXF", std::string("AutoCAD Binary DXF\r\n\x1A", 21) + std::string(10, '\0'), 0, "a binary DXF"},
+      {"a triangle is no module", Drawing("0\nSOLID\n10\n0\n20\n0\n11\n1\n21\n0\n12\n0\n22\n-1\n"), 0,
+       "no QR symbol in the file"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    const TDrawingRead Read = ReadDrawing(C.Bytes);
+    EXPECT_EQ(Read.Symbols.size(), C.Symbols) << (Read.Problems.empty() ? "" : Read.Problems[0]);
+    if (C.Problem.empty()) {
+      EXPECT_TRUE(Read.Problems.empty()) << Read.Problems[0];
+    } else {
+      ASSERT_FALSE(Read.Problems.empty());
+      EXPECT_NE(Read.Problems[0].find(C.Problem), std::string::npos) << Read.Problems[0];
+    }
+  }
+  // A script line of 20,000 characters that looks like ours: read, no crash.
+  const std::string Script = "(entmake (list (cons 0 \"BLOCK\") (cons 2 \"" + std::string(20000, 'A') + "\") (cons 8 \"0\")))\n";
+  EXPECT_FALSE(ReadDrawing(Script).Problems.empty());
+}
