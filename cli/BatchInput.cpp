@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <deque>
 #include <istream>
 #include <iterator>
 #include <sstream>
@@ -13,8 +14,9 @@ namespace {
 
 bool HasUtf16Mark(std::string_view Bytes) { return Bytes.starts_with("\xFF\xFE") || Bytes.starts_with("\xFE\xFF"); }
 
-// UTF-16 bytes behind their mark as UTF-8 (an unpaired surrogate or an odd
-// last byte becomes U+FFFD).
+// UTF-16 bytes behind their mark as UTF-8. An unpaired surrogate, or an odd
+// last byte, becomes a byte no UTF-8 holds (0xFF), so that its line is
+// refused instead of changed.
 std::string Utf16AsUtf8(std::string_view Bytes) {
   const bool Little = Bytes.starts_with("\xFF\xFE");
   std::u16string Units;
@@ -24,8 +26,22 @@ std::string Utf16AsUtf8(std::string_view Bytes) {
     const auto Second = static_cast<unsigned char>(Bytes[I + 1]);
     Units.push_back(static_cast<char16_t>(Little ? (Second << 8 | First) : (First << 8 | Second)));
   }
-  if (Bytes.size() % 2 != 0) Units.push_back(u'\xFFFD');
-  return UTF16ToUTF8(Units);
+  std::string Out;
+  Out.reserve(Units.size() * 2);
+  for (std::size_t I = 0; I < Units.size(); ++I) {
+    const char16_t U = Units[I];
+    const bool High = U >= 0xD800 && U <= 0xDBFF, Low = U >= 0xDC00 && U <= 0xDFFF;
+    if (High && I + 1 < Units.size() && Units[I + 1] >= 0xDC00 && Units[I + 1] <= 0xDFFF) {
+      AppendUTF8(Out, 0x10000 + ((static_cast<char32_t>(U) - 0xD800) << 10) + (Units[I + 1] - 0xDC00u));
+      ++I;
+    } else if (High || Low) {
+      Out += '\xFF';
+    } else {
+      AppendUTF8(Out, U);
+    }
+  }
+  if (Bytes.size() % 2 != 0) Out += '\xFF';
+  return Out;
 }
 
 bool IsBlank(std::string_view Text) {
@@ -114,6 +130,26 @@ TRecord TakeCsvRecord(std::string_view Bytes, std::size_t& At, std::int32_t& Lin
 }
 
 enum class TColumn { Name, Text, Level, Version };
+
+// What is wrong with a first line that names only columns we know but is no
+// header we can use (a column named twice, no name or no text column);
+// nothing for a good header and for a line that is no header at all.
+std::optional<std::string> HeaderProblem(const TRecord& Header) {
+  if (!Header.Problem.empty() || Header.Fields.size() < 2) return std::nullopt;
+  std::vector<std::string> Words;
+  for (const std::string& Field : Header.Fields) {
+    Words.push_back(Lowered(Trimmed(Field)));
+    if (Words.back() != "name" && Words.back() != "text" && Words.back() != "level" && Words.back() != "version")
+      return std::nullopt;
+  }
+  for (std::size_t I = 0; I < Words.size(); ++I)
+    if (std::find(Words.begin(), Words.begin() + static_cast<std::ptrdiff_t>(I), Words[I]) != Words.begin() + static_cast<std::ptrdiff_t>(I))
+      return "the header names the column '" + Words[I] + "' twice";
+  for (const char* Needed : {"name", "text"})
+    if (std::find(Words.begin(), Words.end(), Needed) == Words.end())
+      return std::string("the header names no '") + Needed + "' column";
+  return std::nullopt;
+}
 
 // The columns the header names, or nothing when the first line is no header.
 std::optional<std::vector<TColumn>> HeaderColumns(const TRecord& Header) {
@@ -219,10 +255,15 @@ std::optional<TBatchItem> CsvItem(const TRecord& Record, const std::vector<TColu
   return TBatchItem{std::move(Entry), {}};
 }
 
+// A byte-order mark at the start of a line after the first: two files
+// joined into one.
+constexpr const char* MarkInside = "a byte-order mark inside the file (two files joined into one?)";
+
 // A tab-separated line (without its line end) as an entry, a problem, or
 // nothing (a blank line).
 std::optional<TBatchItem> TabbedItem(std::string_view Text, std::int32_t Line) {
   if (IsBlank(Text)) return std::nullopt;
+  if (Text.starts_with("\xEF\xBB\xBF")) return TBatchItem{std::nullopt, {Line, MarkInside}};
   const std::size_t Tab = Text.find('\t');
   if (Tab == std::string_view::npos) return TBatchItem{std::nullopt, {Line, "no tab between the name and the text"}};
   TBatchEntry Entry;
@@ -236,16 +277,28 @@ std::optional<TBatchItem> TabbedItem(std::string_view Text, std::int32_t Line) {
 
 struct TBatchReader::TState {
   std::istream* In;
-  std::istringstream Converted;  // a UTF-16 file, as UTF-8
+  std::istringstream Converted;  // a UTF-16 file as UTF-8, or one with CR line ends with LF ends
   std::int32_t Line = 0;         // physical lines read so far
   bool Started = false;
   bool Csv = false;
+  bool Utf16 = false;
   std::vector<TColumn> Columns;
   std::optional<std::string> First;  // the first line, still to be read as tab-separated
+  // Lines read ahead for a quoted field that was never closed, to be read
+  // again as records of their own, with their numbers.
+  std::deque<std::pair<std::string, std::int32_t>> Pending;
+  std::optional<TBatchProblem> FileProblem;  // the whole file cannot be read: said once
+  bool Ended = false;
   bool Failed = false;
 
   // The next physical line without its LF (a CR before it kept).
   bool ReadLine(std::string& Text) {
+    if (!Pending.empty()) {
+      Text = std::move(Pending.front().first);
+      Line = Pending.front().second;
+      Pending.pop_front();
+      return true;
+    }
     if (!std::getline(*In, Text)) {
       Failed = Failed || In->bad();
       return false;
@@ -254,31 +307,58 @@ struct TBatchReader::TState {
     return true;
   }
 
+  // The rest of the input, with what is already read, as the input.
+  void Replace(std::string Bytes) {
+    Converted.str(std::move(Bytes));
+    In = &Converted;
+    Line = 0;
+  }
+  std::string Rest(const std::string& Read) {
+    std::string Bytes = Read;
+    if (!In->eof()) Bytes += '\n';
+    Bytes.append(std::istreambuf_iterator<char>(*In), std::istreambuf_iterator<char>());
+    Failed = Failed || In->bad();
+    return Bytes;
+  }
+
   void Start() {
     Started = true;
     std::string Text;
     if (!ReadLine(Text)) return;
     if (HasUtf16Mark(Text)) {
       // UTF-16: converted whole, then read as any other file.
-      std::string Bytes = Text;
-      if (!In->eof()) Bytes += '\n';
-      Bytes.append(std::istreambuf_iterator<char>(*In), std::istreambuf_iterator<char>());
-      Failed = Failed || In->bad();
-      Converted.str(Utf16AsUtf8(Bytes));
-      In = &Converted;
-      Line = 0;
+      Utf16 = true;
+      Replace(Utf16AsUtf8(Rest(Text)));
       if (!ReadLine(Text)) return;
+    } else if (Text.find('\0') != std::string::npos) {
+      FileProblem = TBatchProblem{1, "the file holds NUL bytes: UTF-16 without its byte-order mark? Save it as UTF-8, "
+                                     "or as Unicode text with its mark"};
+      return;
     } else if (Text.starts_with("\xEF\xBB\xBF")) {
       Text.erase(0, 3);
+    }
+    // A CR inside the first line: the line ends are CR alone (old Macintosh
+    // files, a spreadsheet's "CSV (Macintosh)"), read as LF.
+    if (const std::size_t Cr = Text.find('\r'); Cr != std::string::npos && Cr + 1 < Text.size()) {
+      std::string Bytes = Rest(Text);
+      for (std::size_t I = 0; I < Bytes.size(); ++I)
+        if (Bytes[I] == '\r' && (I + 1 == Bytes.size() || Bytes[I + 1] != '\n')) Bytes[I] = '\n';
+      Replace(std::move(Bytes));
+      if (!ReadLine(Text)) return;
     }
     std::string_view Plain(Text);
     if (Plain.ends_with('\r')) Plain.remove_suffix(1);
     if (!QuoteOpenAfter(Plain, false)) {
       std::size_t At = 0;
       std::int32_t Counted = 0;
-      if (const std::optional<std::vector<TColumn>> Found = HeaderColumns(TakeCsvRecord(Plain, At, Counted))) {
+      const TRecord Header = TakeCsvRecord(Plain, At, Counted);
+      if (const std::optional<std::vector<TColumn>> Found = HeaderColumns(Header)) {
         Csv = true;
         Columns = *Found;
+        return;
+      }
+      if (std::optional<std::string> Problem = HeaderProblem(Header)) {
+        FileProblem = TBatchProblem{Line, std::move(*Problem)};
         return;
       }
     }
@@ -310,12 +390,23 @@ struct TBatchReader::TState {
       std::string Record;
       if (!ReadLine(Record)) return std::nullopt;
       const std::int32_t Begins = Line;
-      // A quoted field goes on over the line ends it holds.
+      if (Record.starts_with("\xEF\xBB\xBF")) return TBatchItem{std::nullopt, {Begins, MarkInside}};
+      // A quoted field goes on over the line ends it holds; one still open
+      // at the end of the file is said on its line, and the lines after it
+      // are read again as records of their own.
       bool Open = QuoteOpenAfter(Record, false);
+      std::vector<std::pair<std::string, std::int32_t>> Ahead;
       for (std::string More; Open && ReadLine(More);) {
+        Open = QuoteOpenAfter(More, true);
+        Ahead.emplace_back(std::move(More), Line);
+      }
+      if (Open) {
+        for (auto At = Ahead.rbegin(); At != Ahead.rend(); ++At) Pending.push_front(std::move(*At));
+        return TBatchItem{std::nullopt, {Begins, "a quoted field opened here is not closed"}};
+      }
+      for (const auto& [More, Number] : Ahead) {
         Record += '\n';
         Record += More;
-        Open = QuoteOpenAfter(More, true);
       }
       std::size_t At = 0;
       std::int32_t Counted = Begins - 1;
@@ -330,7 +421,20 @@ TBatchReader::~TBatchReader() = default;
 
 std::optional<TBatchItem> TBatchReader::Next() {
   if (!FState->Started) FState->Start();
-  return FState->Csv ? FState->NextCsv() : FState->NextTabbed();
+  if (FState->FileProblem) {
+    std::optional<TBatchItem> Item = TBatchItem{std::nullopt, *FState->FileProblem};
+    FState->FileProblem.reset();
+    FState->First.reset();
+    FState->Pending.clear();
+    FState->Ended = true;
+    return Item;
+  }
+  if (FState->Ended) return std::nullopt;
+  std::optional<TBatchItem> Item = FState->Csv ? FState->NextCsv() : FState->NextTabbed();
+  // In a UTF-16 file a line that is no UTF-8 after conversion held a lone surrogate.
+  if (Item && !Item->Entry && FState->Utf16 && Item->Problem.Message == NotUtf8)
+    Item->Problem.Message = "an unpaired UTF-16 surrogate or a cut-off last byte: the file is damaged";
+  return Item;
 }
 
 bool TBatchReader::Failed() const { return FState->Failed; }

@@ -6,7 +6,13 @@
 // with fields quoted as in RFC 4180 ("" for a quote; a quoted field may hold
 // commas and line breaks). UTF-8 with or without a byte-order mark; a file
 // with a UTF-16 mark (what spreadsheets save as "Unicode text") is read as
-// UTF-16. Lines end in LF or CR LF; empty and blank lines are skipped.
+// UTF-16, a line with a lone surrogate refused. Lines end in LF, CR LF or
+// CR alone; empty and blank lines are skipped. A quoted field still open at
+// the end of the file is said on the line that opened it, and the lines
+// after it are read as records of their own. A file with NUL bytes (UTF-16
+// without its mark) and a header naming a column twice or lacking name or
+// text are said once, on line 1, and nothing else is read; a mark at the
+// start of a later line (two files joined) refuses that line.
 
 #include <cstdint>
 #include <iosfwd>

@@ -28,15 +28,21 @@ namespace {
 
 constexpr std::size_t MaxBlockName = 255;
 
-// The batch file, read anew for each pass: the file itself, or standard
-// input held whole (it cannot be read twice).
+// The batch file, read anew for each pass: a regular file itself; standard
+// input, a pipe, a device or anything else that cannot be read twice, held
+// whole after one reading.
 class TBatchSource {
  public:
   TBatchSource(const std::string& Path, std::istream& In) : FPath(Path) {
     if (Path == "-") {
-      FHeld.emplace((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
-      FFailed = In.bad();
+      Hold(In);
+      return;
     }
+    const std::filesystem::path Name(std::u8string(Path.begin(), Path.end()));
+    std::error_code Error;
+    if (std::filesystem::is_regular_file(Name, Error) || !std::filesystem::exists(Name, Error)) return;
+    std::ifstream Once(Name, std::ios::binary);
+    if (Once) Hold(Once);
   }
   // The stream from its start; null when it cannot be opened.
   std::unique_ptr<std::istream> Open() const {
@@ -49,6 +55,11 @@ class TBatchSource {
   bool Failed() const { return FFailed; }
 
  private:
+  void Hold(std::istream& In) {
+    FHeld.emplace((std::istreambuf_iterator<char>(In)), std::istreambuf_iterator<char>());
+    FFailed = In.bad();
+  }
+
   std::string FPath;
   std::optional<std::string> FHeld;
   bool FFailed = false;
@@ -220,7 +231,7 @@ struct TBatchCheck {
 std::optional<std::string> EntryProblem(const TBatchEntry& Entry, const TCliOptions& Options,
                                         std::unordered_map<std::string, std::int32_t>& FirstUse) {
   if (IsBlankText(Entry.Name)) return "no block name";
-  if (Entry.Name.size() > MaxBlockName) return "block name longer than 255 characters";
+  if (Entry.Name.size() > MaxBlockName) return "block name longer than 255 UTF-16 units";
   if (Entry.Text.empty()) return "no text";
   if (const std::optional<char16_t> Forbidden = ForbiddenNameCharacter(Entry.Name)) return ForbiddenNameMessage(*Forbidden);
   const std::optional<std::string> Name = OutputName(Entry.Name, Options.Format);
@@ -333,7 +344,9 @@ void WritePlacements(const TBatchSource& Source, const std::vector<std::uint16_t
       [&](std::size_t Index, const TBatchEntry& Entry) {
         if (Index >= Sides.size() || Sides[Index] == 0) return;
         const std::string Name = *OutputName(Entry.Name, Options.Format);
-        const TBatchCell Cell = BatchCell(Placed++, Sides[Index], Layout);
+        std::size_t Characters = 0;
+        for (char16_t C : Entry.Name) Characters += (C >= 0xDC00 && C <= 0xDFFF) ? 0 : 1;
+        const TBatchCell Cell = BatchCell(Placed++, Sides[Index], Layout, Characters);
         Write(Dxf ? BatchDxfPlacement(Name, Cell, Options.Scale) : BatchScriptPlacement(Name, Cell, Options.Scale));
       },
       [](const TBatchProblem&) {});

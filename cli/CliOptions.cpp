@@ -81,6 +81,7 @@ std::string ApplyScale(const std::string& Value, TCliOptions& Options) {
     return "invalid scale '" + Value + "': expected a number with a period as decimal separator";
   if (!(Parsed >= std::numeric_limits<double>::min())) return "invalid scale '" + Value + "': expected a number greater than 0";
   Options.Scale = Parsed;
+  Options.ScaleGiven = true;
   return "";
 }
 
@@ -133,8 +134,10 @@ constexpr TOptionRow OptionRows[] = {
      }},
     {nullptr, "--name", "NAME", "block name in the script (default: QR_ and the cleaned text)", ApplyName},
     {nullptr, "--scale", "S",
-     "insertion scale in the script, a number above 0 with a period as\n"
-     "decimal separator (default 1.0)",
+     "insertion scale, a number above 0 with a period as decimal\n"
+     "separator (default 1.0): the script inserts the block at it, a\n"
+     "--batch --layout INSERT carries it; a DXF block file stays at one\n"
+     "unit a module (the CAD application scales it when it inserts it)",
      ApplyScale},
     {nullptr, "--module-px", "N", "SVG and PNG size of one module in pixels, 1-100 (default 8)",
      [](const std::string& V, TCliOptions& O) { return SetInt(V, 1, 100, O.ModulePixels, "module size", "1 to 100"); }},

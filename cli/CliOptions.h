@@ -22,6 +22,7 @@ struct TCliOptions {
   std::string OutputPath;       // empty or "-": standard output
   std::optional<std::string> BlockName;  // UTF-8; none: the name proposed for the text
   double Scale = 1.0;           // written into the script; finite, at least the smallest normal double
+  bool ScaleGiven = false;      // --scale was given
   double PlotScale = 0;         // info: the drawing (mm) printed at 1:PlotScale; 0 not given
   std::int32_t ModulePixels = 8;  // SVG and PNG pixels per module, 1..100
   bool Invert = false;          // text format for a light background

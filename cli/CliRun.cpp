@@ -184,6 +184,9 @@ int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, con
       return ExitUsage;
     }
   }
+  if (Options.Format == TOutputFormat::Dxf && Options.ScaleGiven)
+    Err << "qrcode-cli: warning: --scale does not change a DXF block file, which stays at one unit a module; the "
+           "CAD application applies the scale when it inserts the block\n";
   if (Drawn) return WriteBlockFile(*Symbol, BlockName, Options, Out, Err);
   const std::string Output = FormatWhole(*Symbol, Text, Options, Err);
   return WriteOutput([&](const TChunkWriter& Write) { Write(Output); }, Options.OutputPath, Out, Err);

@@ -33,13 +33,14 @@ std::string ScriptPoint(const TDxfPoint3D& Point) {
 
 }  // namespace
 
-TBatchCell BatchCell(std::int32_t Index, std::int32_t Side, const TBatchLayout& Layout) {
+TBatchCell BatchCell(std::int32_t Index, std::int32_t Side, const TBatchLayout& Layout, std::size_t LabelCharacters) {
   const double Width = Layout.LargestSide * Layout.Scale;
-  const double TextHeight = Width / 10;
+  const double Band = Width / 10;  // room for the name beneath the symbol: two of these
   const std::int32_t Row = Index / Layout.Columns;
   const std::int32_t Column = Index % Layout.Columns;
-  const TDxfPoint3D Insert{Column * Width, -Row * (Width + 2 * TextHeight), 0};
-  const TDxfPoint3D Text{Insert.X, Insert.Y - Side * Layout.Scale - 1.25 * TextHeight, 0};
+  const TDxfPoint3D Insert{Column * Width, -Row * (Width + 2 * Band), 0};
+  const TDxfPoint3D Text{Insert.X, Insert.Y - Side * Layout.Scale - 1.25 * Band, 0};
+  const double TextHeight = LabelCharacters > 10 ? Width / static_cast<double>(LabelCharacters) : Band;
   return {Insert, Text, TextHeight};
 }
 

@@ -23,14 +23,17 @@ struct TBatchLayout {
 
 // Where the block of the Index-th code (from 0) goes: its insertion point
 // (the top-left corner of its quiet zone) and its name's baseline start,
-// with the text height. Cells are LargestSide x Scale wide and that plus
-// two text heights tall; the text height is a tenth of the cell's width.
+// with the text height. Cells are LargestSide x Scale wide and that plus a
+// fifth of that tall. The name's text is a tenth of the cell's width high,
+// lower where the name has more than ten characters (LabelCharacters), so
+// that at most one text height a character it stays inside its cell: no
+// glyph of a CAD font is wider than its height, a full-width kanji included.
 struct TBatchCell {
   TDxfPoint3D Insert;
   TDxfPoint3D Text;
   double TextHeight;
 };
-TBatchCell BatchCell(std::int32_t Index, std::int32_t Side, const TBatchLayout& Layout);
+TBatchCell BatchCell(std::int32_t Index, std::int32_t Side, const TBatchLayout& Layout, std::size_t LabelCharacters);
 
 // The name as the DXF carries it: the safe file name the DXF route gives the
 // block (without ".dxf"), in ASCII (DxfUnicodeText). Nothing when it holds a

@@ -13,7 +13,10 @@
 #include "cli/CliRunTool.h"
 #include "qrcode/ShiftJIS.h"
 #include "qrcode/TextCodec.h"
+#include "drawing/BatchDrawing.h"
+#include "drawing/BlockName.h"
 #include "support/CommandRun.h"
+#include "support/JapaneseTexts.h"
 #include "support/TempDirectory.h"
 #include "support/ZbarDecode.h"
 
@@ -187,5 +190,49 @@ TEST(CliBatchDecode, DrawingsResavedByAnotherProgramReadBack) {
     const TRun Read = RunTool({"--read", Target.string(), "-f", "info"});
     EXPECT_EQ(Read.Status, 0) << Read.Err;
     EXPECT_EQ(Lines(Read.Out), Expected);
+  }
+}
+
+// A batch file that can be read only once (a named pipe, /dev/stdin, a
+// shell's <(...)) is read once and held, as standard input is.
+TEST(CliBatchDecode, FilesReadOnceArePipesToo) {
+  const TTempDirectory Temp("qrcode-batch-pipe");
+  const std::string Cli = QRCODE_CLI_PATH, Fifo = (Temp.Path() / "codes.fifo").string();
+  const std::string Expected = RunCommand("printf 'A\\tone\\nB\\ttwo\\n' | " + Cli + " --batch - -f info").Output;
+  ASSERT_NE(Expected.find("\"name\":\"B\""), std::string::npos) << Expected;
+  const TCommandRun FromFifo = RunCommand("mkfifo '" + Fifo + "' && (printf 'A\\tone\\nB\\ttwo\\n' > '" + Fifo +
+                                          "' &) && timeout 60 " + Cli + " --batch '" + Fifo + "' -f info 2>&1");
+  EXPECT_EQ(FromFifo.Status, 0) << FromFifo.Output;
+  EXPECT_EQ(FromFifo.Output, Expected);
+  const TCommandRun FromStdin = RunCommand("printf 'A\\tone\\nB\\ttwo\\n' | " + Cli + " --batch /dev/stdin -f info 2>&1");
+  EXPECT_EQ(FromStdin.Status, 0) << FromStdin.Output;
+  EXPECT_EQ(FromStdin.Output, Expected);
+}
+
+// With --layout, every name stays inside its cell: at one text height a
+// character at most (no glyph of a CAD font is wider than its height, a
+// full-width kanji included), its text is no wider than the cell. Names
+// from the Japanese corpus that a block name may carry.
+TEST(CliBatchDecode, LayoutLabelsStayInTheirCells) {
+  const TTempDirectory Temp("qrcode-batch-labels");
+  std::string Codes;
+  std::size_t Count = 0;
+  for (const std::u16string& Text : JapaneseTexts()) {
+    if (ForbiddenNameCharacter(Text) || !BatchDxfName(Text)) continue;
+    Codes += UTF16ToUTF8(Text) + "\t" + UTF16ToUTF8(Text) + "\n";
+    ++Count;
+  }
+  ASSERT_GE(Count, 40u);
+  const std::filesystem::path Output = Temp.Path() / "labels.dxf";
+  ASSERT_EQ(RunTool({"--batch", "-", "-f", "dxf", "--layout", "5", "-o", Output.string()}, Codes).Status, 0);
+  const TDrawingRead Read = ReadDrawing(Output);
+  ASSERT_EQ(Read.Texts.size(), Count);
+  const double Cell = Read.Inserts[1].X - Read.Inserts[0].X;
+  for (const TPlaced& Label : Read.Texts) {
+    const std::u16string Name = *UTF8ToUTF16(Label.Name);
+    std::size_t Characters = 0;
+    for (char16_t C : Name) Characters += (C >= 0xDC00 && C <= 0xDFFF) ? 0 : 1;
+    EXPECT_LE(static_cast<double>(Characters) * Label.Scale, Cell * (1 + 1e-12)) << Label.Name;
+    EXPECT_LE(Label.Scale, Cell / 10 * (1 + 1e-12)) << "never larger than before";
   }
 }

@@ -216,3 +216,14 @@ TEST(Cli, JapaneseSmallestEncoding) {
   EXPECT_EQ(RunTool({"-f", "lsp", "--encoding", "6", Address}).Status, 0);
   EXPECT_EQ(RunTool({"-f", "dxf", "--encoding", "6", "--geometry", "rectangles", Address}).Status, 0);
 }
+
+// A DXF block file stays at one unit a module whatever --scale says (the CAD
+// application scales it when it inserts it): the same bytes, and a warning.
+TEST(Cli, ScaleOfADxfBlockFileIsAppliedAtInsertion) {
+  const TRun Plain = RunTool({"-f", "dxf", "HELLO"});
+  const TRun Scaled = RunTool({"-f", "dxf", "--scale", "2.5", "HELLO"});
+  EXPECT_EQ(Scaled.Status, 0);
+  EXPECT_EQ(Scaled.Out, Plain.Out);
+  EXPECT_NE(Scaled.Err.find("warning: --scale does not change a DXF block file"), std::string::npos) << Scaled.Err;
+  EXPECT_EQ(Plain.Err, "");
+}
