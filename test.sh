@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs every test: once in a release
 # build, once in the Windows build (cross-built with mingw-w64, run under
-# Wine), once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# Wine), once with AddressSanitizer and UndefinedBehaviorSanitizer; then
+# each fuzz target of the readers of outside files for 20 s (clang).
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh --tests
@@ -18,3 +19,9 @@ echo "Windows stage (build and tests under Wine): $((SECONDS - windows_start)) s
 scripts/build.sh build-sanitize -DCMAKE_BUILD_TYPE=Debug -DQRCODE_SANITIZE=ON -DQRCODE_BUILD_BENCH=OFF -DQRCODE_WERROR=ON
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
+
+if command -v clang++ >/dev/null; then
+  scripts/fuzz.sh 20
+else
+  echo "clang++ not found: the fuzz targets did not run"
+fi

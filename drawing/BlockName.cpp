@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr std::u16string_view Forbidden = u"<>/\\\":;?*|,=`";
+constexpr std::u16string_view ForbiddenCharacters = u"<>/\\\":;?*|,=`";
 constexpr std::size_t MaxBlockName = 255;
 
 bool IsControl(char16_t C) { return C < 0x20 || C == 0x7F; }
@@ -19,7 +19,7 @@ bool IsBlankText(const std::u16string& Text) { return std::all_of(Text.begin(), 
 
 std::optional<char16_t> ForbiddenNameCharacter(std::u16string_view Name) {
   for (char16_t C : Name)
-    if (IsControl(C) || Forbidden.find(C) != std::u16string_view::npos) return C;
+    if (IsControl(C) || ForbiddenCharacters.find(C) != std::u16string_view::npos) return C;
   return std::nullopt;
 }
 
@@ -45,7 +45,7 @@ std::u16string ProposedBlockName(const std::u16string& Text) {
   std::u16string Name = u"QR_";
   Name.reserve(Name.size() + Text.size());
   for (char16_t C : Text) {
-    if (C == u'\n' || C == u'.' || Forbidden.find(C) != std::u16string_view::npos) continue;
+    if (C == u'\n' || C == u'.' || ForbiddenCharacters.find(C) != std::u16string_view::npos) continue;
     // CR LF becomes one space; a tab or another control character a space too.
     Name.push_back(IsControl(C) ? u' ' : C);
   }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian 12, only when missing;
 # with --windows also what the Windows build and its tests under Wine need;
-# with --tests everything ./test.sh needs (the Windows build, and LibreCAD
-# with pdftoppm and zbarimg for the printing test).
+# with --tests everything ./test.sh needs (the Windows build, LibreCAD with
+# pdftoppm and zbarimg for the printing test, clang for the fuzz targets).
 set -euo pipefail
 
 packages=(
@@ -17,9 +17,10 @@ packages=(
 if [ "${1:-}" = "--windows" ] || [ "${1:-}" = "--tests" ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 xvfb xauth)
 fi
-# A real CAD program that prints to PDF, and the tools that read the print.
+# A real CAD program that prints to PDF, and the tools that read the print;
+# clang with its runtimes for the fuzz targets (libFuzzer).
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(librecad poppler-utils zbar-tools)
+  packages+=(librecad poppler-utils zbar-tools clang libclang-rt-14-dev)
 fi
 
 missing=()
