@@ -1,6 +1,8 @@
 #include "app/Form77.h"
 
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "app/LosslessUtf8.h"
 #include "app/Profile.h"
@@ -9,6 +11,7 @@
 #include "app/controls/ErrorReport.h"
 #include "app/controls/Question.h"
 #include "drawing/BlockName.h"
+#include "drawing/ScaleText.h"
 #include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/SymbolRequest.h"
@@ -17,9 +20,8 @@ std::u16string TargetProgId;
 
 namespace {
 
-constexpr int ClientWidth = 270;
-constexpr int ClientHeight = 506;
-constexpr int WindowFontHeight = 11;
+constexpr int ClientWidth = FormDesign.ClientWidth;
+constexpr int ClientHeight = FormDesign.ClientHeight;
 constexpr int VersionCount = 40;
 
 std::u16string Number(int Value) {
@@ -158,6 +160,7 @@ void TForm77::FormCreate(TObject*) {
     const TProfile Settings(SettingsPath());
     ComboBox1->SetItemIndex(Settings.ReadInteger("QRCODE", "Version", 3));
     ComboBox2->SetItemIndex(Settings.ReadInteger("QRCODE", "ErrorLevel", 1));
+    if (ComboBox2->ItemIndex() >= 0) FLastLevel = ComboBox2->ItemIndex();
     Edit3->SetText(BytesToText(Settings.ReadString("QRCODE", "Scale", "1.0")));
     TargetProgId = BytesToText(Settings.ReadString("TargetCAD", "ProgId", TextToBytes(TargetProgId)));
     CheckBox1->SetChecked(Settings.ReadBool("TargetCAD", "Brics", true));
@@ -183,6 +186,7 @@ void TForm77::FormCreate(TObject*) {
       CheckBox3Click(CheckBox3.get());
   }
   if (ComboBox1->ItemIndex() < 0) ComboBox1->SetItemIndex(3);
+  FLastVersionIndex = ComboBox1->ItemIndex();
   const int N = SideForIndex(ComboBox1->ItemIndex());
   Label8->SetCaption(Number(N) + u" * " + Number(N));
 
@@ -208,8 +212,10 @@ void TForm77::FormDestroy(TObject*) {
   };
   try {
     TProfile Settings(SettingsPath());
-    Settings.WriteInteger("QRCODE", "Version", ComboBox1->ItemIndex());
-    Settings.WriteInteger("QRCODE", "ErrorLevel", ComboBox2->ItemIndex());
+    // A typed version as if it had been chosen; never an index of nothing.
+    const int Version = VersionIndex();
+    Settings.WriteInteger("QRCODE", "Version", Version >= 0 ? Version : FLastVersionIndex);
+    Settings.WriteInteger("QRCODE", "ErrorLevel", ComboBox2->ItemIndex() >= 0 ? ComboBox2->ItemIndex() : FLastLevel);
     Settings.WriteString("QRCODE", "Scale", TextToBytes(Edit3->Text()));
     Settings.WriteString("TargetCAD", "ProgId", TextToBytes(TargetProgId));
     Settings.WriteBool("TargetCAD", "Brics", CheckBox1->Checked());
@@ -234,8 +240,40 @@ void TForm77::FormDestroy(TObject*) {
   if (!Failures.empty()) ReportError(Failures);
 }
 
+int TForm77::VersionIndex() const {
+  if (ComboBox1->ItemIndex() >= 0) return ComboBox1->ItemIndex();
+  const std::optional<std::int32_t> Typed = TypedVersion(ComboBox1->Text());
+  return Typed ? *Typed - 1 : -1;
+}
+
+void TForm77::TakeTypedLevel() {
+  if (ComboBox2->ItemIndex() >= 0) {
+    FLastLevel = ComboBox2->ItemIndex();
+    return;
+  }
+  const std::u16string Text = ComboBox2->Text();
+  static constexpr std::u16string_view Letters[4] = {u"LlＬｌ", u"MmＭｍ", u"QqＱｑ", u"HhＨｈ"};
+  int Level = FLastLevel;
+  for (int L = 0; L < 4; ++L)
+    if (Text.size() == 1 && Letters[L].find(Text[0]) != std::u16string_view::npos) Level = L;
+  ComboBox2->SetItemIndex(Level);
+  FLastLevel = Level;
+}
+
+void TForm77::RunRoute(void (*Route)(TRouteWindow&)) {
+  try {
+    Route(*FRouteView);
+  } catch (...) {
+    Label5->SetCaption(u"未完了");
+    throw;
+  }
+}
+
 void TForm77::Button1Click(TObject*) {
-  const int First = ComboBox1->ItemIndex();
+  // A number typed into the version list counts as the version chosen.
+  const bool Typed = ComboBox1->ItemIndex() < 0;
+  const int First = VersionIndex();
+  if (First >= 0) FLastVersionIndex = First;
   const int N = SideForIndex(First);
   Label8->SetCaption(Number(N) + u" * " + Number(N));
   TBitmap Picture;
@@ -257,7 +295,9 @@ void TForm77::Button1Click(TObject*) {
   const auto BeforeAttempt = [&](std::int32_t Version) {
     // The attempt before this one failed: its picture is gone.
     if (Version > Request.Version) Image1->ClearPicture();
-    ComboBox1->SetItemIndex(Version - 1);
+    // A typed version stays as typed (selecting it would select the text
+    // being typed); growth selects the next one as for a chosen version.
+    if (!Typed || Version > Request.Version) ComboBox1->SetItemIndex(Version - 1);
   };
   const auto Show = [&](TQRCodeSymbol& Symbol) {
     PaintSymbol(Symbol, Picture);
@@ -268,8 +308,13 @@ void TForm77::Button1Click(TObject*) {
   try {
     MakeSymbol(Request, BeforeAttempt, Show);
   } catch (...) {
-    // The text fits no version up to the last of the list.
+    // The text fits no version up to the last of the list: the caption
+    // says so, and the name is the one this text proposes, not the last.
     Image1->ClearPicture();
+    if (Request.LastVersion == Count && Count > 0) {
+      Label8->SetCaption(u"超過");
+      Edit2->SetText(ProposedBlockName(Request.Text));
+    }
   }
 }
 
@@ -280,7 +325,10 @@ void TForm77::Memo1Change(TObject*) {
     Image1->ClearPicture();
 }
 
-void TForm77::ComboBox2Change(TObject*) { Button1Click(this); }
+void TForm77::ComboBox2Change(TObject*) {
+  TakeTypedLevel();
+  Button1Click(this);
+}
 
 void TForm77::ChooseTarget(TCheckBox& Chosen, TCheckBox& Other1, TCheckBox& Other2) {
   // Checking an unchecked box runs its handler once more, nested, first.
@@ -306,6 +354,6 @@ void TForm77::CheckBox1Click(TObject*) { ChooseTarget(*CheckBox1, *CheckBox2, *C
 void TForm77::CheckBox2Click(TObject*) { ChooseTarget(*CheckBox2, *CheckBox1, *CheckBox3); }
 void TForm77::CheckBox3Click(TObject*) { ChooseTarget(*CheckBox3, *CheckBox1, *CheckBox2); }
 
-void TForm77::Button4Click(TObject*) { RunScriptRoute(*FRouteView); }
-void TForm77::Button2Click(TObject*) { RunSolidRoute(*FRouteView); }
-void TForm77::Button3Click(TObject*) { RunDxfRoute(*FRouteView); }
+void TForm77::Button4Click(TObject*) { RunRoute(RunScriptRoute); }
+void TForm77::Button2Click(TObject*) { RunRoute(RunSolidRoute); }
+void TForm77::Button3Click(TObject*) { RunRoute(RunDxfRoute); }

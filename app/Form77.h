@@ -64,6 +64,11 @@ class TForm77 : public TObject {
   // Japanese smallest), and whether the file held it.
   std::int32_t FEncoding = 0;
   bool FEncodingStored = false;
+  // The last level the level list held (typed letters select one; anything
+  // else typed keeps this one), and the last version index the version list
+  // held or was typed: what is stored at the end.
+  int FLastLevel = 1;
+  int FLastVersionIndex = 3;
   // What the insertion routes read from and show in this window.
   class TRouteView;
   std::unique_ptr<TRouteView> FRouteView;
@@ -98,5 +103,13 @@ class TForm77 : public TObject {
   void BindEvents();
   // The shared steps of the three check-box handlers.
   void ChooseTarget(TCheckBox& Chosen, TCheckBox& Other1, TCheckBox& Other2);
+  // The version list's index, or that of the number typed into it (1 to 40,
+  // full-width digits too); -1 for anything else.
+  int VersionIndex() const;
+  // A level typed into the level list: L, M, Q or H (either case, full
+  // width too) selects it; anything else the last level it held.
+  void TakeTypedLevel();
+  // Runs an insertion route; when it fails the counter says it did not finish.
+  void RunRoute(void (*Route)(TRouteWindow&));
   TEventHandler ClickHandlerOf(const TCheckBox& Box);
 };

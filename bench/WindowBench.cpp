@@ -123,7 +123,29 @@ int main(int argc, char** argv) {
     std::printf("1 MB paste: %.3f s until the window is usable again (picture %s, version list at %d)\n", Seconds,
                 Form->Image1->Picture() ? "shown" : "empty", Form->ComboBox1->ItemIndex() + 1);
   }
-  // A stored 5 MB text of one line: the start until the window has painted.
+  // A stored 5 MB text of one line, from the stored versions 1, 10 and 40:
+  // the start until the window has painted.
+  for (const int Stored : {1, 10}) {
+    std::ofstream(Directory / "QRCodeTextTemp.txt", std::ios::binary) << OneLine(5u << 20);
+    std::ofstream(Directory / "qrcode.ini", std::ios::binary) << "[QRCODE]\r\nVersion=" << Stored - 1 << "\r\n";
+    const auto Start = std::chrono::steady_clock::now();
+    auto Form = OpenWindow();
+    Form->Show();
+    QApplication::processEvents();
+    std::printf("start with a stored 5 MB one-line text, stored version %d: %.3f s to a painted window\n", Stored,
+                SecondsSince(Start));
+    Form->Memo1->SetText(u"short");
+    Form->ComboBox1->SetItemIndex(Stored - 1);
+    const std::string Bytes = OneLine(5u << 20);
+    QApplication::clipboard()->setText(QString::fromLatin1(Bytes.data(), static_cast<qsizetype>(Bytes.size())));
+    const auto PasteStart = std::chrono::steady_clock::now();
+    Qt6Memo(*Form)->paste();
+    QApplication::processEvents();
+    std::printf("paste of 5 MB without line breaks at version %d: %.3f s until the window is usable again\n", Stored,
+                SecondsSince(PasteStart));
+    Form->Memo1->SetText(u"short");
+  }
+  std::ofstream(Directory / "qrcode.ini", std::ios::binary) << "[QRCODE]\r\nVersion=39\r\n";
   {
     const double Before = PeakMegabytes();
     std::ofstream(Directory / "QRCodeTextTemp.txt", std::ios::binary) << OneLine(5u << 20);
@@ -132,7 +154,7 @@ int main(int argc, char** argv) {
     Form->Show();
     QApplication::processEvents();
     const double Seconds = SecondsSince(Start);
-    std::printf("start with a stored 5 MB one-line text: %.3f s to a painted window, peak memory +%.0f MB\n", Seconds,
+    std::printf("start with a stored 5 MB one-line text, stored version 40: %.3f s to a painted window, peak memory +%.0f MB\n", Seconds,
                 PeakMegabytes() - Before);
     // A paste of 1 MB without line breaks, into the window already open.
     auto* Memo = Qt6Memo(*Form);

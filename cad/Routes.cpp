@@ -23,21 +23,12 @@ namespace {
 
 constexpr const char16_t* ColorProgId = u"BricscadDb.AcadAcCmColor";
 
-// The version text as an integer; 2 when it is no integer.
+// The version the list shows or the user typed (full-width digits too).
+// Raises EBadVersion for anything but 1 to 40.
 std::int32_t VersionNumber(const std::u16string& Text) {
-  std::string Ascii;
-  for (char16_t C : Text) {
-    if (C > 0x7F) return 2;
-    Ascii.push_back(static_cast<char>(C));
-  }
-  const auto First = Ascii.find_first_not_of(' ');
-  if (First == std::string::npos) return 2;
-  const char* Begin = Ascii.data() + First;
-  const char* End = Ascii.data() + Ascii.find_last_not_of(' ') + 1;
-  if (*Begin == '+') ++Begin;
-  std::int32_t Value = 0;
-  const auto Result = std::from_chars(Begin, End, Value);
-  return Result.ec == std::errc() && Result.ptr == End ? Value : 2;
+  const std::optional<std::int32_t> Version = TypedVersion(Text);
+  if (!Version) throw EBadVersion(BadVersionMessage);
+  return *Version;
 }
 
 // The symbol at the version shown, with the progress display prepared.
@@ -186,9 +177,9 @@ void RunScriptRoute(TRouteWindow& Window) {
   RefuseBlankText(Window);
   const std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
   const std::u16string BlockName = Window.BlockName();
-  if (IsBlankText(BlockName)) return;
+  if (IsBlankText(BlockName)) throw EBadBlockName(NoBlockNameMessage);
   RefuseBadBlockName(BlockName, true);
-  const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
+  const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
   const bool Written = WriteBlockFile(Window, Path, WaitAfterScript, Style, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
     EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook, Style);
@@ -209,11 +200,13 @@ void RunScriptRoute(TRouteWindow& Window) {
 
 void RunDxfRoute(TRouteWindow& Window) {
   RefuseBlankText(Window);
+  if (IsBlankText(Window.BlockName())) throw EBadBlockName(NoBlockNameMessage);
+  VersionNumber(Window.VersionText());
   RefuseBadBlockName(Window.BlockName(), false);
   const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
   Window.Preview();
   const TVariant Origin = Point(0, 0);
-  const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
+  const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
   const bool Written = WriteBlockFile(Window, Path, WaitAfterDxf, Style, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
     EmitBlockDxf(Symbol, Sink, Hook, Style);
@@ -237,6 +230,7 @@ void RunSolidRoute(TRouteWindow& Window) {
   RefuseBlankText(Window);
   const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
   if (!IsBricscadRunning()) return;
+  VersionNumber(Window.VersionText());
   Window.Preview();
   RefuseBadBlockName(Window.BlockName(), false);
   // The squares are checked before the first is sent; a fault of ours is
@@ -252,6 +246,7 @@ void RunSolidRoute(TRouteWindow& Window) {
     if (Checked) CheckBlockBeforeWriting(*Checked, Window.BlockStyle());
     if (Checked && !KeepsTheTextOrConfirmed(Window, *Checked)) return;
   }
+  const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
   const std::shared_ptr<IAcadApplication> Application = GetCadApplication(Window.TargetProgId());
   Silently([&] {
     ActivateCadWindow(*Application);
@@ -262,7 +257,6 @@ void RunSolidRoute(TRouteWindow& Window) {
     const std::u16string BlockName = Window.BlockName();
     const std::shared_ptr<IAcadBlock> Block = Document->Blocks()->Add(Origin, BlockName);
     const std::shared_ptr<IAcadColor> Color = Application->GetInterfaceObject(ColorProgId);
-    const double Scale = ParseScale(Window.ScaleText(), Window.DecimalSeparator());
     const TBlockStyle Style = Window.BlockStyle();
 
     bool Inserted = false;

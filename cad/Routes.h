@@ -61,6 +61,8 @@ class ENoText : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 inline constexpr const char* NoTextMessage = "作成文字がありません。QRコードにする文字を入力して下さい。";
+// A blank block name: the script and DXF routes write and send nothing.
+inline constexpr const char* NoBlockNameMessage = "ブロック名がありません。ブロック名を入力して下さい。";
 
 // A block name the CAD application would refuse, or one the script could
 // only write with a character replaced: no route writes or sends anything
@@ -69,6 +71,13 @@ class EBadBlockName : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
+// A version the list does not have, typed or stored: nothing is written.
+class EBadVersion : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+inline constexpr const char* BadVersionMessage = "バージョンは 1 から 40 の数字で指定して下さい。";
+
 // Raises EBadBlockName for a name holding a character block names may not
 // hold (ForbiddenNameCharacter) or, with InScript, one the system's code
 // page lacks.

@@ -1,8 +1,28 @@
 #pragma once
-// The scale a user types, read and written as the block files need it.
+// Numbers a user types into the window's fields (the scale, the version),
+// read as the block files need them. Full-width digits, signs, periods and
+// commas, as the Japanese input method types them, count as their ASCII
+// forms; blanks around (the ideographic space too) are allowed.
 
+#include <optional>
+#include <stdexcept>
 #include <string>
 
-// Text as a decimal number with DecimalSeparator (blanks around allowed,
-// an exponent allowed); 1.0 when it is no finite number.
+// Text as a decimal number with DecimalSeparator (an exponent allowed);
+// 1.0 when it is no finite number.
 double ParseScale(const std::u16string& Text, char16_t DecimalSeparator);
+
+// A scale that makes no block: zero, negative, or a number that is not
+// finite ("inf", "nan"). The message is the window's.
+class EBadScale : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+inline constexpr const char* BadScaleMessage = "倍率は 0 より大きい数で指定して下さい。";
+
+// The scale a block is inserted at: ParseScale's reading, 1.0 for a text
+// that is no number at all. Raises EBadScale for a number that makes no block.
+double InsertionScale(const std::u16string& Text, char16_t DecimalSeparator);
+
+// Text as a whole number from 1 to 40; nothing otherwise.
+std::optional<std::int32_t> TypedVersion(const std::u16string& Text);

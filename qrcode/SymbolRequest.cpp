@@ -1,6 +1,7 @@
 #include "qrcode/SymbolRequest.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "qrcode/EncoderRegistry.h"
 
@@ -17,6 +18,25 @@ std::unique_ptr<TQRCodeSymbol> Attempt(const TSymbolRequest& Request) {
   return Symbol;
 }
 
+// The first version worth an attempt when growing from First: the text is
+// encoded once at the smallest version that holds it, so that the versions
+// below cannot cost an encoding each (a long text at a low version was 40
+// encodings of it). One below that too: that choice counts with the count
+// field of its own band, which at a band's first version is wider than the
+// one below. Nothing when no version holds the text.
+std::optional<std::int32_t> FirstWorthTrying(const TSymbolRequest& Request, std::int32_t First) {
+  const TForcedVersionScope Unforced(0);
+  TSymbolRequest Probe = Request;
+  Probe.Writes = TSymbolWrites::Together;
+  try {
+    const std::unique_ptr<TQRCodeSymbol> Smallest = Attempt(Probe);
+    const std::int32_t Side = Smallest->Rows() - 2 * Smallest->QuietZone();
+    return std::max(First, (Side - 17) / 4 - 1);
+  } catch (const EQRMatrixTooLarge&) {
+    return std::nullopt;
+  }
+}
+
 }  // namespace
 
 std::unique_ptr<TQRCodeSymbol> MakeSymbol(const TSymbolRequest& Request, const TBeforeAttempt& BeforeAttempt,
@@ -31,6 +51,13 @@ std::unique_ptr<TQRCodeSymbol> MakeSymbol(const TSymbolRequest& Request, const T
       return Symbol;
     } catch (...) {
       if (Version >= Last) throw;
+    }
+    // The first attempt failed: the versions the text cannot fit are
+    // skipped, up to the last one when none holds it (that attempt fails as
+    // the others would have).
+    if (Version == Request.Version && Version > 0) {
+      const std::optional<std::int32_t> Worth = FirstWorthTrying(Request, Version + 1);
+      Version = std::min(Worth.value_or(Last), Last) - 1;
     }
   }
 }

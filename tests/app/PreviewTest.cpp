@@ -1,6 +1,7 @@
 // The preview, version growth, block names and the target choice.
 
 #include "WindowFixture.h"
+#include "qrcode/TextCodec.h"
 
 namespace {
 
@@ -32,25 +33,38 @@ TEST_F(WindowTest, TextTooLongForEveryVersion) {
   EXPECT_EQ(Form->Image1->Picture(), nullptr);
   EXPECT_EQ(Form->ComboBox1->Text(), u"40");
   EXPECT_EQ(ForcedVersionNumber, 40);
-  EXPECT_EQ(Form->Label8->Caption(), u"37 * 37") << "the caption of the index the click started from";
-  EXPECT_EQ(Form->Edit2->Text(), Name);
+  EXPECT_EQ(Form->Label8->Caption(), u"超過") << "the caption says the text does not fit";
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_" + Repeat(u'x', 252)) << "the name of this text, not of the last";
+  EXPECT_NE(Form->Edit2->Text(), Name);
 }
 
-TEST_F(WindowTest, ListsWithoutASelection) {
+TEST_F(WindowTest, TypedVersionsAndLevels) {
   Open();
-  UserType("ComboBox1", u"9");
-  EXPECT_EQ(Form->ComboBox1->ItemIndex(), -1);
-  EXPECT_EQ(ForcedVersionNumber, 0) << "the encoder chose the version";
-  EXPECT_EQ(Form->ComboBox1->ItemIndex(), -1) << "and the list stays without a selection";
+  // A typed version is previewed as a chosen one is: what will be inserted.
+  struct TCase { const char16_t* Typed; std::int32_t Forced; const char16_t* Size; };
+  const TCase Versions[] = {{u"9", 9, u"61 x 61"}, {u"20", 20, u"105 x 105"}, {u"９", 9, u"61 x 61"}};
+  for (const TCase& C : Versions) {
+    UserType("ComboBox1", C.Typed);
+    EXPECT_EQ(ForcedVersionNumber, C.Forced);
+    EXPECT_EQ(Form->Label8->Caption(), C.Size);
+    EXPECT_EQ(Form->ComboBox1->Text(), C.Typed) << "the typed text stays as typed";
+  }
+  // No version in the list: the encoder chooses, as the design has it.
+  UserType("ComboBox1", u"41");
+  EXPECT_EQ(ForcedVersionNumber, 0);
   ASSERT_NE(Form->Image1->Picture(), nullptr);
 
-  // No level: no symbol, and the version list is left alone.
+  // A typed level letter selects that level, in either case and width;
+  // anything else keeps the last level.
   UserSelect("ComboBox1", 5);
-  UserType("ComboBox2", u"X");
-  EXPECT_EQ(Form->ComboBox2->ItemIndex(), -1);
-  EXPECT_EQ(Form->Image1->Picture(), nullptr);
+  struct TLevel { const char16_t* Typed; int Index; };
+  const TLevel Levels[] = {{u"H", 3}, {u"l", 0}, {u"Ｑ", 2}, {u"X", 2}, {u"ｍ", 1}};
+  for (const TLevel& C : Levels) {
+    UserType("ComboBox2", C.Typed);
+    EXPECT_EQ(Form->ComboBox2->ItemIndex(), C.Index) << UTF16ToUTF8(C.Typed);
+    EXPECT_NE(Form->Image1->Picture(), nullptr);
+  }
   EXPECT_EQ(Form->ComboBox1->ItemIndex(), 5);
-  EXPECT_EQ(Form->Label8->Caption(), u"49 * 49");
 }
 
 TEST_F(WindowTest, BlankMemoAndBlockNames) {

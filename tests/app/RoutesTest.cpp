@@ -99,9 +99,12 @@ TEST_F(RouteTest, ScriptRouteFailures) {
   struct TCase { const char* Why; std::u16string Name; bool Running; bool FailDocument; std::u16string Version;
                  const char* Error; bool Written; bool Sent; };
   const TCase Cases[] = {
-      {"a blank block name does nothing", u"  ", true, false, u"1", nullptr, false, false},
-      {"too long for the typed version", u"QR", true, false, u"1x",
+      {"a blank block name is said, as a blank text is", u"  ", true, false, u"1", NoBlockNameMessage, false, false},
+      {"too long for the typed version", u"QR", true, false, u"1",
        "選択したバージョンと誤り訂正レベルの QRコードに入りません。\nTrying to store too many bytes", false, false},
+      {"a version the list does not have", u"QR", true, false, u"41", BadVersionMessage, false, false},
+      {"no number", u"QR", true, false, u"1x", BadVersionMessage, false, false},
+      {"full-width digits as the input method types them", u"QR", true, false, u"４", nullptr, true, true},
       {"the application is not running", u"QR", false, false, u"3", "BricscadApp.AcadApplication", true, false},
       {"and the box says how to load the script by hand", u"QR", false, false, u"3",
        "に保存されています。CAD のコマンドラインに次を入力すると読み込めます: (load \"", true, false},

@@ -78,16 +78,22 @@ TEST_F(WindowTest, ExitWritesAllSevenKeysAndKeepsForeignLines) {
   EXPECT_EQ(Form->Edit3->Text(), u"2.5");
 }
 
-TEST_F(WindowTest, NewSettingsFileAndNoSelection) {
+TEST_F(WindowTest, NewSettingsFileAndTypedValues) {
+  // A typed version is stored as if it had been chosen, and comes back.
   Open();
-  UserType("ComboBox1", u"7");  // the list without a selection
+  UserType("ComboBox1", u"7");
   Close();
   const std::string Ini = Read(Settings());
-  EXPECT_NE(Ini.find("[QRCODE]\r\nVersion=-1\r\nErrorLevel=1\r\nScale=1.0\r\n"), std::string::npos) << Ini;
+  EXPECT_NE(Ini.find("[QRCODE]\r\nVersion=6\r\nErrorLevel=1\r\nScale=1.0\r\n"), std::string::npos) << Ini;
   EXPECT_NE(Ini.find("[TargetCAD]\r\nProgId=BricscadApp.AcadApplication\r\nBrics=1\r\nARES=0\r\nDraft=0\r\n"),
             std::string::npos);
   Open();
-  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 3);
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 6);
+  // What is no version or level keeps the last one: -1 is never stored.
+  UserType("ComboBox1", u"abc");
+  UserType("ComboBox2", u"X");
+  Close();
+  EXPECT_NE(Read(Settings()).find("[QRCODE]\r\nVersion=6\r\nErrorLevel=1\r\n"), std::string::npos) << Read(Settings());
 }
 
 TEST_F(WindowTest, TextFileEncodings) {

@@ -40,17 +40,25 @@ TEST_F(UserInputTest, TypedVersionIsKeptAndInserted) {
   QTest::keyClicks(Field, "9");
   EXPECT_EQ(Form->ComboBox1->Text(), u"9");
   EXPECT_EQ(Form->ComboBox1->ItemIndex(), -1);
-  ASSERT_NE(Form->Image1->Picture(), nullptr) << "the encoder chose a version";
+  ASSERT_NE(Form->Image1->Picture(), nullptr);
+  EXPECT_EQ(Form->Label8->Caption(), u"61 x 61") << "the preview is the typed version, as the insertion will be";
   QTest::keyClicks(Field, "1");
   EXPECT_EQ(Form->ComboBox1->Text(), u"91") << "every key press keeps what was typed";
   QTest::keyClick(Field, Qt::Key_Backspace);
   EXPECT_EQ(Form->ComboBox1->Text(), u"9");
+  EXPECT_EQ(Form->Label8->Caption(), u"61 x 61");
+  // A level typed as a letter selects it.
+  QLineEdit* Level = QtChild<QComboBox>(*Form, "ComboBox2")->lineEdit();
+  Level->selectAll();
+  QTest::keyClicks(Level, "h");
+  EXPECT_EQ(Form->ComboBox2->ItemIndex(), 3);
   // The insertion builds version 9 from the typed text (no CAD here).
   QtChild<QPushButton>(*Form, "Button4")->click();
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_EQ(Errors[0].find("Trying to store"), std::string::npos) << Errors[0];
   EXPECT_TRUE(std::filesystem::exists(Directory / "makeQRCode.lsp"));
   EXPECT_EQ(Form->ProgressBar1->Max(), 61) << "the columns of a version-9 symbol (53 + 8 quiet modules)";
+  EXPECT_EQ(Form->Label5->Caption(), u"未完了") << "the counter does not claim a finished insertion";
 }
 
 TEST_F(UserInputTest, MemoKeepsEveryCharacter) {

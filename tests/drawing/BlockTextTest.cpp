@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockName.h"
 #include "drawing/BlockScript.h"
 #include "drawing/ScaleText.h"
+#include "qrcode/TextCodec.h"
 
 TEST(BlockName, ProposedNames) {
   struct TCase { std::u16string Text; std::u16string Name; };
@@ -102,4 +105,26 @@ TEST(DxfPath, StaysInsideTheDirectory) {
     EXPECT_EQ(Path.parent_path(), Directory) << "name " << ::testing::PrintToString(Path.string());
     EXPECT_EQ(Path.lexically_normal().parent_path(), Directory);
   }
+}
+
+TEST(ScaleText, InsertionScalesAndTypedVersions) {
+  struct TScale { std::u16string Text; char16_t Separator; std::optional<double> Value; };  // nothing: refused
+  const TScale Scales[] = {
+      {u"2.5", u'.', 2.5},      {u"１．５", u'.', 1.5},   {u"1,5", u',', 1.5},      {u"１，５", u',', 1.5},
+      {u"abc", u'.', 1.0},      {u"", u'.', 1.0},        {u"0", u'.', std::nullopt}, {u"-1", u'.', std::nullopt},
+      {u"－２", u'.', std::nullopt}, {u"inf", u'.', std::nullopt}, {u"nan", u'.', std::nullopt},
+      {u"1e400", u'.', std::nullopt}, {u"1e-400", u'.', std::nullopt}, {u"\u3000３\u3000", u'.', 3.0},
+  };
+  for (const TScale& C : Scales) {
+    SCOPED_TRACE(::testing::PrintToString(UTF16ToUTF8(C.Text)));
+    if (C.Value) {
+      EXPECT_EQ(InsertionScale(C.Text, C.Separator), *C.Value);
+    } else {
+      EXPECT_THROW(InsertionScale(C.Text, C.Separator), EBadScale);
+    }
+  }
+  struct TTyped { std::u16string Text; std::optional<std::int32_t> Version; };
+  const TTyped Versions[] = {{u"9", 9},   {u"９", 9},  {u"４０", 40}, {u" 1 ", 1},           {u"41", std::nullopt},
+                               {u"0", std::nullopt}, {u"abc", std::nullopt}, {u"", std::nullopt}, {u"1.5", std::nullopt}};
+  for (const TTyped& C : Versions) EXPECT_EQ(TypedVersion(C.Text), C.Version) << UTF16ToUTF8(C.Text);
 }
