@@ -63,6 +63,8 @@ void PrepareApplication(QApplication& Application) {
   Application.setApplicationDisplayName(QString());
 }
 
+void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
+
 void InstallErrorBox() {
   SetErrorReporter([](const std::string& Message) {
     QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf16(ApplicationTitle),

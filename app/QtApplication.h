@@ -10,6 +10,10 @@ void PrepareApplication(QApplication& Application);
 // Shows errors in a message box titled with the application title, and asks
 // the window's questions in one (default button No).
 void InstallErrorBox();
+// A write past the process's file size limit (ulimit -f) fails with its
+// error (EFBIG), which the saving code reports and cleans up after, instead
+// of ending the program by SIGXFSZ with the edit lost.
+void IgnoreFileSizeSignal();
 
 // SIGTERM, SIGINT and SIGHUP close Window the normal way, from the message
 // loop, so the window's tear-down saves the settings and the text. Call

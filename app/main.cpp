@@ -10,6 +10,7 @@
 #include "app/controls/qt/QtForm.h"
 
 int main(int argc, char** argv) {
+  IgnoreFileSizeSignal();
   QApplication Application(argc, argv);
   PrepareApplication(Application);
   InstallErrorBox();

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "../MedianTime.h"
@@ -79,6 +80,34 @@ int main() {
                 Preview / Encode, Preview, Encode);
     std::printf("with the picture painted at once: %.2f ms, %.2f x the encoding\n", Painted, Painted / Encode);
   }
+
+  // A stored 5 MB text of one line, from the stored versions 1, 10 and 40:
+  // from nothing to a painted window, then a paste of 5 MB.
+  for (const int Stored : {1, 10, 40}) {
+    std::string Big(5u << 20, 'a');
+    for (std::size_t I = 0; I < Big.size(); ++I) Big[I] = static_cast<char>('a' + (I * 7919) % 26);
+    std::ofstream(Directory / "QRCodeTextTemp.txt", std::ios::binary) << Big;
+    std::ofstream(Directory / "qrcode.ini", std::ios::binary) << "[QRCODE]\r\nVersion=" << Stored - 1 << "\r\n";
+    const auto Start = TClock::now();
+    auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight);
+    TWin32Form& Window = *Backend;
+    TForm77 Form(std::move(Backend), Directory / "qrcode.exe");
+    Form.Show();
+    UpdateWindow(Window.ControlHandle("Image1"));
+    std::printf("start with a stored 5 MB one-line text, stored version %d: %.0f ms to a painted window\n", Stored,
+                Milliseconds(Start));
+    Form.Memo1->SetText(u"short");
+    Form.ComboBox1->SetItemIndex(Stored - 1);
+    const std::u16string Paste(Big.begin(), Big.end());
+    const auto PasteStart = TClock::now();
+    Form.Memo1->SetText(Paste);
+    UpdateWindow(Window.ControlHandle("Image1"));
+    std::printf("5 MB set into the memo at version %d: %.0f ms until the window is usable again\n", Stored,
+                Milliseconds(PasteStart));
+    Form.Memo1->SetText(u"short");
+  }
+  std::ofstream(Directory / "QRCodeTextTemp.txt", std::ios::binary) << std::string(2300, 'q');
+  std::ofstream(Directory / "qrcode.ini", std::ios::binary) << "[QRCODE]\r\nVersion=39\r\nErrorLevel=1\r\n";
 
   // The program itself, started as a user starts it, until its window is
   // shown and answers (its first preview is painted before it reads input).

@@ -136,3 +136,47 @@ TEST(Program, SignalsCloseTheWindowTheNormalWay) {
     EXPECT_EQ(FileText(Temporary.Path() / "QRCodeTextTemp.txt"), "typed before the signal");
   }
 }
+
+// Past the file size limit (ulimit -f) the close does not kill the program
+// by SIGXFSZ: the writes fail with their error, the new files are removed
+// and the old ones stay whole; the one box says why (it waits for a user
+// who is not there, so the test ends the program then).
+TEST(Program, AFileSizeLimitIsAnErrorNotASignal) {
+  const TTempDirectory Temporary("qrcode-xfsz");
+  const auto Executable = Temporary.Path() / "qrcode";
+  std::filesystem::copy_file(QRCODE_WINDOW_PATH, Executable);
+  const std::string Old = "the old text, longer than the limit allows: " + std::string(200, 'o');
+  std::ofstream(Temporary.Path() / "QRCodeTextTemp.txt", std::ios::binary) << Old;
+  const pid_t Child = fork();
+  if (Child == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const rlimit Limit{64, 64};
+    setrlimit(RLIMIT_FSIZE, &Limit);
+    execl(Executable.c_str(), "qrcode", nullptr);
+    _exit(127);
+  }
+  bool Caught = false;
+  for (int Try = 0; Try < 600 && !Caught; ++Try) {
+    std::ifstream Status("/proc/" + std::to_string(Child) + "/status");
+    std::string Line;
+    while (std::getline(Status, Line))
+      if (Line.rfind("SigCgt:", 0) == 0) Caught = (std::stoull(Line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
+    if (!Caught) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ASSERT_TRUE(Caught) << "the program never caught SIGTERM";
+  kill(Child, SIGTERM);
+  int Status = 0;
+  pid_t Ended = 0;
+  for (int Try = 0; Try < 60 && Ended == 0; ++Try) {
+    Ended = waitpid(Child, &Status, WNOHANG);
+    if (Ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  if (Ended == 0) {
+    kill(Child, SIGKILL);
+    waitpid(Child, &Status, 0);
+  }
+  EXPECT_FALSE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGXFSZ) << "ended by SIGXFSZ";
+  EXPECT_EQ(FileText(Temporary.Path() / "QRCodeTextTemp.txt"), Old);
+  for (const auto& Entry : std::filesystem::directory_iterator(Temporary.Path()))
+    EXPECT_EQ(Entry.path().string().find(".tmp"), std::string::npos) << "left behind: " << Entry.path();
+}
