@@ -96,6 +96,7 @@ int main() {
     UpdateWindow(Window.ControlHandle("Image1"));
     std::printf("start with a stored 5 MB one-line text, stored version %d: %.0f ms to a painted window\n", Stored,
                 Milliseconds(Start));
+    std::fflush(stdout);
     Form.Memo1->SetText(u"short");
     Form.ComboBox1->SetItemIndex(Stored - 1);
     const std::u16string Paste(Big.begin(), Big.end());
@@ -104,6 +105,7 @@ int main() {
     UpdateWindow(Window.ControlHandle("Image1"));
     std::printf("5 MB set into the memo at version %d: %.0f ms until the window is usable again\n", Stored,
                 Milliseconds(PasteStart));
+    std::fflush(stdout);
     Form.Memo1->SetText(u"short");
   }
   std::ofstream(Directory / "QRCodeTextTemp.txt", std::ios::binary) << std::string(2300, 'q');
