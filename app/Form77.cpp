@@ -1,5 +1,6 @@
 #include "app/Form77.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "app/controls/Question.h"
 #include "drawing/BlockName.h"
 #include "drawing/ScaleText.h"
+#include "platform/UserFolder.h"
 #include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/SymbolRequest.h"
@@ -91,6 +93,56 @@ std::filesystem::path TForm77::SettingsPath() const {
 
 std::filesystem::path TForm77::TextFilePath() const { return FExecutablePath.parent_path() / TextFileName; }
 
+namespace {
+
+// Where a file beside the executable is read from: the copy in the user's
+// own folder when that is newer (a close that could not save beside the
+// executable saved there) or the one beside is no file.
+std::filesystem::path ReadPath(const std::filesystem::path& Beside) {
+  const std::optional<std::filesystem::path> Own = UserFolder();
+  if (!Own) return Beside;
+  const std::filesystem::path Copy = *Own / Beside.filename();
+  std::error_code Error;
+  if (!std::filesystem::is_regular_file(Copy, Error)) return Beside;
+  if (!std::filesystem::is_regular_file(Beside, Error)) return Copy;
+  const auto Mine = std::filesystem::last_write_time(Copy, Error);
+  const auto Theirs = std::filesystem::last_write_time(Beside, Error);
+  return !Error && Mine > Theirs ? Copy : Beside;
+}
+
+// Saves through Save at Beside; when that fails, in the user's own folder.
+// What failed and where it went instead is added to Failures.
+void SaveWithFallback(const std::filesystem::path& Beside, const std::function<void(const std::filesystem::path&)>& Save,
+                      std::string& Failures) {
+  const auto Note = [&](const std::string& Text) {
+    if (!Failures.empty()) Failures += "\n\n";
+    Failures += Text;
+  };
+  try {
+    Save(Beside);
+    return;
+  } catch (const std::exception& Error) {
+    const std::optional<std::filesystem::path> Own = UserFolder();
+    if (!Own) return Note(Error.what());
+    const std::filesystem::path Copy = *Own / Beside.filename();
+    std::error_code Ignored;
+    const bool Existed = std::filesystem::exists(Copy, Ignored);
+    try {
+      std::filesystem::create_directories(*Own);
+      Save(Copy);
+      const std::u8string Where = Copy.u8string();
+      Note(std::string(Error.what()) + "\n" + std::string(Where.begin(), Where.end()) + " に保存しました。");
+    } catch (const std::exception&) {
+      // Settings are saved a key at a time: a copy begun here and not
+      // finished would be read at the next start as the newer one.
+      if (!Existed) std::filesystem::remove(Copy, Ignored);
+      Note(Error.what());
+    }
+  }
+}
+
+}  // namespace
+
 void TForm77::CreateControls() {
   TFormBackend& B = *FBackend;
   const auto Spec = [](const char* Name, TBounds Bounds, std::uint8_t Anchors, int FontHeight, int Tab,
@@ -157,7 +209,7 @@ void TForm77::FormCreate(TObject*) {
 
   {
     // Settings values are bytes; whatever is not UTF-8 comes back unchanged.
-    const TProfile Settings(SettingsPath());
+    const TProfile Settings(ReadPath(SettingsPath()));
     ComboBox1->SetItemIndex(Settings.ReadInteger("QRCODE", "Version", 3));
     ComboBox2->SetItemIndex(Settings.ReadInteger("QRCODE", "ErrorLevel", 1));
     if (ComboBox2->ItemIndex() >= 0) FLastLevel = ComboBox2->ItemIndex();
@@ -191,7 +243,7 @@ void TForm77::FormCreate(TObject*) {
   Label8->SetCaption(Number(N) + u" * " + Number(N));
 
   try {
-    if (const auto Loaded = LoadTextFile(TextFilePath())) {
+    if (const auto Loaded = LoadTextFile(ReadPath(TextFilePath()))) {
       FTextFile.Encoding = Loaded->Encoding;
       FTextFile.Tail = Loaded->Tail;
       Memo1->SetText(Loaded->Text);
@@ -203,15 +255,12 @@ void TForm77::FormCreate(TObject*) {
 }
 
 void TForm77::FormDestroy(TObject*) {
-  // The last text is saved even when the settings cannot be; what failed is
-  // shown in one box.
+  // The last text is saved even when the settings cannot be; what cannot be
+  // saved beside the executable goes to the user's own folder; what failed
+  // is shown in one box.
   std::string Failures;
-  const auto Note = [&](const std::exception& Error) {
-    if (!Failures.empty()) Failures += "\n\n";
-    Failures += Error.what();
-  };
-  try {
-    TProfile Settings(SettingsPath());
+  SaveWithFallback(SettingsPath(), [&](const std::filesystem::path& Path) {
+    TProfile Settings(Path);
     // A typed version as if it had been chosen; never an index of nothing.
     const int Version = VersionIndex();
     Settings.WriteInteger("QRCODE", "Version", Version >= 0 ? Version : FLastVersionIndex);
@@ -228,15 +277,9 @@ void TForm77::FormDestroy(TObject*) {
       Settings.WriteInteger("QRCODE", "Geometry", FBlockStyle.Geometry == TBlockGeometry::Rectangles ? 1 : 0);
     }
     if (FEncodingStored || FEncoding != enAutomatic) Settings.WriteInteger("QRCODE", "Encoding", FEncoding);
-  } catch (const std::exception& Error) {
-    Note(Error);
-  }
-  try {
-    FTextFile.Text = Memo1->Text();
-    SaveTextFile(TextFilePath(), FTextFile);
-  } catch (const std::exception& Error) {
-    Note(Error);
-  }
+  }, Failures);
+  FTextFile.Text = Memo1->Text();
+  SaveWithFallback(TextFilePath(), [&](const std::filesystem::path& Path) { SaveTextFile(Path, FTextFile); }, Failures);
   if (!Failures.empty()) ReportError(Failures);
 }
 

@@ -14,6 +14,7 @@
 #include "drawing/ModuleSquare.h"
 #include "drawing/ScaleText.h"
 #include "platform/AnsiText.h"
+#include "platform/UserFolder.h"
 #include "qrcode/JapaneseEncoder.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/SymbolRequest.h"
@@ -175,15 +176,34 @@ void RefuseBadBlockName(const std::u16string& Name, bool InScript) {
 
 void RunScriptRoute(TRouteWindow& Window) {
   RefuseBlankText(Window);
-  const std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
+  std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
   const std::u16string BlockName = Window.BlockName();
   if (IsBlankText(BlockName)) throw EBadBlockName(NoBlockNameMessage);
   RefuseBadBlockName(BlockName, true);
   const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
-  const bool Written = WriteBlockFile(Window, Path, WaitAfterScript, Style, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
-    EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook, Style);
-  });
+  const auto Write = [&](const std::filesystem::path& To) {
+    return WriteBlockFile(Window, To, WaitAfterScript, Style, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
+      EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook, Style);
+    });
+  };
+  bool Written = false;
+  try {
+    Written = Write(Path);
+  } catch (const EFileWriteError& Beside) {
+    // The folder beside the executable cannot hold the script: the user's
+    // own folder can; the load command and any message name where it is.
+    const std::optional<std::filesystem::path> Own = UserFolder();
+    if (!Own) throw;
+    std::error_code Ignored;
+    std::filesystem::create_directories(*Own, Ignored);
+    try {
+      Written = Write(ScriptPath(*Own));
+    } catch (const EFileWriteError&) {
+      throw Beside;  // the first failure is the one the user can act on
+    }
+    Path = ScriptPath(*Own);
+  }
   if (!Written) return;
   std::shared_ptr<IAcadApplication> Application;
   try {

@@ -59,7 +59,9 @@ TEST_F(WindowTest, AFullDiskKeepsTheOldFilesAndSaysWhyOnce) {
   }
   EXPECT_EQ(Read(TextFile()), OldText);
   EXPECT_EQ(Read(Settings()), OldSettings);
-  EXPECT_EQ(FilesIn(Directory), (std::vector<std::string>{"QRCodeTextTemp.txt", "qrcode.ini"})) << "no new file left";
+  // The user's own folder was tried too (its folder inside the test's).
+  EXPECT_EQ(FilesIn(Directory), (std::vector<std::string>{"QRCodeTextTemp.txt", "qrcode.ini", "state"})) << "no new file left";
+  EXPECT_TRUE(FilesIn(OwnFolder()).empty()) << "nothing half written in the user's folder either";
   ASSERT_EQ(Errors.size(), 1u) << "one box";
   for (const std::string& Expected : {Settings().string() + " に書き込めません\nファイルが大きすぎます",
                                       TextFile().string() + " に書き込めません\nファイルが大きすぎます"})
@@ -105,6 +107,7 @@ TEST(Program, SignalsCloseTheWindowTheNormalWay) {
     const pid_t Child = fork();
     if (Child == 0) {
       setenv("QT_QPA_PLATFORM", "offscreen", 1);
+      setenv("XDG_STATE_HOME", (Temporary.Path() / "state").c_str(), 1);
       execl(Executable.c_str(), "qrcode", nullptr);
       _exit(127);
     }
@@ -150,6 +153,7 @@ TEST(Program, AFileSizeLimitIsAnErrorNotASignal) {
   const pid_t Child = fork();
   if (Child == 0) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("XDG_STATE_HOME", (Temporary.Path() / "state").c_str(), 1);
     const rlimit Limit{64, 64};
     setrlimit(RLIMIT_FSIZE, &Limit);
     execl(Executable.c_str(), "qrcode", nullptr);
@@ -179,4 +183,25 @@ TEST(Program, AFileSizeLimitIsAnErrorNotASignal) {
   EXPECT_EQ(FileText(Temporary.Path() / "QRCodeTextTemp.txt"), Old);
   for (const auto& Entry : std::filesystem::directory_iterator(Temporary.Path()))
     EXPECT_EQ(Entry.path().string().find(".tmp"), std::string::npos) << "left behind: " << Entry.path();
+}
+
+// What cannot be saved beside the executable at the close is saved in the
+// user's own folder, the box says where, and the next start reads it from
+// there: the typed text is not lost.
+TEST_F(WindowTest, AFolderThatCannotBeWrittenKeepsTheTextInTheUsersFolder) {
+  std::filesystem::create_directories(TextFile() / "inside");  // a folder where the text file belongs
+  std::filesystem::create_directories(Settings() / "inside");
+  Open();
+  Form->Memo1->SetText(u"typed before the close");
+  UserSelect("ComboBox1", 8);
+  Close();
+  ASSERT_EQ(Errors.size(), 1u) << "one box";
+  const std::u8string Own = (OwnFolder() / "QRCodeTextTemp.txt").u8string();
+  EXPECT_NE(Errors[0].find(std::string(Own.begin(), Own.end()) + " に保存しました"), std::string::npos) << Errors[0];
+  EXPECT_NE(Errors[0].find("qrcode.ini に保存しました"), std::string::npos) << Errors[0];
+  EXPECT_EQ(Read(OwnFolder() / "QRCodeTextTemp.txt"), "typed before the close");
+  Errors.clear();
+  Open();
+  EXPECT_EQ(Form->Memo1->Text(), u"typed before the close");
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 8);
 }

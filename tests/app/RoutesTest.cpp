@@ -312,6 +312,18 @@ TEST_F(RouteTest, AFolderThatCannotBeWrittenIsNamed) {
   OpenWith(u"text");
   std::filesystem::create_directory(Directory / "makeQRCode.lsp");
   Write(Directory / "makeQRCode.lsp" / "inside", "x");  // a folder where the script belongs
+  // The script goes to the user's own folder, and the CAD application loads it from there.
+  UserClick("Button4");
+  EXPECT_TRUE(Errors.empty()) << Errors[0];
+  EXPECT_TRUE(std::filesystem::exists(OwnFolder() / "makeQRCode.lsp"));
+  const std::vector<std::string> Sent = CallsStartingWith("Brics SendCommand");
+  ASSERT_EQ(Sent.size(), 1u);
+  EXPECT_NE(Sent[0].find("state"), std::string::npos) << Sent[0];
+  // Where that cannot be written either, the first failure is named.
+  std::filesystem::remove(OwnFolder() / "makeQRCode.lsp");
+  std::filesystem::create_directories(OwnFolder() / "makeQRCode.lsp" / "inside");
+  Errors.clear();
+  Log->Calls.clear();
   UserClick("Button4");
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_NE(Errors[0].find((Directory / "makeQRCode.lsp").string() + " に書き込めません\n"), std::string::npos)

@@ -17,6 +17,7 @@
 #include "app/controls/ErrorReport.h"
 #include "app/controls/Question.h"
 #include "qrcode/ErrorCorrection.h"
+#include "support/Environment.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
 
@@ -38,6 +39,10 @@ class WindowTest : public ::testing::Test {
     ForcedVersion.emplace();
     Temporary = std::make_unique<TTempDirectory>("qrcode-window");
     Directory = Temporary->Path();
+    // The user's own folder, where what cannot be saved beside the
+    // executable goes: inside the test's directory, never the user's.
+    SetEnvironment("XDG_STATE_HOME", (Directory / "state").string());
+    SetEnvironment("LOCALAPPDATA", (Directory / "state").string());
     SetErrorReporter([this](const std::string& Message) { Errors.push_back(Message); });
     SetQuestioner([this](const std::string& Message) {
       Questions.push_back(Message);
@@ -55,6 +60,14 @@ class WindowTest : public ::testing::Test {
   std::filesystem::path Executable() const { return Directory / "qrcode"; }
   std::filesystem::path Settings() const { return Directory / "qrcode.ini"; }
   std::filesystem::path TextFile() const { return Directory / "QRCodeTextTemp.txt"; }
+  // The user's own folder as the program names it (XDG_STATE_HOME/qrcode, LOCALAPPDATA\QRCODE).
+  std::filesystem::path OwnFolder() const {
+#ifdef _WIN32
+    return Directory / "state" / "QRCODE";
+#else
+    return Directory / "state" / "qrcode";
+#endif
+  }
 
   void Write(const std::filesystem::path& Path, const std::string& Bytes) {
     std::ofstream(Path, std::ios::binary) << Bytes;
