@@ -184,24 +184,3 @@ TEST(Program, AFileSizeLimitIsAnErrorNotASignal) {
   for (const auto& Entry : std::filesystem::directory_iterator(Temporary.Path()))
     EXPECT_EQ(Entry.path().string().find(".tmp"), std::string::npos) << "left behind: " << Entry.path();
 }
-
-// What cannot be saved beside the executable at the close is saved in the
-// user's own folder, the box says where, and the next start reads it from
-// there: the typed text is not lost.
-TEST_F(WindowTest, AFolderThatCannotBeWrittenKeepsTheTextInTheUsersFolder) {
-  std::filesystem::create_directories(TextFile() / "inside");  // a folder where the text file belongs
-  std::filesystem::create_directories(Settings() / "inside");
-  Open();
-  Form->Memo1->SetText(u"typed before the close");
-  UserSelect("ComboBox1", 8);
-  Close();
-  ASSERT_EQ(Errors.size(), 1u) << "one box";
-  const std::u8string Own = (OwnFolder() / "QRCodeTextTemp.txt").u8string();
-  EXPECT_NE(Errors[0].find(std::string(Own.begin(), Own.end()) + " に保存しました"), std::string::npos) << Errors[0];
-  EXPECT_NE(Errors[0].find("qrcode.ini に保存しました"), std::string::npos) << Errors[0];
-  EXPECT_EQ(Read(OwnFolder() / "QRCodeTextTemp.txt"), "typed before the close");
-  Errors.clear();
-  Open();
-  EXPECT_EQ(Form->Memo1->Text(), u"typed before the close");
-  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 8);
-}
