@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 #include "WindowFixture.h"
@@ -42,6 +43,48 @@ std::vector<std::string> FilesIn(const std::filesystem::path& Directory) {
   for (const auto& Entry : std::filesystem::directory_iterator(Directory)) Names.push_back(Entry.path().filename());
   std::sort(Names.begin(), Names.end());
   return Names;
+}
+
+// The real program started in Directory (offscreen, its own folder for the
+// user inside Directory), with a file size limit when given.
+pid_t StartProgram(const std::filesystem::path& Directory, rlim_t FileSizeLimit = RLIM_INFINITY) {
+  const auto Executable = Directory / "qrcode";
+  std::filesystem::copy_file(QRCODE_WINDOW_PATH, Executable);
+  const pid_t Child = fork();
+  if (Child == 0) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    setenv("XDG_STATE_HOME", (Directory / "state").c_str(), 1);
+    const rlimit Limit{FileSizeLimit, FileSizeLimit};
+    if (FileSizeLimit != RLIM_INFINITY) setrlimit(RLIMIT_FSIZE, &Limit);
+    execl(Executable.c_str(), "qrcode", nullptr);
+    _exit(127);
+  }
+  return Child;
+}
+
+// Whether Child came to catch Signal within 30 s.
+bool CatchesSignal(pid_t Child, int Signal) {
+  for (int Try = 0; Try < 600; ++Try) {
+    std::ifstream Status("/proc/" + std::to_string(Child) + "/status");
+    std::string Line;
+    while (std::getline(Status, Line))
+      if (Line.rfind("SigCgt:", 0) == 0 && ((std::stoull(Line.substr(7), nullptr, 16) >> (Signal - 1)) & 1)) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
+
+// Child's wait status once it ends; nothing when it has not ended within
+// Tries x 50 ms (it is killed then).
+std::optional<int> EndOf(pid_t Child, int Tries) {
+  int Status = 0;
+  for (int Try = 0; Try < Tries; ++Try) {
+    if (waitpid(Child, &Status, WNOHANG) == Child) return Status;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  kill(Child, SIGKILL);
+  waitpid(Child, &Status, 0);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -101,39 +144,14 @@ TEST(Program, SignalsCloseTheWindowTheNormalWay) {
   for (const int Signal : {SIGTERM, SIGINT, SIGHUP}) {
     SCOPED_TRACE(Signal);
     const TTempDirectory Temporary("qrcode-signal-" + std::to_string(Signal));
-    const auto Executable = Temporary.Path() / "qrcode";
-    std::filesystem::copy_file(QRCODE_WINDOW_PATH, Executable);
     std::ofstream(Temporary.Path() / "QRCodeTextTemp.txt", std::ios::binary) << "typed before the signal";
-    const pid_t Child = fork();
-    if (Child == 0) {
-      setenv("QT_QPA_PLATFORM", "offscreen", 1);
-      setenv("XDG_STATE_HOME", (Temporary.Path() / "state").c_str(), 1);
-      execl(Executable.c_str(), "qrcode", nullptr);
-      _exit(127);
-    }
+    const pid_t Child = StartProgram(Temporary.Path());
     // Wait until the program catches the signal, then send it.
-    bool Caught = false;
-    for (int Try = 0; Try < 600 && !Caught; ++Try) {
-      std::ifstream Status("/proc/" + std::to_string(Child) + "/status");
-      std::string Line;
-      while (std::getline(Status, Line))
-        if (Line.rfind("SigCgt:", 0) == 0) Caught = (std::stoull(Line.substr(7), nullptr, 16) >> (Signal - 1)) & 1;
-      if (!Caught) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    ASSERT_TRUE(Caught) << "the program never caught the signal";
+    ASSERT_TRUE(CatchesSignal(Child, Signal)) << "the program never caught the signal";
     kill(Child, Signal);
-    int Status = 0;
-    pid_t Ended = 0;
-    for (int Try = 0; Try < 600 && Ended == 0; ++Try) {
-      Ended = waitpid(Child, &Status, WNOHANG);
-      if (Ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    if (Ended == 0) {
-      kill(Child, SIGKILL);
-      waitpid(Child, &Status, 0);
-      FAIL() << "the program did not end";
-    }
-    EXPECT_TRUE(WIFEXITED(Status) && WEXITSTATUS(Status) == 0) << "status " << Status;
+    const std::optional<int> Status = EndOf(Child, 600);
+    ASSERT_TRUE(Status) << "the program did not end";
+    EXPECT_TRUE(WIFEXITED(*Status) && WEXITSTATUS(*Status) == 0) << "status " << *Status;
     EXPECT_NE(FileText(Temporary.Path() / "qrcode.ini").find("[TargetCAD]"), std::string::npos)
         << "the settings were saved";
     EXPECT_EQ(FileText(Temporary.Path() / "QRCodeTextTemp.txt"), "typed before the signal");
@@ -146,39 +164,13 @@ TEST(Program, SignalsCloseTheWindowTheNormalWay) {
 // who is not there, so the test ends the program then).
 TEST(Program, AFileSizeLimitIsAnErrorNotASignal) {
   const TTempDirectory Temporary("qrcode-xfsz");
-  const auto Executable = Temporary.Path() / "qrcode";
-  std::filesystem::copy_file(QRCODE_WINDOW_PATH, Executable);
   const std::string Old = "the old text, longer than the limit allows: " + std::string(200, 'o');
   std::ofstream(Temporary.Path() / "QRCodeTextTemp.txt", std::ios::binary) << Old;
-  const pid_t Child = fork();
-  if (Child == 0) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("XDG_STATE_HOME", (Temporary.Path() / "state").c_str(), 1);
-    const rlimit Limit{64, 64};
-    setrlimit(RLIMIT_FSIZE, &Limit);
-    execl(Executable.c_str(), "qrcode", nullptr);
-    _exit(127);
-  }
-  bool Caught = false;
-  for (int Try = 0; Try < 600 && !Caught; ++Try) {
-    std::ifstream Status("/proc/" + std::to_string(Child) + "/status");
-    std::string Line;
-    while (std::getline(Status, Line))
-      if (Line.rfind("SigCgt:", 0) == 0) Caught = (std::stoull(Line.substr(7), nullptr, 16) >> (SIGTERM - 1)) & 1;
-    if (!Caught) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  ASSERT_TRUE(Caught) << "the program never caught SIGTERM";
+  const pid_t Child = StartProgram(Temporary.Path(), 64);
+  ASSERT_TRUE(CatchesSignal(Child, SIGTERM)) << "the program never caught SIGTERM";
   kill(Child, SIGTERM);
-  int Status = 0;
-  pid_t Ended = 0;
-  for (int Try = 0; Try < 60 && Ended == 0; ++Try) {
-    Ended = waitpid(Child, &Status, WNOHANG);
-    if (Ended == 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  if (Ended == 0) {
-    kill(Child, SIGKILL);
-    waitpid(Child, &Status, 0);
-  }
+  // The box waits for a user who is not there: an end within 3 s or none.
+  const int Status = EndOf(Child, 60).value_or(0);
   EXPECT_FALSE(WIFSIGNALED(Status) && WTERMSIG(Status) == SIGXFSZ) << "ended by SIGXFSZ";
   EXPECT_EQ(FileText(Temporary.Path() / "QRCodeTextTemp.txt"), Old);
   for (const auto& Entry : std::filesystem::directory_iterator(Temporary.Path()))
