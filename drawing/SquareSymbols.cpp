@@ -37,9 +37,45 @@ class TUnionFind {
   std::vector<std::size_t> FParent;
 };
 
+// Groups of rectangle indexes with each group that lies inside another's
+// bounds (a lone dark module with light all round) joined to that one, the
+// larger first; in the order the drawing holds them.
+std::vector<std::vector<std::size_t>> JoinInner(const std::vector<TDrawnRect>& Rects, std::vector<std::vector<std::size_t>> Out) {
+  const auto Bounds = [&](const std::vector<std::size_t>& Group) {
+    TDrawnRect B = Rects[Group[0]];
+    for (std::size_t I : Group) {
+      B.Left = std::min(B.Left, Rects[I].Left);
+      B.Right = std::max(B.Right, Rects[I].Right);
+      B.Top = std::max(B.Top, Rects[I].Top);
+      B.Bottom = std::min(B.Bottom, Rects[I].Bottom);
+    }
+    return B;
+  };
+  std::sort(Out.begin(), Out.end(), [](const auto& A, const auto& B) { return A.size() > B.size(); });
+  std::vector<TDrawnRect> Box;
+  for (const auto& Group : Out) Box.push_back(Bounds(Group));
+  std::vector<bool> Gone(Out.size(), false);
+  for (std::size_t Small = 1; Small < Out.size(); ++Small)
+    for (std::size_t Large = 0; Large < Small; ++Large) {
+      const TDrawnRect& In = Box[Small];
+      const TDrawnRect& Around = Box[Large];
+      if (Gone[Large] || In.Left < Around.Left || In.Right > Around.Right || In.Top > Around.Top || In.Bottom < Around.Bottom)
+        continue;
+      Out[Large].insert(Out[Large].end(), Out[Small].begin(), Out[Small].end());
+      Gone[Small] = true;
+      break;
+    }
+  std::vector<std::vector<std::size_t>> Kept;
+  for (std::size_t G = 0; G < Out.size(); ++G)
+    if (!Gone[G]) Kept.push_back(std::move(Out[G]));
+  // In the order the drawing holds them.
+  std::sort(Kept.begin(), Kept.end(), [](const auto& A, const auto& B) { return A.front() < B.front(); });
+  for (auto& Group : Kept) std::sort(Group.begin(), Group.end());
+  return Kept;
+}
+
 // Groups of rectangle indexes, one per symbol: joined where close (found
-// through a hash of square cells), then a group lying inside another's
-// bounds (a lone dark module with light all round) joined to that one.
+// through a hash of square cells), then inner groups joined (JoinInner).
 std::vector<std::vector<std::size_t>> Cluster(const std::vector<TDrawnRect>& Rects) {
   std::vector<double> Edges;
   for (const TDrawnRect& R : Rects) Edges.push_back(EdgeOf(R));
@@ -88,38 +124,7 @@ std::vector<std::vector<std::size_t>> Cluster(const std::vector<TDrawnRect>& Rec
     if (New) Out.emplace_back();
     Out[At->second].push_back(I);
   }
-  // A group inside another's bounds joins it, the larger first.
-  const auto Bounds = [&](const std::vector<std::size_t>& Group) {
-    TDrawnRect B = Rects[Group[0]];
-    for (std::size_t I : Group) {
-      B.Left = std::min(B.Left, Rects[I].Left);
-      B.Right = std::max(B.Right, Rects[I].Right);
-      B.Top = std::max(B.Top, Rects[I].Top);
-      B.Bottom = std::min(B.Bottom, Rects[I].Bottom);
-    }
-    return B;
-  };
-  std::sort(Out.begin(), Out.end(), [](const auto& A, const auto& B) { return A.size() > B.size(); });
-  std::vector<TDrawnRect> Box;
-  for (const auto& Group : Out) Box.push_back(Bounds(Group));
-  std::vector<bool> Gone(Out.size(), false);
-  for (std::size_t Small = 1; Small < Out.size(); ++Small)
-    for (std::size_t Large = 0; Large < Small; ++Large) {
-      const TDrawnRect& In = Box[Small];
-      const TDrawnRect& Around = Box[Large];
-      if (Gone[Large] || In.Left < Around.Left || In.Right > Around.Right || In.Top > Around.Top || In.Bottom < Around.Bottom)
-        continue;
-      Out[Large].insert(Out[Large].end(), Out[Small].begin(), Out[Small].end());
-      Gone[Small] = true;
-      break;
-    }
-  std::vector<std::vector<std::size_t>> Kept;
-  for (std::size_t G = 0; G < Out.size(); ++G)
-    if (!Gone[G]) Kept.push_back(std::move(Out[G]));
-  // In the order the drawing holds them.
-  std::sort(Kept.begin(), Kept.end(), [](const auto& A, const auto& B) { return A.front() < B.front(); });
-  for (auto& Group : Kept) std::sort(Group.begin(), Group.end());
-  return Kept;
+  return JoinInner(Rects, std::move(Out));
 }
 
 // ISO/IEC 18004, 6.3.3: a finder pattern, 7 x 7 modules: dark but for the
