@@ -2,7 +2,8 @@
 # Installs what is missing, builds, and runs every test: once in a release
 # build, once in the Windows build (cross-built with mingw-w64, run under
 # Wine), once with AddressSanitizer and UndefinedBehaviorSanitizer; then
-# each fuzz target of the readers of outside files for 20 s (clang).
+# each fuzz target of the readers of outside files for 20 s (clang); last
+# the release packages (dist/), made and checked.
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh --tests
@@ -25,3 +26,7 @@ if command -v clang++ >/dev/null; then
 else
   echo "clang++ not found: the fuzz targets did not run"
 fi
+
+# The release packages, made and tried as a user would.
+scripts/package.sh
+scripts/package-check.sh

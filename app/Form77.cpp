@@ -13,6 +13,7 @@
 #include "app/controls/Question.h"
 #include "drawing/BlockName.h"
 #include "drawing/ScaleText.h"
+#include "platform/FolderAccess.h"
 #include "platform/UserFolder.h"
 #include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
@@ -111,13 +112,24 @@ std::filesystem::path ReadPath(const std::filesystem::path& Beside) {
 }
 
 // Saves through Save at Beside; when that fails, in the user's own folder.
-// What failed and where it went instead is added to Failures.
+// What failed and where it went instead is added to Failures. A program
+// installed where the user may not write (/usr/bin) saves in the user's
+// folder at once, without a word.
 void SaveWithFallback(const std::filesystem::path& Beside, const std::function<void(const std::filesystem::path&)>& Save,
                       std::string& Failures) {
   const auto Note = [&](const std::string& Text) {
     if (!Failures.empty()) Failures += "\n\n";
     Failures += Text;
   };
+  if (const std::optional<std::filesystem::path> Own = UserFolder(); Own && !CanWriteInto(Beside.parent_path())) {
+    try {
+      std::filesystem::create_directories(*Own);
+      Save(*Own / Beside.filename());
+    } catch (const std::exception& Error) {
+      Note(Error.what());
+    }
+    return;
+  }
   try {
     Save(Beside);
     return;

@@ -2,7 +2,8 @@
 # Installs what the build and the tests need on Debian 12, only when missing;
 # with --windows also what the Windows build and its tests under Wine need;
 # with --tests everything ./test.sh needs (the Windows build, LibreCAD with
-# pdftoppm and zbarimg for the printing test, clang for the fuzz targets).
+# pdftoppm and zbarimg for the printing test, clang for the fuzz targets,
+# lintian for the Debian package).
 set -euo pipefail
 
 packages=(
@@ -20,7 +21,7 @@ fi
 # A real CAD program that prints to PDF, and the tools that read the print;
 # clang with its runtimes for the fuzz targets (libFuzzer).
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(librecad poppler-utils zbar-tools clang libclang-rt-14-dev)
+  packages+=(librecad poppler-utils zbar-tools clang libclang-rt-14-dev lintian)
 fi
 
 missing=()

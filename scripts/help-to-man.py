@@ -1,0 +1,42 @@
+"""Turns qrcode-cli's --help (standard input) into its man page, so that
+the two are written once: qrcode-cli(1) in roff on standard output.
+    qrcode-cli --help | help-to-man.py VERSION"""
+import sys
+
+COLUMN = 25  # where --help's descriptions start
+
+
+def escaped(text):
+    text = text.replace("\\", "\\e").replace("-", "\\-")
+    return "\\&" + text if text.startswith((".", "'")) else text
+
+
+def main(version):
+    lines = sys.stdin.read().split("\n")
+    usage = [l.split(":", 1)[1].strip() if l.startswith("Usage:") else l.strip() for l in lines[:2]]
+    summary = lines[2]
+    out = [".TH QRCODE-CLI 1 \"\" \"qrcode-cli %s\" \"User Commands\"" % version,
+           ".SH NAME", "qrcode-cli \\- QR Code symbols and CAD block files from the command line",
+           ".SH SYNOPSIS"]
+    for u in usage:
+        out += [".B qrcode-cli", escaped(u.replace("qrcode-cli ", "", 1)), ".br"]
+    out += [".SH DESCRIPTION", escaped(summary), ".SH OPTIONS"]
+    rest = lines[3:]
+    tail = []
+    for i, line in enumerate(rest):
+        if line.startswith("Exit status"):
+            tail = rest[i:]
+            break
+        if not line.strip():
+            continue
+        if line.startswith(" " * COLUMN):
+            out.append(escaped(line.strip()))
+        else:
+            out += [".TP", ".B " + escaped(line[:COLUMN].strip()), escaped(line[COLUMN:].strip())]
+    out += [".SH EXIT STATUS", escaped(" ".join(l.strip() for l in tail if l.strip())),
+            ".SH SEE ALSO", "The README of the source and the Japanese guide of the Windows edition."]
+    print("\n".join(out))
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])
