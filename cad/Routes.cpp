@@ -106,23 +106,17 @@ void Silently(TStep Step) {
 
 TVariant Point(double X, double Y) { return Point3DToVariant({X, Y, 0}); }
 
-// The shared middle of the file routes: the symbol rebuilt, the file written
-// with the progress display running, the wait, the bar back at 0, the
-// symbol freed. Whether the file is there afterwards is the answer.
-// Code points of Text (a surrogate pair is one character).
-std::int32_t CharacterCount(const std::u16string& Text) {
-  std::int32_t Count = 0;
-  for (char16_t C : Text) Count += (C >= 0xDC00 && C <= 0xDFFF) ? 0 : 1;
-  return Count;
-}
-
 // Whether the symbol holds every character of the text, or the window
 // confirms that it may go without some.
 bool KeepsTheTextOrConfirmed(TRouteWindow& Window, const TQRCodeSymbol& Symbol) {
-  const std::int32_t Total = CharacterCount(Window.Data()), Kept = CharacterCount(Symbol.FilteredData());
+  const auto Total = static_cast<std::int32_t>(CodePointCount(Window.Data()));
+  const auto Kept = static_cast<std::int32_t>(CodePointCount(Symbol.FilteredData()));
   return Kept >= Total || Window.ConfirmDroppedCharacters(Kept, Total);
 }
 
+// The shared middle of the file routes: the symbol rebuilt, the file written
+// with the progress display running, the wait, the bar back at 0, the
+// symbol freed. Whether the file is there afterwards is the answer.
 template <typename TEmit>
 bool WriteBlockFile(TRouteWindow& Window, const std::filesystem::path& Path, std::int32_t Wait, const TBlockStyle& Style,
                     TEmit Emit) {

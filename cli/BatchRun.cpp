@@ -344,9 +344,7 @@ void WritePlacements(const TBatchSource& Source, const std::vector<std::uint16_t
       [&](std::size_t Index, const TBatchEntry& Entry) {
         if (Index >= Sides.size() || Sides[Index] == 0) return;
         const std::string Name = *OutputName(Entry.Name, Options.Format);
-        std::size_t Characters = 0;
-        for (char16_t C : Entry.Name) Characters += (C >= 0xDC00 && C <= 0xDFFF) ? 0 : 1;
-        const TBatchCell Cell = BatchCell(Placed++, Sides[Index], Layout, Characters);
+        const TBatchCell Cell = BatchCell(Placed++, Sides[Index], Layout, CodePointCount(Entry.Name));
         Write(Dxf ? BatchDxfPlacement(Name, Cell, Options.Scale) : BatchScriptPlacement(Name, Cell, Options.Scale));
       },
       [](const TBatchProblem&) {});

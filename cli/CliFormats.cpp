@@ -183,10 +183,7 @@ std::string HexOf(const std::string& Bytes) {
 
 // A name read from a file: UTF-8 as it is, other bytes as Latin-1.
 std::string ShownName(const std::string& Given) {
-  if (UTF8ToUTF16(Given)) return Given;
-  std::u16string Latin1;
-  for (char C : Given) Latin1.push_back(static_cast<char16_t>(static_cast<unsigned char>(C)));
-  return UTF16ToUTF8(Latin1);
+  return UTF8ToUTF16(Given) ? Given : UTF16ToUTF8(Latin1ToUTF16(Given));
 }
 
 std::string ReadText(const TFoundSymbol& Symbol) { return UTF16ToUTF8(ReadingText(Symbol.Reading)); }

@@ -5,8 +5,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <functional>
-#include <iterator>
 #include <string_view>
 #include <memory>
 #include <optional>
@@ -33,13 +31,6 @@
 #include "qrcode/TextCodec.h"
 
 namespace {
-
-// Code points of Text (a surrogate pair is one character).
-std::size_t CharacterCount(const std::u16string& Text) {
-  std::size_t Count = 0;
-  for (char16_t C : Text) Count += (C >= 0xDC00 && C <= 0xDFFF) ? 0 : 1;
-  return Count;
-}
 
 // The symbols of a drawing file, one line each (and a line for each
 // placement); what cannot be read is said on Err, and then the exit status
@@ -163,9 +154,9 @@ int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, con
   const TForcedVersionScope Scope;
   const std::unique_ptr<TQRCodeSymbol> Symbol = BuildSymbol(Text, Options);
   // An encoding that keeps only some characters says what it left out.
-  const std::size_t Dropped = CharacterCount(Text) - CharacterCount(Symbol->FilteredData());
+  const std::size_t Dropped = CodePointCount(Text) - CodePointCount(Symbol->FilteredData());
   if (Dropped > 0)
-    Err << "qrcode-cli: encoding " << Options.Encoding << " dropped " << Dropped << " of " << CharacterCount(Text)
+    Err << "qrcode-cli: encoding " << Options.Encoding << " dropped " << Dropped << " of " << CodePointCount(Text)
         << " characters\n";
   // The script writes the name in the system's code page: a character it
   // lacks would arrive as another.

@@ -43,18 +43,12 @@ std::optional<std::int32_t> WholeNumber(std::string_view Text) {
   return Value;
 }
 
-std::string Latin1ToUTF8(std::string_view Bytes) {
-  std::u16string Text;
-  for (char B : Bytes) Text.push_back(static_cast<char16_t>(static_cast<unsigned char>(B)));
-  return UTF16ToUTF8(Text);
-}
-
 // A DXF name as a person reads it, from the drawing's code page.
 std::string DxfNameText(const std::string& Raw, const std::string& CodePage) {
   std::string Text;
   if (CodePage == "ANSI_932")
     if (const std::optional<std::u16string> Wide = ShiftJISToUTF16(Raw)) Text = UTF16ToUTF8(*Wide);
-  if (Text.empty()) Text = UTF8ToUTF16(Raw) ? Raw : Latin1ToUTF8(Raw);
+  if (Text.empty()) Text = UTF8ToUTF16(Raw) ? Raw : UTF16ToUTF8(Latin1ToUTF16(Raw));
   return ShownDxfName(Text);
 }
 
@@ -109,9 +103,13 @@ std::optional<TDrawnRect> RectOf(const TEntity& E) {
 }
 
 // Collects what the entities draw: the squares of each block, read when
-// the block ends; model space's, read at the end; the placements.
+// the block ends; model space's, read at the end; the placements. Names are
+// made text as they arrive: a DXF's from its code page (its header, which
+// comes first, gives it), a script's are text already.
 class TCollector {
  public:
+  explicit TCollector(bool DxfNames) : FDxfNames(DxfNames) {}
+  void CodePage(std::string Value) { FCodePage = std::move(Value); }
   void Take(TEntity&& E) {
     if (!E.Problem.empty()) {
       FRead.Problems.push_back(E.Problem);
@@ -120,7 +118,7 @@ class TCollector {
     if ((E.Type == "SOLID" || E.Type == "INSERT") && !IntoWorld(E)) return;
     if (E.Type == "BLOCK") {
       EndBlock();
-      FBlock = E.Name;
+      FBlock = NameText(E.Name);
       FInBlock = !IsLayout(E.Name);
     } else if (E.Type == "ENDBLK") {
       EndBlock();
@@ -130,33 +128,25 @@ class TCollector {
       if (E.Colour == 255) return;  // the background
       (FInBlock ? FBlockRects : FModelRects).push_back(*R);
     } else if (E.Type == "INSERT" && !FInBlock) {
-      FPlacements.emplace_back(E.Name, E.Placement);
+      FPlacements.emplace_back(NameText(E.Name), E.Placement);
     }
   }
   // A script's insertion scale for a block: its module size is multiplied by it.
   void Scale(const std::string& Block, double Factor) { FScales[Block] = Factor; }
-  // All that was read; names decoded with CodePage ("" for a script: its
-  // names are already text).
-  TDrawingRead Finish(const std::string& CodePage, bool DxfNames) {
+  // All that was read.
+  TDrawingRead Finish() {
     EndBlock();
     ReadGroup(std::string(ModelSpace), FModelRects);
     for (TFoundSymbol& Symbol : FRead.Symbols) {
       for (const auto& [Name, Placement] : FPlacements)
         if (Name == Symbol.BlockName) Symbol.Placements.push_back(Placement);
       if (const auto Found = FScales.find(Symbol.BlockName); Found != FScales.end()) Symbol.ModuleSize *= Found->second;
-      if (DxfNames && Symbol.BlockName != ModelSpace) Symbol.BlockName = DxfNameText(Symbol.BlockName, CodePage);
     }
-    if (DxfNames)
-      for (std::string& Problem : FRead.Problems)
-        if (Problem.starts_with("block ")) {
-          const std::size_t Colon = Problem.find(": ", 6);
-          if (Colon != std::string::npos && Problem.substr(6, Colon - 6) != ModelSpace)
-            Problem = "block " + DxfNameText(Problem.substr(6, Colon - 6), CodePage) + Problem.substr(Colon);
-        }
     return std::move(FRead);
   }
 
  private:
+  std::string NameText(const std::string& Raw) const { return FDxfNames ? DxfNameText(Raw, FCodePage) : Raw; }
   // Model and paper space as blocks (later DXF versions): their squares
   // are model space's, their INSERTs placements.
   static bool IsLayout(const std::string& Name) {
@@ -181,6 +171,8 @@ class TCollector {
     for (const std::string& Problem : Read.Problems) FRead.Problems.push_back("block " + Name + ": " + Problem);
   }
 
+  const bool FDxfNames;
+  std::string FCodePage;
   TDrawingRead FRead;
   std::string FBlock;
   bool FInBlock = false;
@@ -214,7 +206,6 @@ class TDxfReader {
   // Hands on the last entity.
   void Finish() { Flush(); }
   bool Seen() const { return FSeen; }
-  const std::string& CodePage() const { return FCodePage; }
   std::string Problem;
 
  private:
@@ -239,7 +230,7 @@ class TDxfReader {
     }
     if (FSection == "HEADER") {
       if (Code == 9) FVariable = std::string(Value);
-      if (Code == 3 && FVariable == "$DWGCODEPAGE") FCodePage = std::string(Value);
+      if (Code == 3 && FVariable == "$DWGCODEPAGE") FCollector.CodePage(std::string(Value));
       return;
     }
     if (!FEntity) return;
@@ -281,7 +272,7 @@ class TDxfReader {
   TCollector& FCollector;
   std::optional<std::int32_t> FCode;
   std::optional<TEntity> FEntity;
-  std::string FSection, FVariable, FCodePage;
+  std::string FSection, FVariable;
   bool FSectionNext = false, FSeen = false, FEnded = false;
 };
 
@@ -410,16 +401,17 @@ TDrawingRead ReadDrawing(std::istream& In) {
   if (!Lines.Next(Line)) return {{}, {"neither a DXF file nor a block script: the file is empty"}};
   if (Line.starts_with("AutoCAD Binary DXF"))
     return {{}, {"a binary DXF: save the drawing as an ASCII DXF (R12 or later) to read it"}};
-  TCollector Collector;
-  if (WholeNumber(Line)) {
-    TDxfReader Dxf(Collector);
-    bool Going = Dxf.Line(Line, Lines.Number(), Lines.Cut());
-    while (Going && Lines.Next(Line)) Going = Dxf.Line(Line, Lines.Number(), Lines.Cut());
-    Dxf.Finish();
-    if (!Dxf.Problem.empty() && !Dxf.Seen()) return {{}, {"neither a DXF file nor a block script: " + Dxf.Problem}};
-    TDrawingRead Read = Collector.Finish(Dxf.CodePage(), true);
-    if (!Dxf.Problem.empty()) Read.Problems.push_back(Dxf.Problem);
-    if (!Dxf.Seen()) Read.Problems.push_back("neither a DXF file nor a block script: no DXF entities");
+  const bool Dxf = WholeNumber(Line).has_value();
+  TCollector Collector(Dxf);
+  if (Dxf) {
+    TDxfReader Reader(Collector);
+    bool Going = Reader.Line(Line, Lines.Number(), Lines.Cut());
+    while (Going && Lines.Next(Line)) Going = Reader.Line(Line, Lines.Number(), Lines.Cut());
+    Reader.Finish();
+    if (!Reader.Problem.empty() && !Reader.Seen()) return {{}, {"neither a DXF file nor a block script: " + Reader.Problem}};
+    TDrawingRead Read = Collector.Finish();
+    if (!Reader.Problem.empty()) Read.Problems.push_back(Reader.Problem);
+    if (!Reader.Seen()) Read.Problems.push_back("neither a DXF file nor a block script: no DXF entities");
     else if (Read.Symbols.empty() && Read.Problems.empty()) Read.Problems.push_back("no QR symbol in the file");
     return Read;
   }
@@ -428,7 +420,7 @@ TDrawingRead ReadDrawing(std::istream& In) {
     Script.Line(Line, Lines.Number(), Lines.Cut());
   } while (Lines.Next(Line));
   if (!Script.Seen()) return {{}, {"neither a DXF file nor a block script: no SOLID entities"}};
-  TDrawingRead Read = Collector.Finish("", false);
+  TDrawingRead Read = Collector.Finish();
   if (Read.Symbols.empty() && Read.Problems.empty()) Read.Problems.push_back("no QR symbol in the file");
   return Read;
 }

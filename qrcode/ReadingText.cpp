@@ -9,19 +9,12 @@ namespace {
 
 enum class TCharset { Latin1, ShiftJIS, UTF8 };
 
-std::u16string Latin1(const std::string& Bytes) {
-  std::u16string Text;
-  Text.reserve(Bytes.size());
-  for (char B : Bytes) Text.push_back(static_cast<char16_t>(static_cast<unsigned char>(B)));
-  return Text;
-}
-
 // Bytes in Charset; what is not valid there is shown as ISO-8859-1.
 std::u16string Decoded(const std::string& Bytes, TCharset Charset) {
   std::optional<std::u16string> Text;
   if (Charset == TCharset::UTF8) Text = UTF8ToUTF16(Bytes);
   if (Charset == TCharset::ShiftJIS) Text = ShiftJISToUTF16(Bytes);
-  return Text ? *Text : Latin1(Bytes);
+  return Text ? *Text : Latin1ToUTF16(Bytes);
 }
 
 // The character set an ECI designator names; nothing for one readers
@@ -69,7 +62,7 @@ std::u16string ReadingText(const TGridReading& Reading) {
         break;
       }
       case qmNumeric:
-      case qmAlphanumeric: Text += Latin1(S.Bytes); break;
+      case qmAlphanumeric: Text += Latin1ToUTF16(S.Bytes); break;
       default: break;
     }
     if (S.Mode == qmNumeric || S.Mode == qmAlphanumeric || S.Mode == qmByte || S.Mode == qmKanji) First = false;

@@ -93,3 +93,27 @@ std::optional<std::u16string> UTF8ToUTF16(const std::string& Bytes) {
   }
   return Out;
 }
+
+std::u16string Latin1ToUTF16(std::string_view Bytes) {
+  std::u16string Text;
+  Text.reserve(Bytes.size());
+  for (char B : Bytes) Text.push_back(static_cast<char16_t>(static_cast<unsigned char>(B)));
+  return Text;
+}
+
+std::size_t CodePointCount(std::u16string_view Text) {
+  std::size_t Count = 0;
+  for (std::size_t I = 0; I < Text.size(); I += CharacterUnits(Text, I)) ++Count;
+  return Count;
+}
+
+std::size_t CharacterUnits(std::u16string_view Text, std::size_t Index) {
+  const bool Pair = Index + 1 < Text.size() && Text[Index] >= 0xD800 && Text[Index] <= 0xDBFF &&
+                    Text[Index + 1] >= 0xDC00 && Text[Index + 1] <= 0xDFFF;
+  return Pair ? 2 : 1;
+}
+
+char32_t CodePointAt(std::u16string_view Text, std::size_t Index) {
+  if (CharacterUnits(Text, Index) == 1) return Text[Index];
+  return 0x10000 + ((static_cast<char32_t>(Text[Index]) - 0xD800) << 10) + (static_cast<char32_t>(Text[Index + 1]) - 0xDC00);
+}

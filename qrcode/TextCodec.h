@@ -14,6 +14,17 @@ std::string UTF16ToUTF8(const std::u16string& Text);
 // (overlong forms, surrogates, values above U+10FFFF, truncated sequences).
 std::optional<std::u16string> UTF8ToUTF16(const std::string& Bytes);
 
+// Bytes as ISO-8859-1: each byte the code unit of its value.
+std::u16string Latin1ToUTF16(std::string_view Bytes);
+
+// Characters (code points) of Text: a surrogate pair is one.
+std::size_t CodePointCount(std::u16string_view Text);
+// The code units of the character at Text[Index] (Index < size): 2 for a
+// surrogate pair, else 1.
+std::size_t CharacterUnits(std::u16string_view Text, std::size_t Index);
+// The code point at Text[Index]: a pair's, or the code unit itself.
+char32_t CodePointAt(std::u16string_view Text, std::size_t Index);
+
 // The building blocks of the conversions, for other codecs of the program.
 // Appends the UTF-8 form of one code point.
 void AppendUTF8(std::string& Out, char32_t CodePoint);

@@ -18,6 +18,7 @@ class TIconv {
   TIconv(const TIconv&) = delete;
   TIconv& operator=(const TIconv&) = delete;
   bool Valid() const { return FHandle != reinterpret_cast<iconv_t>(-1); }
+  iconv_t Handle() const { return FHandle; }
   // All of In converted; nothing when a byte sequence cannot be.
   std::optional<std::string> Convert(std::string_view In, std::size_t OutSize) const {
     std::string Out(OutSize, '\0');
@@ -52,33 +53,37 @@ std::u16string FromLittleEndian(const std::string& Bytes) {
   return Out;
 }
 
-// The bytes of Text when it converts and reads back unchanged.
-std::optional<std::string> Exactly(std::u16string_view Text) {
-  const TIconv To("CP932", "UTF-16LE");
-  if (!To.Valid()) return std::nullopt;
-  std::optional<std::string> Bytes = To.Convert(LittleEndian(Text), Text.size() * 2 + 8);
-  if (!Bytes) return std::nullopt;
-  const std::optional<std::u16string> Back = ShiftJISToUTF16(*Bytes);
-  if (!Back || *Back != Text) return std::nullopt;
-  return Bytes;
+// The bytes of the longest start of Text the conversion takes (iconv stops
+// before the first character it has no form for), and its code units.
+std::pair<std::string, std::size_t> ConvertedStart(const TIconv& To, std::u16string_view Text) {
+  std::string In = LittleEndian(Text);
+  std::string Out(Text.size() * 2 + 8, '\0');
+  char* InPtr = In.data();
+  std::size_t InLeft = In.size();
+  char* OutPtr = Out.data();
+  std::size_t OutLeft = Out.size();
+  iconv(To.Handle(), &InPtr, &InLeft, &OutPtr, &OutLeft);
+  Out.resize(Out.size() - OutLeft);
+  return {std::move(Out), (In.size() - InLeft) / 2};
 }
 
 }  // namespace
 
 TShiftJISResult UTF16ToShiftJIS(const std::u16string& Text) {
-  if (std::optional<std::string> Whole = Exactly(Text)) return {std::move(*Whole), true};
-  // Character by character, to stop before the first one not held.
-  TShiftJISResult Result{{}, false};
-  for (std::size_t I = 0; I < Text.size();) {
-    const bool Pair = I + 1 < Text.size() && Text[I] >= 0xD800 && Text[I] <= 0xDBFF && Text[I + 1] >= 0xDC00 &&
-                      Text[I + 1] <= 0xDFFF;
-    const std::size_t Units = Pair ? 2 : 1;
-    const std::optional<std::string> One = Exactly(std::u16string_view(Text).substr(I, Units));
-    if (!One) break;
-    Result.Bytes += *One;
-    I += Units;
+  const TIconv To("CP932", "UTF-16LE");
+  if (!To.Valid()) return {{}, Text.empty()};
+  auto [Bytes, Held] = ConvertedStart(To, Text);
+  // A look-alike reads back as another character: the first one ends what
+  // is held too. Each character is one code unit both ways (code page 932
+  // has nothing beyond U+FFFF), so the texts compare unit by unit.
+  const std::optional<std::u16string> Back = ShiftJISToUTF16(Bytes);
+  std::size_t Same = 0;
+  while (Back && Same < Held && Same < Back->size() && (*Back)[Same] == Text[Same]) ++Same;
+  if (Same < Held) {
+    Held = Same;
+    Bytes = ConvertedStart(To, std::u16string_view(Text).substr(0, Held)).first;
   }
-  return Result;
+  return {std::move(Bytes), Held == Text.size()};
 }
 
 std::optional<std::u16string> ShiftJISToUTF16(std::string_view Bytes) {

@@ -3,15 +3,14 @@
 #include <windows.h>
 
 #include "qrcode/ShiftJIS.h"
+#include "qrcode/TextCodec.h"
 
 TShiftJISResult UTF16ToShiftJIS(const std::u16string& Text) {
   TShiftJISResult Result{{}, true};
   // Character by character, so that the bytes stop before the first
   // character code page 932 cannot hold (no best-fit look-alikes).
   for (std::size_t I = 0; I < Text.size();) {
-    const bool Pair = I + 1 < Text.size() && Text[I] >= 0xD800 && Text[I] <= 0xDBFF && Text[I + 1] >= 0xDC00 &&
-                      Text[I + 1] <= 0xDFFF;
-    const int Units = Pair ? 2 : 1;
+    const int Units = static_cast<int>(CharacterUnits(Text, I));
     char Bytes[8];
     BOOL Lossy = FALSE;
     const int Length = WideCharToMultiByte(932, WC_NO_BEST_FIT_CHARS, reinterpret_cast<const wchar_t*>(Text.data() + I),

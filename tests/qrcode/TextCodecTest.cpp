@@ -32,3 +32,13 @@ TEST(TextCodec, ShiftJIS) {
   EXPECT_FALSE(Stopped.Complete);
   EXPECT_EQ(Stopped.Bytes, "\x93\x5F");
 }
+
+TEST(TextCodec, CharactersOfUtf16AndLatin1) {
+  const std::u16string Text = u"a\U0001F600b\xD800";  // a pair, and a lone high surrogate at the end
+  EXPECT_EQ(CodePointCount(Text), 4u);
+  EXPECT_EQ(CharacterUnits(Text, 1), 2u);
+  EXPECT_EQ(CodePointAt(Text, 1), U'\U0001F600');
+  EXPECT_EQ(CharacterUnits(Text, 4), 1u);
+  EXPECT_EQ(CodePointAt(Text, 4), char32_t{0xD800});
+  EXPECT_EQ(Latin1ToUTF16("caf\xE9"), u"caf\u00E9");
+}
