@@ -157,6 +157,29 @@ class TWin32Form::TWindow {
     Place(FPlaced.back());
     return Child;
   }
+  // A new window of the same class, place, font and tab stop in place of
+  // Old, with Style's bits switched; Old is destroyed. The handle changes.
+  HWND Restyle(HWND Old, DWORD Add, DWORD Remove) {
+    for (TPlaced& P : FPlaced) {
+      if (P.Handle != Old) continue;
+      wchar_t Class[32] = L"";
+      GetClassNameW(Old, Class, 32);
+      const DWORD Style = (static_cast<DWORD>(GetWindowLongW(Old, GWL_STYLE)) | Add) & ~Remove;
+      const DWORD ExStyle = static_cast<DWORD>(GetWindowLongW(Old, GWL_EXSTYLE));
+      const HWND New = CreateWindowExW(ExStyle, Class, L"", Style, 0, 0, 10, 10, FHandle,
+                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(GetDlgCtrlID(Old))),
+                                       GetModuleHandleW(nullptr), nullptr);
+      SendMessageW(New, WM_SETFONT, static_cast<WPARAM>(SendMessageW(Old, WM_GETFONT, 0, 0)), FALSE);
+      SetWindowPos(New, Old, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      const bool Focused = GetFocus() == Old;
+      P.Handle = New;
+      Place(P);
+      DestroyWindow(Old);
+      if (Focused) SetFocus(New);
+      return New;
+    }
+    return Old;
+  }
   void Relayout(HWND Child) {
     for (const TPlaced& P : FPlaced)
       if (P.Handle == Child) Place(P);
@@ -434,9 +457,18 @@ class TWin32ComboBox : public TWin32Control<TComboBox> {
 // for every preview would cost more than the preview. Every change marks the
 // copy stale: the control's change report, and any text set by a message
 // (which a multi-line edit control does not report).
+//
+// An edit control that wraps lays out a long line in time that grows with
+// its square (Wine: 10,000 characters 0.5 s, 40,000 characters 6 s, a 5 MB
+// line hours), so a text with a line longer than LongLine is shown unwrapped,
+// with a horizontal scroll bar; the control is made anew for the switch, as
+// its wrapping is fixed when it is made.
 class TWin32Memo : public TWin32Control<TMemo> {
  public:
-  using TWin32Control::TWin32Control;
+  static constexpr std::size_t LongLine = 4000;
+
+  TWin32Memo(HWND Handle, std::string Name, TWin32Form::TWindow& Window)
+      : TWin32Control(Handle, std::move(Name)), FWindow(Window) {}
   ~TWin32Memo() override;
   std::u16string Text() const override {
     if (FStale) {
@@ -448,6 +480,7 @@ class TWin32Memo : public TWin32Control<TMemo> {
   void SetText(const std::u16string& Value) override {
     const std::u16string Text = WithCrLf(Value);
     if (Text == this->Text()) return;
+    Wrap(LongestLine(Text) <= LongLine, u"");
     SetWindowTextW(FHandle, Wide(Text));
     Fire(FOnChange, this);
   }
@@ -459,8 +492,36 @@ class TWin32Memo : public TWin32Control<TMemo> {
     Fire(FOnChange, this);
   }
   void MarkStale() { FStale = true; }
+  // Before a paste: unwrapped if the pasted text brings a long line.
+  // Returns the window the paste goes to.
+  HWND BeforePaste() {
+    if (!Wrapped() || !OpenClipboard(FHandle)) return FHandle;
+    std::size_t Longest = 0;
+    if (const HANDLE Data = GetClipboardData(CF_UNICODETEXT)) {
+      if (const auto* Pasted = static_cast<const char16_t*>(GlobalLock(Data))) {
+        Longest = LongestLine(Pasted);
+        GlobalUnlock(Data);
+      }
+    }
+    CloseClipboard();
+    if (Longest > LongLine) Wrap(false, Text());
+    return FHandle;
+  }
+  bool Wrapped() const { return (GetWindowLongW(FHandle, GWL_STYLE) & ES_AUTOHSCROLL) == 0; }
 
  private:
+  static std::size_t LongestLine(std::u16string_view Text) {
+    std::size_t Longest = 0, Run = 0;
+    for (const char16_t C : Text) {
+      Run = (C == u'\r' || C == u'\n') ? 0 : Run + 1;
+      Longest = std::max(Longest, Run);
+    }
+    return Longest;
+  }
+  // Kept goes into the new control, with the old one's selection.
+  void Wrap(bool On, const std::u16string& Kept);
+
+  TWin32Form::TWindow& FWindow;
   TEventHandler FOnChange;
   mutable std::u16string FText;
   mutable bool FStale = true;
@@ -526,12 +587,31 @@ class TWin32ProgressBar : public TWin32Control<TProgressBar> {
 // text set by a message marks the memo's copy stale.
 LRESULT CALLBACK MemoProcedure(HWND Handle, UINT Message, WPARAM W, LPARAM L, UINT_PTR, DWORD_PTR Memo) {
   if (Message == WM_CHAR && W == L'\t') return 0;
-  if (Message == WM_SETTEXT) reinterpret_cast<TWin32Memo*>(Memo)->MarkStale();
+  auto* Self = reinterpret_cast<TWin32Memo*>(Memo);
+  if (Message == WM_SETTEXT) Self->MarkStale();
+  if (Message == WM_PASTE) {
+    const HWND Target = Self->BeforePaste();
+    if (Target != Handle) return SendMessageW(Target, WM_PASTE, W, L);
+  }
   if (Message == WM_GETDLGCODE) return DefSubclassProc(Handle, Message, W, L) & ~static_cast<LRESULT>(DLGC_WANTTAB);
   return DefSubclassProc(Handle, Message, W, L);
 }
 
 TWin32Memo::~TWin32Memo() { RemoveWindowSubclass(FHandle, MemoProcedure, MemoSubclass); }
+
+void TWin32Memo::Wrap(bool On, const std::u16string& Kept) {
+  if (On == Wrapped()) return;
+  DWORD Start = 0, End = 0;
+  SendMessageW(FHandle, EM_GETSEL, reinterpret_cast<WPARAM>(&Start), reinterpret_cast<LPARAM>(&End));
+  RemoveWindowSubclass(FHandle, MemoProcedure, MemoSubclass);
+  FHandle = On ? FWindow.Restyle(FHandle, 0, ES_AUTOHSCROLL | WS_HSCROLL)
+               : FWindow.Restyle(FHandle, ES_AUTOHSCROLL | WS_HSCROLL, 0);
+  SendMessageW(FHandle, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
+  SetWindowSubclass(FHandle, MemoProcedure, MemoSubclass, reinterpret_cast<DWORD_PTR>(this));
+  SetWindowTextW(FHandle, Wide(Kept));
+  SendMessageW(FHandle, EM_SETSEL, Start, End);
+  FStale = true;
+}
 
 }  // namespace
 
@@ -581,7 +661,7 @@ std::unique_ptr<TComboBox> TWin32Form::CreateComboBox(const TControlSpec& Spec, 
 }
 
 std::unique_ptr<TMemo> TWin32Form::CreateMemo(const TControlSpec& Spec, const std::u16string& Text) {
-  auto Memo = std::make_unique<TWin32Memo>(nullptr, Spec.Name);
+  auto Memo = std::make_unique<TWin32Memo>(nullptr, Spec.Name, *FWindow);
   TWin32Memo* Self = Memo.get();
   const HWND Handle = FWindow->AddChild(WC_EDITW, u"", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
                                         WS_EX_CLIENTEDGE, Spec, [Self](WORD Code) { Self->Command(Code); });
