@@ -1,5 +1,7 @@
 #include "cad/Automation.h"
 
+#include <algorithm>
+
 #include "qrcode/TextCodec.h"
 
 namespace {
@@ -11,14 +13,36 @@ std::unique_ptr<TAutomationLookup>& Lookup() {
 
 std::string Utf8(const std::u16string& Text) { return UTF16ToUTF8(Text); }
 
+struct TKnownApplication {
+  const char* Name;
+  const char16_t* ProgId;
+};
+constexpr TKnownApplication KnownApplications[] = {{"BricsCAD", u"BricscadApp.AcadApplication"},
+                                                   {"ARES", u"PCAD_AC_X.AcadApplication"},
+                                                   {"DraftSight", u"DraftSight_AC_X.AcadApplication"}};
+
 // The name a user knows the application by; for an unknown identifier the
 // part before its first period.
 std::string ApplicationName(const std::u16string& ProgId) {
-  if (ProgId == u"BricscadApp.AcadApplication") return "BricsCAD";
-  if (ProgId == u"PCAD_AC_X.AcadApplication") return "ARES";
-  if (ProgId == u"DraftSight_AC_X.AcadApplication") return "DraftSight";
+  for (const TKnownApplication& Known : KnownApplications)
+    if (ProgId == Known.ProgId) return Known.Name;
   return Utf8(ProgId.substr(0, ProgId.find(u'.')));
 }
+
+}  // namespace
+
+std::optional<std::u16string> ProgIdOfApplication(std::string_view Name) {
+  const auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
+  for (const TKnownApplication& Known : KnownApplications) {
+    const std::string_view KnownName = Known.Name;
+    if (KnownName.size() == Name.size() &&
+        std::equal(Name.begin(), Name.end(), KnownName.begin(), [&](char A, char B) { return Lower(A) == Lower(B); }))
+      return Known.ProgId;
+  }
+  return std::nullopt;
+}
+
+namespace {
 
 [[noreturn]] void Unreachable(const std::u16string& ProgId, const std::string& Why) {
   throw EOleError(ApplicationName(ProgId) + " (" + Utf8(ProgId) + ") に接続できません: " + Why);

@@ -16,6 +16,8 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "cad/Variant.h"
 
@@ -37,10 +39,21 @@ class IAcadColor {
   virtual void SetRGB(std::int32_t Red, std::int32_t Green, std::int32_t Blue) = 0;
 };
 
+// An entity of a block or of model space. The members after SetTrueColor
+// read a drawing; each is one call, so a reader asks each value once.
 class IAcadEntity {
  public:
   virtual ~IAcadEntity() = default;
   virtual void SetTrueColor(const std::shared_ptr<IAcadColor>& Color) = 0;
+  // "AcDbSolid", "AcDbBlockReference", ...
+  virtual std::u16string ObjectName() = 0;
+  // A solid's four corners, x y z each, in DXF order (12 numbers).
+  virtual std::vector<double> Coordinates() = 0;
+  // A block reference's block name, insertion point (x y z) and scales.
+  virtual std::u16string Name() = 0;
+  virtual std::vector<double> InsertionPoint() = 0;
+  virtual double XScaleFactor() = 0;
+  virtual double YScaleFactor() = 0;
 };
 
 class IAcadBlock {
@@ -49,18 +62,31 @@ class IAcadBlock {
   // Points are arrays of three doubles.
   virtual std::shared_ptr<IAcadEntity> AddSolid(const TVariant& Point1, const TVariant& Point2, const TVariant& Point3,
                                                 const TVariant& Point4) = 0;
+  virtual std::u16string Name() = 0;
+  // Entities 0 to Count() - 1.
+  virtual std::int32_t Count() = 0;
+  virtual std::shared_ptr<IAcadEntity> Item(std::int32_t Index) = 0;
+  // Model space or a paper space layout.
+  virtual bool IsLayout() = 0;
+  // An external reference: another drawing's content.
+  virtual bool IsXRef() = 0;
 };
 
 class IAcadBlocks {
  public:
   virtual ~IAcadBlocks() = default;
   virtual std::shared_ptr<IAcadBlock> Add(const TVariant& InsertionPoint, const std::u16string& Name) = 0;
+  // Blocks 0 to Count() - 1, layouts and external references among them.
+  virtual std::int32_t Count() = 0;
+  virtual std::shared_ptr<IAcadBlock> Item(std::int32_t Index) = 0;
 };
 
 class IAcadModelSpace {
  public:
   virtual ~IAcadModelSpace() = default;
   virtual std::int32_t Count() = 0;
+  // Entities 0 to Count() - 1.
+  virtual std::shared_ptr<IAcadEntity> Item(std::int32_t Index) = 0;
   // Name is a block name or a DXF file path; the seventh argument of the
   // automation call is passed as omitted.
   virtual void InsertBlock(const TVariant& InsertionPoint, const std::u16string& Name, double XScale, double YScale,
@@ -70,6 +96,8 @@ class IAcadModelSpace {
 class IAcadDocument {
  public:
   virtual ~IAcadDocument() = default;
+  // The drawing's file name, as its window title shows it.
+  virtual std::u16string Name() = 0;
   virtual std::shared_ptr<IAcadUtility> Utility() = 0;
   virtual std::shared_ptr<IAcadModelSpace> ModelSpace() = 0;
   virtual std::shared_ptr<IAcadBlocks> Blocks() = 0;
@@ -106,6 +134,10 @@ class TAutomationLookup {
 std::unique_ptr<TAutomationLookup> SetAutomationLookup(std::unique_ptr<TAutomationLookup> Lookup);
 // The platform's own lookup.
 std::unique_ptr<TAutomationLookup> PlatformAutomationLookup();
+
+// The program identifier of "BricsCAD", "ARES" or "DraftSight" (any case);
+// nothing for another name.
+std::optional<std::u16string> ProgIdOfApplication(std::string_view Name);
 
 // The running application under ProgId. Raises EOleError saying which
 // application could not be reached and why: not registered, or not running.

@@ -238,6 +238,28 @@ std::string FormatReadLine(const TFoundSymbol& Symbol) {
   return Out;
 }
 
+namespace {
+
+TFoundSymbol Unplaced(const TFoundSymbol& Symbol) {
+  TFoundSymbol Copy = Symbol;
+  Copy.Placements.clear();
+  return Copy;
+}
+
+}  // namespace
+
+std::string FormatPlacedReadInfo(const TFoundSymbol& Symbol) {
+  std::string Out = FormatReadInfo(Unplaced(Symbol));
+  Out.resize(Out.size() - 2);  // "}\n"
+  return Out + ",\"placed\":" + std::to_string(Symbol.Placements.size()) + "}\n";
+}
+
+std::string FormatPlacedReadLine(const TFoundSymbol& Symbol) {
+  std::string Out = FormatReadLine(Unplaced(Symbol));
+  Out.pop_back();
+  return Out + "\tplaced " + std::to_string(Symbol.Placements.size()) + "\n";
+}
+
 std::string TerminalText(std::string_view Text) {
   static constexpr char Hex[] = "0123456789abcdef";
   std::string Out;

@@ -54,6 +54,12 @@ std::string FormatReadInfo(const TFoundSymbol& Symbol);
 // R°" and ", mirrored" where so), "S units" and the text, by tabs; then a
 // line for each placement: a tab, "at X,Y scale SX,SY rotation R°".
 std::string FormatReadLine(const TFoundSymbol& Symbol);
+// The two lines above for a block of a drawing open in a CAD application,
+// whose placements are counted rather than listed: FormatReadInfo's line
+// without "placements" and with ,"placed":N before its closing brace;
+// FormatReadLine's first line with a tab and "placed N" at its end.
+std::string FormatPlacedReadInfo(const TFoundSymbol& Symbol);
+std::string FormatPlacedReadLine(const TFoundSymbol& Symbol);
 // The size FormatReadInfo states; nothing when it is no finite number.
 std::optional<double> ReadSymbolSize(const TFoundSymbol& Symbol);
 // UTF-8 Text for a terminal line: control characters (C0, DEL, C1) as

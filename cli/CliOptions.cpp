@@ -167,6 +167,15 @@ constexpr TOptionRow OptionRows[] = {
        O.ReadPath = V;
        return "";
      }},
+    {nullptr, "--read-cad", "CAD",
+     "the same for the drawing open in a running CAD application\n"
+     "(BricsCAD, ARES or DraftSight; Windows), one line per block\n"
+     "with the number of its placements",
+     [](const std::string& V, TCliOptions& O) -> std::string {
+       if (V.empty()) return "empty CAD application name";
+       O.ReadCad = V;
+       return "";
+     }},
     {nullptr, "--batch", "FILE",
      "many codes at once, one per line of FILE (\"-\": standard input):\n"
      "name<TAB>text, or CSV with a header name,text[,level][,version];\n"

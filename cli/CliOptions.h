@@ -30,6 +30,7 @@ struct TCliOptions {
   bool ProgramVersion = false;
   std::optional<std::string> Text;  // UTF-8 as given; none: read standard input
   std::optional<std::string> ReadPath;  // UTF-8: read the symbols of this DXF or script instead
+  std::optional<std::string> ReadCad;  // read the drawing open in this CAD application instead
   std::optional<std::string> BatchPath;  // UTF-8: one code per line of this file ("-": standard input)
   std::int32_t LayoutColumns = 0;  // with BatchPath: insert the blocks in rows of this many; 0 none
   bool SkipBad = false;            // with BatchPath: write the good lines when some are bad

@@ -17,6 +17,7 @@
 #include "cli/CliSymbol.h"
 #include "drawing/BatchDrawing.h"
 #include "drawing/BlockCheck.h"
+#include "cli/ReadCad.h"
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockName.h"
 #include "drawing/BlockScript.h"
@@ -77,6 +78,13 @@ std::optional<int> RunWithoutText(const TCliOptions& Options, std::istream& In, 
       return ExitUsage;
     }
     return ReadSymbolsBack(*Options.ReadPath, Options.Format == TOutputFormat::Info, Out, Err);
+  }
+  if (Options.ReadCad) {
+    if (Options.Text || Options.ReadPath) {
+      Err << "qrcode-cli: --read-cad takes no TEXT and no --read\n";
+      return ExitUsage;
+    }
+    return ReadCadDrawing(*Options.ReadCad, Options.Format == TOutputFormat::Info, Out, Err);
   }
   if (Options.BatchPath) return RunBatch(Options, In, Out, Err);
   if (Options.LayoutColumns > 0 || Options.SkipBad) {

@@ -10,6 +10,7 @@
 #include "drawing/BatchDrawing.h"
 #include "drawing/LineReader.h"
 #include "drawing/SquareSymbols.h"
+#include "drawing/SymbolCollector.h"
 #include "platform/AnsiText.h"
 #include "qrcode/ShiftJIS.h"
 #include "qrcode/TextCodec.h"
@@ -80,26 +81,10 @@ bool IntoWorld(TEntity& E) {
   return true;
 }
 
-// The squares of a SOLID: the four corners of an axis-aligned rectangle,
-// each once, in any order, to within rounding; nothing for a triangle or a
-// slanted shape.
+// The squares of a SOLID; the file must give at least three corners.
 std::optional<TDrawnRect> RectOf(const TEntity& E) {
   if (!E.Given[0] || !E.Given[1] || !E.Given[2]) return std::nullopt;
-  const double* X = E.X;
-  const double* Y = E.Y;
-  const TDrawnRect R{*std::min_element(X, X + 4), *std::max_element(Y, Y + 4), *std::max_element(X, X + 4),
-                     *std::min_element(Y, Y + 4)};
-  if (!(R.Right > R.Left) || !(R.Top > R.Bottom)) return std::nullopt;
-  // Corners a program turned or moved carry rounding noise (1.8e-15 for 0).
-  const double Slack = 1e-7 * std::min(R.Right - R.Left, R.Top - R.Bottom);
-  const auto Near = [Slack](double A, double B) { return std::abs(A - B) <= Slack; };
-  bool Seen[4] = {};  // top-left, top-right, bottom-left, bottom-right
-  for (int I = 0; I < 4; ++I) {
-    const bool Left = Near(X[I], R.Left), Right = Near(X[I], R.Right), Top = Near(Y[I], R.Top), Bottom = Near(Y[I], R.Bottom);
-    if ((!Left && !Right) || (!Top && !Bottom)) return std::nullopt;
-    Seen[(Top ? 0 : 2) + (Left ? 0 : 1)] = true;
-  }
-  return Seen[0] && Seen[1] && Seen[2] && Seen[3] ? std::optional(R) : std::nullopt;
+  return RectOfCorners(E.X, E.Y);
 }
 
 // Collects what the entities draw: the squares of each block, read when
@@ -112,7 +97,7 @@ class TCollector {
   void CodePage(std::string Value) { FCodePage = std::move(Value); }
   void Take(TEntity&& E) {
     if (!E.Problem.empty()) {
-      FRead.Problems.push_back(E.Problem);
+      FSymbols.Problem(E.Problem);
       return;
     }
     if ((E.Type == "SOLID" || E.Type == "INSERT") && !IntoWorld(E)) return;
@@ -128,7 +113,7 @@ class TCollector {
       if (E.Colour == 255) return;  // the background
       (FInBlock ? FBlockRects : FModelRects).push_back(*R);
     } else if (E.Type == "INSERT" && !FInBlock) {
-      FPlacements.emplace_back(NameText(E.Name), E.Placement);
+      FSymbols.Place(NameText(E.Name), E.Placement);
     }
   }
   // A script's insertion scale for a block: its module size is multiplied by it.
@@ -136,13 +121,11 @@ class TCollector {
   // All that was read.
   TDrawingRead Finish() {
     EndBlock();
-    ReadGroup(std::string(ModelSpace), FModelRects);
-    for (TFoundSymbol& Symbol : FRead.Symbols) {
-      for (const auto& [Name, Placement] : FPlacements)
-        if (Name == Symbol.BlockName) Symbol.Placements.push_back(Placement);
+    FSymbols.Group(std::string(ModelSpace), FModelRects);
+    TDrawingRead Read = FSymbols.Finish();
+    for (TFoundSymbol& Symbol : Read.Symbols)
       if (const auto Found = FScales.find(Symbol.BlockName); Found != FScales.end()) Symbol.ModuleSize *= Found->second;
-    }
-    return std::move(FRead);
+    return Read;
   }
 
  private:
@@ -156,28 +139,17 @@ class TCollector {
     return Upper.starts_with("*MODEL_SPACE") || Upper.starts_with("*PAPER_SPACE");
   }
   void EndBlock() {
-    if (FInBlock) ReadGroup(FBlock, FBlockRects);
+    if (FInBlock) FSymbols.Group(FBlock, FBlockRects);
     FBlockRects.clear();
     FBlockRects.shrink_to_fit();
     FInBlock = false;
   }
-  void ReadGroup(const std::string& Name, const std::vector<TDrawnRect>& Rects) {
-    if (Rects.empty()) return;
-    TSquareRead Read = ReadSquareSymbols(Rects);
-    for (TSquareSymbol& S : Read.Symbols) {
-      TFoundSymbol Found{Name, S.ModuleSize, S.Side, S.Rotation, S.Mirrored, std::move(S.Reading), {}};
-      FRead.Symbols.push_back(std::move(Found));
-    }
-    for (const std::string& Problem : Read.Problems) FRead.Problems.push_back("block " + Name + ": " + Problem);
-  }
-
   const bool FDxfNames;
   std::string FCodePage;
-  TDrawingRead FRead;
+  TSymbolCollector FSymbols;
   std::string FBlock;
   bool FInBlock = false;
   std::vector<TDrawnRect> FBlockRects, FModelRects;
-  std::vector<std::pair<std::string, TPlacement>> FPlacements;
   std::map<std::string, double> FScales;
 };
 

@@ -10,6 +10,7 @@
 #include "cad/windows/ComDispatch.h"
 #include "cad/windows/ComError.h"
 #include "cad/windows/ComVariant.h"
+#include "qrcode/TextCodec.h"
 
 namespace {
 
@@ -38,6 +39,58 @@ class TArgumentList {
  private:
   TArguments FValues;
 };
+
+// A property's value; raises EOleError with the member's name for a value
+// of another kind.
+TVariant Property(TDispatch& Object, const std::u16string& Member) {
+  TArguments None;
+  TComVariant Result;
+  Object.Invoke(Member, DISPATCH_PROPERTYGET, None, Result);
+  try {
+    return FromComVariant(*Result.Get());
+  } catch (const EVariantTypeCastError& Error) {
+    throw EOleError(UTF16ToUTF8(Member) + ": " + Error.what());
+  }
+}
+
+double NumberProperty(TDispatch& Object, const std::u16string& Member) {
+  try {
+    return Property(Object, Member).AsDouble();
+  } catch (const EVariantTypeCastError& Error) {
+    throw EOleError(UTF16ToUTF8(Member) + ": " + Error.what());
+  }
+}
+
+std::int32_t CountProperty(TDispatch& Object) {
+  const double Count = NumberProperty(Object, u"Count");
+  if (!(Count >= 0 && Count <= 0x7FFFFFFF)) throw EOleError("Count: no count");
+  return static_cast<std::int32_t>(Count);
+}
+
+std::u16string TextProperty(TDispatch& Object, const std::u16string& Member) {
+  const TVariant Value = Property(Object, Member);
+  if (const auto* Text = std::get_if<std::u16string>(&Value.Value())) return *Text;
+  throw EOleError(UTF16ToUTF8(Member) + ": no text");
+}
+
+std::vector<double> NumbersProperty(TDispatch& Object, const std::u16string& Member) {
+  const TVariant Value = Property(Object, Member);
+  if (!Value.IsArray()) throw EOleError(UTF16ToUTF8(Member) + ": no array");
+  std::vector<double> Numbers;
+  try {
+    for (const TVariant& Element : Value.AsArray()) Numbers.push_back(Element.AsDouble());
+  } catch (const EVariantTypeCastError& Error) {
+    throw EOleError(UTF16ToUTF8(Member) + ": " + Error.what());
+  }
+  return Numbers;
+}
+
+// Item(Index) of a collection, with an index of type VT_I4.
+std::shared_ptr<TDispatch> ItemOf(TDispatch& Collection, std::int32_t Index, std::shared_ptr<TDispatch::TIds> Ids) {
+  TArgumentList Arguments;
+  Arguments.Add(Index);
+  return Collection.GetObject(u"Item", Arguments.Values(), DISPATCH_METHOD, std::move(Ids));
+}
 
 class TComColor : public IAcadColor {
  public:
@@ -70,6 +123,12 @@ class TComEntity : public IAcadEntity {
     TComVariant Result;
     FObject->Invoke(u"TrueColor", DISPATCH_PROPERTYPUT, Arguments, Result);
   }
+  std::u16string ObjectName() override { return TextProperty(*FObject, u"ObjectName"); }
+  std::vector<double> Coordinates() override { return NumbersProperty(*FObject, u"Coordinates"); }
+  std::u16string Name() override { return TextProperty(*FObject, u"Name"); }
+  std::vector<double> InsertionPoint() override { return NumbersProperty(*FObject, u"InsertionPoint"); }
+  double XScaleFactor() override { return NumberProperty(*FObject, u"XScaleFactor"); }
+  double YScaleFactor() override { return NumberProperty(*FObject, u"YScaleFactor"); }
 
  private:
   std::shared_ptr<TDispatch> FObject;
@@ -84,9 +143,17 @@ class TComBlock : public IAcadBlock {
     for (const TVariant* Point : {&Point1, &Point2, &Point3, &Point4}) Arguments.Add(*Point);
     return std::make_shared<TComEntity>(FObject->GetObject(u"AddSolid", Arguments.Values(), DISPATCH_METHOD));
   }
+  std::u16string Name() override { return TextProperty(*FObject, u"Name"); }
+  std::int32_t Count() override { return CountProperty(*FObject); }
+  std::shared_ptr<IAcadEntity> Item(std::int32_t Index) override {
+    return std::make_shared<TComEntity>(ItemOf(*FObject, Index, FEntityIds));
+  }
+  bool IsLayout() override { return NumberProperty(*FObject, u"IsLayout") != 0; }
+  bool IsXRef() override { return NumberProperty(*FObject, u"IsXRef") != 0; }
 
  private:
   std::shared_ptr<TDispatch> FObject;
+  std::shared_ptr<TDispatch::TIds> FEntityIds = std::make_shared<TDispatch::TIds>();
 };
 
 class TComBlocks : public IAcadBlocks {
@@ -98,9 +165,14 @@ class TComBlocks : public IAcadBlocks {
     Arguments.Add(Name);
     return std::make_shared<TComBlock>(FObject->GetObject(u"Add", Arguments.Values(), DISPATCH_METHOD));
   }
+  std::int32_t Count() override { return CountProperty(*FObject); }
+  std::shared_ptr<IAcadBlock> Item(std::int32_t Index) override {
+    return std::make_shared<TComBlock>(ItemOf(*FObject, Index, FBlockIds));
+  }
 
  private:
   std::shared_ptr<TDispatch> FObject;
+  std::shared_ptr<TDispatch::TIds> FBlockIds = std::make_shared<TDispatch::TIds>();
 };
 
 class TComModelSpace : public IAcadModelSpace {
@@ -142,9 +214,13 @@ class TComModelSpace : public IAcadModelSpace {
     TComVariant Result;  // the new block reference, released at once
     FObject->Invoke(u"InsertBlock", DISPATCH_METHOD, Arguments.Values(), Result);
   }
+  std::shared_ptr<IAcadEntity> Item(std::int32_t Index) override {
+    return std::make_shared<TComEntity>(ItemOf(*FObject, Index, FEntityIds));
+  }
 
  private:
   std::shared_ptr<TDispatch> FObject;
+  std::shared_ptr<TDispatch::TIds> FEntityIds = std::make_shared<TDispatch::TIds>();
 };
 
 class TComUtility : public IAcadUtility {
@@ -164,6 +240,7 @@ class TComUtility : public IAcadUtility {
 class TComDocument : public IAcadDocument {
  public:
   explicit TComDocument(std::shared_ptr<TDispatch> Object) : FObject(std::move(Object)) {}
+  std::u16string Name() override { return TextProperty(*FObject, u"Name"); }
   std::shared_ptr<IAcadUtility> Utility() override { return std::make_shared<TComUtility>(Get(u"Utility")); }
   std::shared_ptr<IAcadModelSpace> ModelSpace() override { return std::make_shared<TComModelSpace>(Get(u"ModelSpace")); }
   std::shared_ptr<IAcadBlocks> Blocks() override { return std::make_shared<TComBlocks>(Get(u"Blocks")); }

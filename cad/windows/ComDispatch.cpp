@@ -7,14 +7,14 @@
 #include "qrcode/TextCodec.h"
 
 DISPID TDispatch::Id(const std::u16string& Member) {
-  const auto Found = FIds.find(Member);
-  if (Found != FIds.end()) return Found->second;
+  const auto Found = FIds->find(Member);
+  if (Found != FIds->end()) return Found->second;
   std::u16string Name = Member;
   LPOLESTR Names[] = {reinterpret_cast<LPOLESTR>(Name.data())};
   DISPID Id = DISPID_UNKNOWN;
   const HRESULT Result = FObject->GetIDsOfNames(IID_NULL, Names, 1, LOCALE_USER_DEFAULT, &Id);
   if (FAILED(Result)) RaiseOleError(Result, Member);
-  FIds.emplace(Member, Id);
+  FIds->emplace(Member, Id);
   return Id;
 }
 
@@ -47,7 +47,8 @@ void TDispatch::Invoke(const std::u16string& Member, WORD Kind, std::vector<VARI
   }
 }
 
-std::shared_ptr<TDispatch> TDispatch::GetObject(const std::u16string& Member, std::vector<VARIANT>& Arguments, WORD Kind) {
+std::shared_ptr<TDispatch> TDispatch::GetObject(const std::u16string& Member, std::vector<VARIANT>& Arguments, WORD Kind,
+                                                std::shared_ptr<TIds> Ids) {
   TComVariant Result;
   Invoke(Member, Kind, Arguments, Result);
   VARIANT& Value = *Result.Get();
@@ -59,5 +60,5 @@ std::shared_ptr<TDispatch> TDispatch::GetObject(const std::u16string& Member, st
     if (FAILED(Value.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&Object)))) Object = nullptr;
   }
   if (!Object) throw EOleError(UTF16ToUTF8(Member) + ": no object returned");
-  return std::make_shared<TDispatch>(Object);
+  return std::make_shared<TDispatch>(Object, std::move(Ids));
 }

@@ -23,8 +23,34 @@ inline std::string PointText(const TVariant& Point) {
          std::to_string(static_cast<int>(P.Z));
 }
 
+// The open drawing a fake application serves to a reader.
+struct TFakeEntity {
+  std::u16string ObjectName;        // "AcDbSolid", "AcDbBlockReference", ...
+  std::vector<double> Coordinates;  // a solid's 12 numbers
+  std::u16string Name;              // a reference's block
+  std::vector<double> Point{0, 0, 0};
+  double XScale = 1, YScale = 1;
+};
+struct TFakeBlock {
+  std::u16string Name;
+  bool Layout = false, XRef = false;
+  std::vector<TFakeEntity> Entities;
+};
+struct TFakeDrawing {
+  std::u16string Name = u"Drawing1.dwg";
+  std::vector<TFakeBlock> Blocks;
+  std::vector<TFakeEntity> ModelSpace;
+  int FailReadAfter = -1;  // this many reads succeed, then every read fails
+  int Reads = 0;
+  void Read() {
+    if (FailReadAfter >= 0 && Reads >= FailReadAfter) throw EOleError("the application ended");
+    ++Reads;
+  }
+};
+
 class TFakeCad : public IAcadApplication {
  public:
+  TFakeDrawing Drawing;
   // The switches of one application.
   std::string Name;
   std::intptr_t Window = 77;
@@ -60,13 +86,38 @@ struct TColor : IAcadColor {
 
 struct TEntity : IAcadEntity {
   TFakeCad& App;
-  explicit TEntity(TFakeCad& A) : App(A) {}
+  const TFakeEntity* Read = nullptr;  // a drawn entity's values
+  explicit TEntity(TFakeCad& A, const TFakeEntity* R = nullptr) : App(A), Read(R) {}
   void SetTrueColor(const std::shared_ptr<IAcadColor>&) override { App.Log().Add(App.Name + " TrueColor"); }
+  const TFakeEntity& Drawn() {
+    App.Drawing.Read();
+    if (!Read) throw EOleError("a new entity has no values here");
+    return *Read;
+  }
+  std::u16string ObjectName() override { return Drawn().ObjectName; }
+  std::vector<double> Coordinates() override { return Drawn().Coordinates; }
+  std::u16string Name() override { return Drawn().Name; }
+  std::vector<double> InsertionPoint() override { return Drawn().Point; }
+  double XScaleFactor() override { return Drawn().XScale; }
+  double YScaleFactor() override { return Drawn().YScale; }
 };
 
 struct TBlock : IAcadBlock {
   TFakeCad& App;
-  explicit TBlock(TFakeCad& A) : App(A) {}
+  const TFakeBlock* Read = nullptr;  // a drawn block
+  explicit TBlock(TFakeCad& A, const TFakeBlock* R = nullptr) : App(A), Read(R) {}
+  const TFakeBlock& Drawn() {
+    App.Drawing.Read();
+    if (!Read) throw EOleError("a new block has no values here");
+    return *Read;
+  }
+  std::u16string Name() override { return Drawn().Name; }
+  std::int32_t Count() override { return static_cast<std::int32_t>(Drawn().Entities.size()); }
+  std::shared_ptr<IAcadEntity> Item(std::int32_t Index) override {
+    return std::make_shared<TEntity>(App, &Drawn().Entities.at(static_cast<std::size_t>(Index)));
+  }
+  bool IsLayout() override { return Drawn().Layout; }
+  bool IsXRef() override { return Drawn().XRef; }
   std::shared_ptr<IAcadEntity> AddSolid(const TVariant& P1, const TVariant& P2, const TVariant& P3,
                                         const TVariant& P4) override {
     if (App.FailAddSolidAfter >= 0 && App.Solids >= App.FailAddSolidAfter) throw EOleError("AddSolid failed");
@@ -84,6 +135,14 @@ struct TBlocks : IAcadBlocks {
     App.Log().Add(App.Name + " Blocks.Add " + PointText(Point) + " " + UTF16ToUTF8(Name));
     return std::make_shared<TBlock>(App);
   }
+  std::int32_t Count() override {
+    App.Drawing.Read();
+    return static_cast<std::int32_t>(App.Drawing.Blocks.size());
+  }
+  std::shared_ptr<IAcadBlock> Item(std::int32_t Index) override {
+    App.Drawing.Read();
+    return std::make_shared<TBlock>(App, &App.Drawing.Blocks.at(static_cast<std::size_t>(Index)));
+  }
 };
 
 struct TModelSpace : IAcadModelSpace {
@@ -91,13 +150,24 @@ struct TModelSpace : IAcadModelSpace {
   explicit TModelSpace(TFakeCad& A) : App(A) {}
   std::int32_t Count() override {
     App.Log().Add(App.Name + " Count");
-    return App.Entities;
+    return App.Entities + static_cast<std::int32_t>(App.Drawing.ModelSpace.size());
   }
   void InsertBlock(const TVariant& Point, const std::u16string& Name, double X, double Y, double Z,
                    std::int32_t Rotation) override {
     App.Log().Add(App.Name + " InsertBlock " + PointText(Point) + " " + UTF16ToUTF8(Name) + " " + std::to_string(X) +
                   " " + std::to_string(Y) + " " + std::to_string(Z) + " " + std::to_string(Rotation));
     if (App.InsertAddsEntity) ++App.Entities;
+  }
+  std::shared_ptr<IAcadEntity> Item(std::int32_t Index) override {
+    App.Drawing.Read();
+    // What the routes inserted lies after the drawing's own entities.
+    static const TFakeEntity Inserted = [] {
+      TFakeEntity E;
+      E.ObjectName = u"AcDbBlockReference";
+      return E;
+    }();
+    const auto At = static_cast<std::size_t>(Index);
+    return std::make_shared<TEntity>(App, At < App.Drawing.ModelSpace.size() ? &App.Drawing.ModelSpace[At] : &Inserted);
   }
 };
 
@@ -110,6 +180,10 @@ struct TUtility : IAcadUtility {
 struct TDocument : IAcadDocument {
   TFakeCad& App;
   explicit TDocument(TFakeCad& A) : App(A) {}
+  std::u16string Name() override {
+    App.Drawing.Read();
+    return App.Drawing.Name;
+  }
   std::shared_ptr<IAcadUtility> Utility() override { return std::make_shared<TUtility>(App); }
   std::shared_ptr<IAcadModelSpace> ModelSpace() override { return std::make_shared<TModelSpace>(App); }
   std::shared_ptr<IAcadBlocks> Blocks() override { return std::make_shared<TBlocks>(App); }

@@ -1,0 +1,88 @@
+#include "cad/DrawingWalk.h"
+
+#include <cmath>
+
+#include "drawing/SymbolCollector.h"
+#include "qrcode/TextCodec.h"
+
+namespace {
+
+bool IsModelSpace(const std::u16string& Name) {
+  static constexpr std::u16string_view Model = u"*MODEL_SPACE";
+  if (Name.size() != Model.size()) return false;
+  for (std::size_t I = 0; I < Name.size(); ++I) {
+    const char16_t C = Name[I] >= u'a' && Name[I] <= u'z' ? static_cast<char16_t>(Name[I] - u'a' + u'A') : Name[I];
+    if (C != Model[I]) return false;
+  }
+  return true;
+}
+
+void RequireFinite(const std::vector<double>& Values, std::size_t Count, const char* Member) {
+  if (Values.size() < Count) throw EOleError(std::string(Member) + ": too few numbers");
+  for (std::size_t I = 0; I < Count; ++I)
+    if (!std::isfinite(Values[I])) throw EOleError(std::string(Member) + ": a value is no finite number");
+}
+
+// A block reference's placement; rotation is not asked (the placement
+// says where and how large, which is what an update changes).
+TPlacement PlacementOf(IAcadEntity& Reference) {
+  const std::vector<double> Point = Reference.InsertionPoint();
+  RequireFinite(Point, 2, "InsertionPoint");
+  TPlacement Placement;
+  Placement.X = Point[0];
+  Placement.Y = Point[1];
+  Placement.XScale = Reference.XScaleFactor();
+  Placement.YScale = Reference.YScaleFactor();
+  return Placement;
+}
+
+// The placements among a layout's entities.
+void ReadPlacements(std::int32_t Count, const auto& Item, TSymbolCollector& Symbols) {
+  for (std::int32_t I = 0; I < Count; ++I) {
+    const std::shared_ptr<IAcadEntity> Entity = Item(I);
+    if (Entity->ObjectName() != u"AcDbBlockReference") continue;
+    std::string Name = UTF16ToUTF8(Entity->Name());
+    Symbols.Place(std::move(Name), PlacementOf(*Entity));
+  }
+}
+
+// The squares of a block; other entities are left out.
+std::vector<TDrawnRect> ReadSquares(IAcadBlock& Block) {
+  std::vector<TDrawnRect> Rects;
+  const std::int32_t Count = Block.Count();
+  for (std::int32_t I = 0; I < Count; ++I) {
+    const std::shared_ptr<IAcadEntity> Entity = Block.Item(I);
+    if (Entity->ObjectName() != u"AcDbSolid") continue;
+    const std::vector<double> C = Entity->Coordinates();
+    RequireFinite(C, 12, "Coordinates");
+    const double X[4] = {C[0], C[3], C[6], C[9]}, Y[4] = {C[1], C[4], C[7], C[10]};
+    if (const std::optional<TDrawnRect> R = RectOfCorners(X, Y)) Rects.push_back(*R);
+  }
+  return Rects;
+}
+
+}  // namespace
+
+TOpenDrawing ReadOpenDrawing(IAcadDocument& Document) {
+  TOpenDrawing Drawing{Document.Name(), {}};
+  TSymbolCollector Symbols;
+  const std::shared_ptr<IAcadBlocks> Blocks = Document.Blocks();
+  const std::int32_t Count = Blocks->Count();
+  for (std::int32_t I = 0; I < Count; ++I) {
+    const std::shared_ptr<IAcadBlock> Block = Blocks->Item(I);
+    const std::u16string Name = Block->Name();
+    if (Block->IsXRef()) continue;
+    if (Block->IsLayout()) {
+      // Model space is read below, through the document.
+      if (!IsModelSpace(Name)) ReadPlacements(Block->Count(), [&](std::int32_t At) { return Block->Item(At); }, Symbols);
+      continue;
+    }
+    std::vector<TDrawnRect> Rects = ReadSquares(*Block);
+    RemoveBackground(Rects);
+    Symbols.Group(UTF16ToUTF8(Name), Rects);
+  }
+  const std::shared_ptr<IAcadModelSpace> Model = Document.ModelSpace();
+  ReadPlacements(Model->Count(), [&](std::int32_t At) { return Model->Item(At); }, Symbols);
+  Drawing.Read = Symbols.Finish();
+  return Drawing;
+}

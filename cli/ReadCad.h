@@ -1,0 +1,13 @@
+#pragma once
+// --read-cad: the QR symbols of the drawing open in a running CAD
+// application, one line per block as --read prints a file's, each with the
+// number of its placements. Only where the platform reaches CAD
+// applications (Windows, through automation); elsewhere it says so.
+
+#include <iosfwd>
+#include <string>
+
+// Application: "BricsCAD", "ARES" or "DraftSight" (any case). Returns the
+// exit status: 0 when every block read, 2 when the application cannot be
+// reached, the reading failed or a block did not read (said on Err).
+int ReadCadDrawing(const std::string& Application, bool Json, std::ostream& Out, std::ostream& Err);

@@ -1,0 +1,10 @@
+#include "cli/ReadCad.h"
+
+#include <ostream>
+
+#include "cli/CliRun.h"
+
+int ReadCadDrawing(const std::string&, bool, std::ostream&, std::ostream& Err) {
+  Err << "qrcode-cli: --read-cad: no CAD application can be reached on this system\n";
+  return ExitUsage;
+}

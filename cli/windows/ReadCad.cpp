@@ -1,0 +1,36 @@
+#include "cli/ReadCad.h"
+
+#include <ostream>
+
+#include "cad/Automation.h"
+#include "cad/DrawingWalk.h"
+#include "cli/CliFormats.h"
+#include "cli/CliRun.h"
+#include "qrcode/TextCodec.h"
+
+int ReadCadDrawing(const std::string& Application, bool Json, std::ostream& Out, std::ostream& Err) {
+  const std::optional<std::u16string> ProgId = ProgIdOfApplication(Application);
+  if (!ProgId) {
+    Err << "qrcode-cli: --read-cad: unknown CAD application '" << TerminalText(Application)
+        << "': expected BricsCAD, ARES or DraftSight\n";
+    return ExitUsage;
+  }
+  TOpenDrawing Drawing;
+  try {
+    Drawing = ReadOpenDrawing(*GetCadApplication(*ProgId)->ActiveDocument());
+  } catch (const EOleError& Error) {
+    Err << "qrcode-cli: --read-cad: " << TerminalText(Error.what()) << "\n";
+    return ExitUsage;
+  }
+  const std::string Where = TerminalText(UTF16ToUTF8(Drawing.Name));
+  for (const TFoundSymbol& Symbol : Drawing.Read.Symbols) {
+    if (!ReadSymbolSize(Symbol)) {
+      Drawing.Read.Problems.push_back("block " + Symbol.BlockName + ": its size is too large to state");
+      continue;
+    }
+    Out << (Json ? FormatPlacedReadInfo(Symbol) : FormatPlacedReadLine(Symbol));
+  }
+  for (const std::string& Problem : Drawing.Read.Problems)
+    Err << "qrcode-cli: " << Where << ": " << TerminalText(Problem) << "\n";
+  return Drawing.Read.Problems.empty() ? ExitWritten : ExitUsage;
+}

@@ -1,0 +1,51 @@
+#include "drawing/SymbolCollector.h"
+
+#include <algorithm>
+#include <cmath>
+
+void TSymbolCollector::Group(const std::string& Name, const std::vector<TDrawnRect>& Rects) {
+  if (Rects.empty()) return;
+  TSquareRead Read = ReadSquareSymbols(Rects);
+  for (TSquareSymbol& S : Read.Symbols)
+    FRead.Symbols.push_back({Name, S.ModuleSize, S.Side, S.Rotation, S.Mirrored, std::move(S.Reading), {}});
+  for (const std::string& Problem : Read.Problems) FRead.Problems.push_back("block " + Name + ": " + Problem);
+}
+
+TDrawingRead TSymbolCollector::Finish() {
+  for (TFoundSymbol& Symbol : FRead.Symbols)
+    for (const auto& [Name, Placement] : FPlacements)
+      if (Name == Symbol.BlockName) Symbol.Placements.push_back(Placement);
+  FPlacements.clear();
+  return std::exchange(FRead, {});
+}
+
+std::optional<TDrawnRect> RectOfCorners(const double (&X)[4], const double (&Y)[4]) {
+  const TDrawnRect R{*std::min_element(X, X + 4), *std::max_element(Y, Y + 4), *std::max_element(X, X + 4),
+                     *std::min_element(Y, Y + 4)};
+  if (!(R.Right > R.Left) || !(R.Top > R.Bottom)) return std::nullopt;
+  // Corners a program turned or moved carry rounding noise (1.8e-15 for 0).
+  const double Slack = 1e-7 * std::min(R.Right - R.Left, R.Top - R.Bottom);
+  const auto Near = [Slack](double A, double B) { return std::abs(A - B) <= Slack; };
+  bool Seen[4] = {};  // top-left, top-right, bottom-left, bottom-right
+  for (int I = 0; I < 4; ++I) {
+    const bool Left = Near(X[I], R.Left), Right = Near(X[I], R.Right), Top = Near(Y[I], R.Top), Bottom = Near(Y[I], R.Bottom);
+    if ((!Left && !Right) || (!Top && !Bottom)) return std::nullopt;
+    Seen[(Top ? 0 : 2) + (Left ? 0 : 1)] = true;
+  }
+  return Seen[0] && Seen[1] && Seen[2] && Seen[3] ? std::optional(R) : std::nullopt;
+}
+
+bool RemoveBackground(std::vector<TDrawnRect>& Rects) {
+  if (Rects.size() < 2) return false;
+  // The largest rectangle; it is the background if it holds every other.
+  const auto Area = [](const TDrawnRect& R) { return (R.Right - R.Left) * (R.Top - R.Bottom); };
+  const auto Largest =
+      std::max_element(Rects.begin(), Rects.end(), [&](const TDrawnRect& A, const TDrawnRect& B) { return Area(A) < Area(B); });
+  const TDrawnRect Cover = *Largest;
+  for (auto It = Rects.begin(); It != Rects.end(); ++It) {
+    if (It == Largest) continue;
+    if (It->Left < Cover.Left || It->Right > Cover.Right || It->Bottom < Cover.Bottom || It->Top > Cover.Top) return false;
+  }
+  Rects.erase(Largest);
+  return true;
+}

@@ -1,0 +1,39 @@
+#pragma once
+// The symbols of a drawing gathered group by group, whoever hands the
+// groups over: the file reader (DrawingReader.h) or a program walking the
+// drawing open in the CAD application. A group is a block's filled
+// rectangles (or model space's); a placement is an insertion of a block.
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "drawing/DrawingReader.h"
+#include "drawing/SquareSymbols.h"
+
+class TSymbolCollector {
+ public:
+  // Reads the symbols of one group at once (see ReadSquareSymbols); what
+  // is no readable symbol becomes a problem naming the group.
+  void Group(const std::string& Name, const std::vector<TDrawnRect>& Rects);
+  void Place(std::string Name, const TPlacement& Placement) { FPlacements.emplace_back(std::move(Name), Placement); }
+  void Problem(std::string Text) { FRead.Problems.push_back(std::move(Text)); }
+  // Everything gathered, each symbol with the placements of its group's
+  // name in the order they came; the collector is empty afterwards.
+  TDrawingRead Finish();
+
+ private:
+  TDrawingRead FRead;
+  std::vector<std::pair<std::string, TPlacement>> FPlacements;
+};
+
+// The squares of a filled four-cornered shape (a SOLID's corners, in any
+// order): an axis-aligned rectangle with each corner once, to within
+// rounding; nothing for a triangle or a slanted shape.
+std::optional<TDrawnRect> RectOfCorners(const double (&X)[4], const double (&Y)[4]);
+
+// A group's background, where it has one a reader can tell without its
+// colour: one rectangle that covers all the others (as our blocks draw
+// the light area under the modules). Removed from Rects; true if found.
+bool RemoveBackground(std::vector<TDrawnRect>& Rects);
