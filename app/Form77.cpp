@@ -5,10 +5,12 @@
 #include <string>
 #include <string_view>
 
+#include "app/DrawingCodes.h"
 #include "app/LosslessUtf8.h"
 #include "app/Profile.h"
 #include "app/SymbolPicture.h"
 #include "app/Targets.h"
+#include "app/controls/Choice.h"
 #include "app/controls/ErrorReport.h"
 #include "app/controls/Question.h"
 #include "drawing/BlockName.h"
@@ -17,7 +19,9 @@
 #include "platform/UserFolder.h"
 #include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
+#include "qrcode/ReadingText.h"
 #include "qrcode/SymbolRequest.h"
+#include "qrcode/TextCodec.h"
 
 std::u16string TargetProgId;
 
@@ -192,6 +196,8 @@ void TForm77::CreateControls() {
   CheckBox2 = B.CreateCheckBox(Spec("CheckBox2", {136, 1, 51, 17}, akLeft | akTop, 0, 11), u"ARES", false);
   CheckBox3 = B.CreateCheckBox(Spec("CheckBox3", {193, 1, 74, 17}, akLeft | akTop, 0, 12), u"DraftSight", false);
   Label1 = B.CreateLabel(Spec("Label1", {4, 2, 48, 13}, akLeft | akTop, 0, -1), u"作成文字");
+  // Beside the display button, in the space the design leaves at its left.
+  Button5 = B.CreateButton(Spec("Button5", {3, 151, 74, 25}, akLeft | akBottom, 12, 13), u"図面のQR…");
 }
 
 void TForm77::BindEvents() {
@@ -205,6 +211,7 @@ void TForm77::BindEvents() {
   Button4->SetOnClick([this](TObject* S) { Button4Click(S); });
   Button2->SetOnClick([this](TObject* S) { Button2Click(S); });
   Button3->SetOnClick([this](TObject* S) { Button3Click(S); });
+  Button5->SetOnClick([this](TObject* S) { Button5Click(S); });
 }
 
 TEventHandler TForm77::ClickHandlerOf(const TCheckBox& Box) {
@@ -412,3 +419,37 @@ void TForm77::CheckBox3Click(TObject*) { ChooseTarget(*CheckBox3, *CheckBox1, *C
 void TForm77::Button4Click(TObject*) { RunRoute(RunScriptRoute); }
 void TForm77::Button2Click(TObject*) { RunRoute(RunSolidRoute); }
 void TForm77::Button3Click(TObject*) { RunRoute(RunDxfRoute); }
+
+void TForm77::Button5Click(TObject*) {
+  TOpenDrawing Drawing;
+  try {
+    Drawing = ReadOpenDrawing(*GetCadApplication(TargetProgId)->ActiveDocument());
+  } catch (const EOleError& Error) {
+    ReportError(std::string("図面の QR コードを読めませんでした。\n") + Error.what());
+    return;
+  }
+  const std::string DrawingName = UTF16ToUTF8(Drawing.Name);
+  if (Drawing.Read.Symbols.empty() && Drawing.Read.Problems.empty()) {
+    ReportError("図面「" + DrawingName + "」に QR コードのブロックはありません。");
+    return;
+  }
+  const std::optional<std::size_t> Chosen =
+      ChooseOne("図面の QR コード", "図面「" + DrawingName + "」の QR コード（選ぶと更新用に読み込みます）:",
+                DrawingCodeLines(Drawing));
+  if (!Chosen) return;
+  if (*Chosen >= Drawing.Read.Symbols.size()) {
+    ReportError("このブロックは QR コードとして読めません。\n" +
+                Drawing.Read.Problems[*Chosen - Drawing.Read.Symbols.size()]);
+    return;
+  }
+  const TFoundSymbol& Symbol = Drawing.Read.Symbols[*Chosen];
+  // Version and level first: the text's preview starts from them; the
+  // name last, as the preview proposes one of its own.
+  FLastLevel = Symbol.Reading.Level;
+  ComboBox2->SetItemIndex(Symbol.Reading.Level);
+  ComboBox1->SetItemIndex(Symbol.Reading.Version - 1);
+  Memo1->SetText(ReadingText(Symbol.Reading));
+  Button1Click(this);
+  const std::optional<std::u16string> Name = UTF8ToUTF16(Symbol.BlockName);
+  Edit2->SetText(Name ? *Name : std::u16string());
+}

@@ -50,6 +50,11 @@ class TForm77 : public TObject {
   void Button4Click(TObject* Sender);
   void Button2Click(TObject* Sender);
   void Button3Click(TObject* Sender);
+  // Beyond the design: lists the QR codes of the drawing open in the
+  // target CAD application; the one chosen is loaded for an update (its
+  // version, level and text, then its block name), so that the next
+  // insertion redefines that block and every placement of it.
+  void Button5Click(TObject* Sender);
 
  private:
   std::unique_ptr<TFormBackend> FBackend;
@@ -97,6 +102,8 @@ class TForm77 : public TObject {
   std::unique_ptr<TCheckBox> CheckBox2;
   std::unique_ptr<TCheckBox> CheckBox3;
   std::unique_ptr<TLabel> Label1;
+  // Beyond the design.
+  std::unique_ptr<TButton> Button5;
 
  private:
   void CreateControls();

@@ -9,8 +9,10 @@
 
 #include "app/Form77.h"
 #include "app/Targets.h"
+#include "app/controls/Choice.h"
 #include "app/controls/ErrorReport.h"
 #include "app/controls/Question.h"
+#include "app/controls/win32/Win32Choice.h"
 #include "app/controls/win32/Win32Form.h"
 #include "platform/ExecutablePath.h"
 #include "qrcode/TextCodec.h"
@@ -32,6 +34,9 @@ void ShowErrorBox(const std::string& Message) {
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   CoInitialize(nullptr);
   SetErrorReporter(ShowErrorBox);
+  SetChooser([](const std::string& Title, const std::string& Prompt, const std::vector<std::string>& Lines) {
+    return ChooseInWin32List(GetActiveWindow(), Title, Prompt, Lines);
+  });
   SetQuestioner([](const std::string& Message) {
     return MessageBoxW(GetActiveWindow(), reinterpret_cast<const wchar_t*>(Utf16(Message).c_str()),
                        reinterpret_cast<const wchar_t*>(ApplicationTitle),

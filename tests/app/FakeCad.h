@@ -10,6 +10,7 @@
 #include "cad/Automation.h"
 #include "cad/VariantPoint.h"
 #include "cad/WindowCalls.h"
+#include "drawing/ModuleSquare.h"
 #include "qrcode/TextCodec.h"
 
 struct TCadLog {
@@ -47,6 +48,54 @@ struct TFakeDrawing {
     ++Reads;
   }
 };
+
+// Pieces of a fake drawing.
+inline TFakeEntity Other(const char16_t* Type) {
+  TFakeEntity E;
+  E.ObjectName = Type;
+  return E;
+}
+
+inline TFakeBlock Block(const char16_t* Name, bool Layout, bool XRef, std::vector<TFakeEntity> Entities) {
+  TFakeBlock B;
+  B.Name = Name;
+  B.Layout = Layout;
+  B.XRef = XRef;
+  B.Entities = std::move(Entities);
+  return B;
+}
+
+inline TFakeEntity Solid(const TModuleSquare& S, double Scale) {
+  TFakeEntity E = Other(u"AcDbSolid");
+  for (const TDxfPoint3D& P : {S.P1, S.P2, S.P3, S.P4})
+    for (const double V : {P.X * Scale, P.Y * Scale, P.Z}) E.Coordinates.push_back(V);
+  return E;
+}
+
+// A block as our routes make it: the background first, then a solid per
+// dark module (or rectangle), Scale drawing units per module.
+inline TFakeBlock SymbolBlock(const std::u16string& Name, const std::u16string& Text, TErrorCorrectionOrdinal Level,
+                       TBlockGeometry Geometry = TBlockGeometry::Modules, double Scale = 1) {
+  const TForcedVersionScope Smallest(0);  // whatever a window left there
+  TQRCodeSymbol S;
+  S.BeginUpdate();
+  S.SetData(Text);
+  S.SetErrorCorrectionOrdinal(Level);
+  S.EndUpdate(true);
+  TFakeBlock Made;
+  Made.Name = Name;
+  Made.Entities.push_back(Solid(BackgroundSquare(S.Columns(), S.Rows()), Scale));
+  VisitDarkSquares(S, Geometry, {}, [&](const TModuleSquare& Square) { Made.Entities.push_back(Solid(Square, Scale)); });
+  return Made;
+}
+
+inline TFakeEntity Reference(const std::u16string& Name, double X, double Y, double Scale = 1) {
+  TFakeEntity E = Other(u"AcDbBlockReference");
+  E.Name = Name;
+  E.Point = {X, Y, 0};
+  E.XScale = E.YScale = Scale;
+  return E;
+}
 
 class TFakeCad : public IAcadApplication {
  public:

@@ -9,6 +9,7 @@
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
 #include "drawing/LineFile.h"
+#include "app/controls/Choice.h"
 
 namespace {
 
@@ -443,4 +444,105 @@ TEST_F(RouteTest, DroppedCharactersAreInsertedOnlyWhenTheUserSaysSo) {
   Questions.clear();
   UserClick("Button4");
   EXPECT_TRUE(Questions.empty());
+}
+
+namespace {
+
+// The window's list of the drawing's codes, with the user's choice.
+class DrawingCodesTest : public RouteTest {
+ protected:
+  std::vector<std::vector<std::string>> Lists;  // what each list showed
+  std::optional<std::size_t> Choice;            // what the user picks
+
+  void SetUp() override {
+    RouteTest::SetUp();
+    SetChooser([this](const std::string&, const std::string& Prompt, const std::vector<std::string>& Lines) {
+      Lists.push_back(Lines);
+      EXPECT_NE(Prompt.find("設備図.dwg"), std::string::npos) << Prompt;
+      return Choice;
+    });
+  }
+  void TearDown() override {
+    SetChooser({});
+    RouteTest::TearDown();
+  }
+  std::shared_ptr<TFakeCad> RunWithDrawing() {
+    auto App = Run(Bricscad, "Brics");
+    App->Drawing.Name = u"設備図.dwg";
+    TFakeBlock Damaged = SymbolBlock(u"壊れた", u"DAMAGED 1234567890", ecoL);
+    Damaged.Entities.resize(Damaged.Entities.size() / 2);
+    App->Drawing.Blocks = {SymbolBlock(u"QR_会議室", u"会議室 A-301\r\n2階", ecoQ), Damaged,
+                           SymbolBlock(u"QR_URL", std::u16string(200, u'7'), ecoH)};
+    App->Drawing.ModelSpace = {Reference(u"QR_会議室", 10, 10), Reference(u"QR_会議室", 50, 10)};
+    return App;
+  }
+};
+
+}  // namespace
+
+TEST_F(DrawingCodesTest, AChosenCodeIsLoadedAndTheNextInsertionRedefinesItsBlock) {
+  RunWithDrawing();
+  OpenWith(u"HELLO");
+  Choice = 0;
+  UserClick("Button5");
+  ASSERT_TRUE(Errors.empty()) << Errors[0];
+  ASSERT_EQ(Lists.size(), 1u);
+  EXPECT_EQ(Lists[0], (std::vector<std::string>{"QR_会議室  3-Q  29 x 29  配置 2  会議室 A-301",
+                                                "QR_URL  8-H  49 x 49  配置 0  " + std::string(40, '7') + "…",
+                                                Lists[0].size() > 2 ? Lists[0][2] : ""}));
+  EXPECT_EQ(Lists[0][2].rfind("読めません: block 壊れた: ", 0), 0u) << Lists[0][2];
+
+  EXPECT_EQ(Form->Memo1->Text(), u"会議室 A-301\r\n2階");
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_会議室");
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 2);
+  EXPECT_EQ(Form->ComboBox2->ItemIndex(), ecoQ);
+
+  Log->Calls.clear();
+  UserClick("Button4");
+  ASSERT_TRUE(Errors.empty()) << Errors[0];
+  const std::string Script = Read(ScriptFile());
+  EXPECT_NE(Script.find("QR_会議室"), std::string::npos);
+  EXPECT_FALSE(CallsStartingWith("Brics SendCommand").empty());
+}
+
+TEST_F(DrawingCodesTest, NothingIsChangedSilently) {
+  struct TCase {
+    const char* Why;
+    bool Running;
+    std::function<void(TFakeCad&)> Drawing;
+    std::optional<std::size_t> Choice;
+    const char* Error;  // nullptr: none
+  };
+  const TCase Cases[] = {
+      {"the application is not running", false, {}, 0, "図面の QR コードを読めませんでした。\nBricsCAD"},
+      {"a drawing without QR blocks", true,
+       [](TFakeCad& App) { App.Drawing.Blocks = {Block(u"Door", false, false, {Other(u"AcDbLine")})}; }, 0,
+       "図面「設備図.dwg」に QR コードのブロックはありません。"},
+      {"the application ends mid-read", true, [](TFakeCad& App) { App.Drawing.FailReadAfter = 40; }, 0,
+       "図面の QR コードを読めませんでした。\nthe application ended"},
+      {"a block that does not read (listed after the codes)", true, {}, 2, "このブロックは QR コードとして読めません。\nblock 壊れた: "},
+      {"the user cancels", true, {}, std::nullopt, nullptr},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    Errors.clear();
+    Lookup->Running.clear();
+    if (C.Running) {
+      auto App = RunWithDrawing();
+      if (C.Drawing) C.Drawing(*App);
+    }
+    OpenWith(u"HELLO");
+    const std::u16string Name = Form->Edit2->Text();
+    Choice = C.Choice;
+    UserClick("Button5");
+    if (C.Error) {
+      ASSERT_EQ(Errors.size(), 1u);
+      EXPECT_EQ(Errors[0].rfind(C.Error, 0), 0u) << Errors[0];
+    } else {
+      EXPECT_TRUE(Errors.empty());
+    }
+    EXPECT_EQ(Form->Memo1->Text(), u"HELLO");
+    EXPECT_EQ(Form->Edit2->Text(), Name);
+    Close();
+  }
 }

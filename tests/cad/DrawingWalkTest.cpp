@@ -16,52 +16,6 @@
 
 namespace {
 
-TFakeEntity Other(const char16_t* Type) {
-  TFakeEntity E;
-  E.ObjectName = Type;
-  return E;
-}
-
-TFakeBlock Block(const char16_t* Name, bool Layout, bool XRef, std::vector<TFakeEntity> Entities) {
-  TFakeBlock B;
-  B.Name = Name;
-  B.Layout = Layout;
-  B.XRef = XRef;
-  B.Entities = std::move(Entities);
-  return B;
-}
-
-TFakeEntity Solid(const TModuleSquare& S, double Scale) {
-  TFakeEntity E = Other(u"AcDbSolid");
-  for (const TDxfPoint3D& P : {S.P1, S.P2, S.P3, S.P4})
-    for (const double V : {P.X * Scale, P.Y * Scale, P.Z}) E.Coordinates.push_back(V);
-  return E;
-}
-
-// A block as our routes make it: the background first, then a solid per
-// dark module (or rectangle), Scale drawing units per module.
-TFakeBlock SymbolBlock(const std::u16string& Name, const std::u16string& Text, TErrorCorrectionOrdinal Level,
-                       TBlockGeometry Geometry = TBlockGeometry::Modules, double Scale = 1) {
-  TQRCodeSymbol S;
-  S.BeginUpdate();
-  S.SetData(Text);
-  S.SetErrorCorrectionOrdinal(Level);
-  S.EndUpdate(true);
-  TFakeBlock Made;
-  Made.Name = Name;
-  Made.Entities.push_back(Solid(BackgroundSquare(S.Columns(), S.Rows()), Scale));
-  VisitDarkSquares(S, Geometry, {}, [&](const TModuleSquare& Square) { Made.Entities.push_back(Solid(Square, Scale)); });
-  return Made;
-}
-
-TFakeEntity Reference(const std::u16string& Name, double X, double Y, double Scale = 1) {
-  TFakeEntity E = Other(u"AcDbBlockReference");
-  E.Name = Name;
-  E.Point = {X, Y, 0};
-  E.XScale = E.YScale = Scale;
-  return E;
-}
-
 struct DrawingWalk : ::testing::Test {
   TFakeCad App{"BricsCAD", std::make_shared<TCadLog>()};
   TOpenDrawing Read() { return ReadOpenDrawing(*App.ActiveDocument()); }

@@ -1,0 +1,37 @@
+#include "app/DrawingCodes.h"
+
+#include "qrcode/ReadingText.h"
+#include "qrcode/TextCodec.h"
+
+namespace {
+
+constexpr std::size_t ShownCharacters = 40;
+
+// The first line of a text, shortened for a list, control characters shown
+// as spaces.
+std::string FirstLine(const std::u16string& Text) {
+  std::u16string Line = Text.substr(0, Text.find_first_of(u"\r\n"));
+  for (char16_t& C : Line)
+    if (C < 0x20 || C == 0x7F) C = u' ';
+  if (Line.size() > ShownCharacters) {
+    std::size_t Cut = ShownCharacters;
+    if (Cut > 0 && Line[Cut - 1] >= 0xD800 && Line[Cut - 1] < 0xDC00) --Cut;  // not inside a pair
+    Line = Line.substr(0, Cut) + u"…";
+  }
+  return UTF16ToUTF8(Line);
+}
+
+}  // namespace
+
+std::vector<std::string> DrawingCodeLines(const TOpenDrawing& Drawing) {
+  static const char* const Levels[4] = {"L", "M", "Q", "H"};
+  std::vector<std::string> Lines;
+  for (const TFoundSymbol& Symbol : Drawing.Read.Symbols) {
+    const std::string Side = std::to_string(Symbol.Side);
+    Lines.push_back(Symbol.BlockName + "  " + std::to_string(Symbol.Reading.Version) + "-" +
+                    Levels[Symbol.Reading.Level & 3] + "  " + Side + " x " + Side + "  配置 " +
+                    std::to_string(Symbol.Placements.size()) + "  " + FirstLine(ReadingText(Symbol.Reading)));
+  }
+  for (const std::string& Problem : Drawing.Read.Problems) Lines.push_back("読めません: " + Problem);
+  return Lines;
+}
