@@ -1,6 +1,7 @@
 // How fast the COM path is, against the stand-in CAD application in its own
 // process: late-bound calls per second (the DISPID asked once), and the
-// solid route for a version-10 symbol, whole (its fixed waits included).
+// solid route for a version-10 symbol, whole (its fixed waits included);
+// the open drawing read back, 50 codes of version 10.
 // Run under Wine: scripts/wine-run.sh build-windows/bin/com_timing.exe
 
 #include <objbase.h>
@@ -10,7 +11,11 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <fstream>
+
 #include "cad/Automation.h"
+#include "cad/DrawingWalk.h"
+#include "platform/ExecutablePath.h"
 #include "cad/Routes.h"
 #include "cad/VariantPoint.h"
 #include "qrcode/QRCodeSymbol.h"
@@ -74,6 +79,35 @@ int main() {
     RunSolidRoute(Window);
     const double Whole = Seconds(Start);
     std::printf("solid route, version 10: %.2f s whole, %zu calls\n", Whole, Cad.Calls().size());
+  }
+  {
+    // The drawing open in the application read back: 50 codes of version 10
+    // from a batch DXF the command line makes.
+    const std::filesystem::path Csv = Directory / "fifty.csv", Dxf = Directory / "fifty.dxf";
+    {
+      std::ofstream Out(Csv, std::ios::binary);
+      Out << "name,text,level,version\n";
+      for (int I = 0; I < 50; ++I) Out << "QR_" << I << ",CODE " << I << ",M,10\n";
+    }
+    const std::filesystem::path Cli = ExecutablePath().parent_path() / "qrcode-cli.exe";
+    const std::wstring Command = L"\"" + Cli.wstring() + L"\" --batch \"" + Csv.wstring() + L"\" -f dxf --layout 10 -o \"" +
+                                 Dxf.wstring() + L"\"";
+    if (_wsystem((L"\"" + Command + L"\"").c_str()) != 0) {
+      std::printf("the batch drawing could not be made\n");
+      return 1;
+    }
+    const TFakeCadProcess Cad(ClassId, Directory / "read.log", L"--drawing \"" + Dxf.wstring() + L"\"");
+    const auto Start = std::chrono::steady_clock::now();
+    const TOpenDrawing Drawing = ReadOpenDrawing(*GetCadApplication(u"BricscadApp.AcadApplication")->ActiveDocument());
+    const double Whole = Seconds(Start);
+    std::size_t Squares = 0;
+    for (const std::string& Call : Cad.Calls())
+      if (Call.rfind("Entity.Coordinates", 0) == 0) ++Squares;
+    const std::size_t Calls = Cad.Calls().size(), Lookups = Cad.Calls(true).size() - Calls;
+    std::printf("read back, 50 codes of version 10 (%zu symbols, %zu squares): %zu calls and %zu name lookups"
+                " (%.2f per square), %.1f s\n",
+                Drawing.Read.Symbols.size(), Squares, Calls, Lookups,
+                static_cast<double>(Calls + Lookups) / static_cast<double>(Squares), Whole);
   }
   std::filesystem::remove_all(Directory);
   CoUninitialize();

@@ -500,8 +500,12 @@ TEST_F(DrawingCodesTest, AChosenCodeIsLoadedAndTheNextInsertionRedefinesItsBlock
   Log->Calls.clear();
   UserClick("Button4");
   ASSERT_TRUE(Errors.empty()) << Errors[0];
-  const std::string Script = Read(ScriptFile());
-  EXPECT_NE(Script.find("QR_会議室"), std::string::npos);
+  // The script that redefines the block under its name, with the code as read.
+  TQRCodeSymbol Symbol;
+  const TForcedVersionScope Forced(3);
+  Symbol.SetData(u"会議室 A-301\r\n2階");
+  Symbol.SetErrorCorrectionOrdinal(ecoQ);
+  EXPECT_EQ(Read(ScriptFile()), LineFileText(BuildBlockScript(Symbol, u"QR_会議室", 1.0)));
   EXPECT_FALSE(CallsStartingWith("Brics SendCommand").empty());
 }
 

@@ -4,12 +4,17 @@
 // and writes every call with its arguments, one line each, to a log file.
 //
 //   fake_cad.exe --clsid {GUID} --log FILE [--fail-at N] [--exit-at N]
-//                [--no-insert] [--iconic]
+//                [--no-insert] [--iconic] [--drawing FILE.dxf]
 //
 // --fail-at N: the Nth call fails with an automation exception.
 // --exit-at N: the process ends at the Nth call, without an answer.
 // --no-insert: InsertBlock adds nothing, so Count stays.
 // --iconic: the main window starts minimised.
+// --drawing: the open drawing's blocks (with a *Model_Space and a
+//   *Paper_Space layout block, as CAD applications list them) and model
+//   space, from an ASCII DXF: SOLIDs and INSERTs are served through the
+//   reading members, every other entity by its type only. Names are read
+//   in the file's $DWGCODEPAGE (ANSI_932: code page 932; else UTF-8).
 // Name lookups are logged as "? Kind.Member"; calls as "Kind.Member how
 // arguments", where how is get, put or call.
 
@@ -44,12 +49,13 @@ const char* KindName(TKind Kind) {
 // The members of each kind; the DISPID is the position plus one.
 const std::map<TKind, std::vector<std::wstring>> Members = {
     {TKind::Application, {L"HWND", L"ActiveDocument", L"GetInterfaceObject"}},
-    {TKind::Document, {L"Utility", L"ModelSpace", L"Blocks", L"SendCommand"}},
+    {TKind::Document, {L"Utility", L"ModelSpace", L"Blocks", L"SendCommand", L"Name"}},
     {TKind::Utility, {L"Prompt"}},
-    {TKind::ModelSpace, {L"Count", L"InsertBlock"}},
-    {TKind::Blocks, {L"Add"}},
-    {TKind::Block, {L"AddSolid"}},
-    {TKind::Entity, {L"TrueColor"}},
+    {TKind::ModelSpace, {L"Count", L"InsertBlock", L"Item"}},
+    {TKind::Blocks, {L"Add", L"Count", L"Item"}},
+    {TKind::Block, {L"AddSolid", L"Name", L"Count", L"Item", L"IsLayout", L"IsXRef"}},
+    {TKind::Entity,
+     {L"TrueColor", L"ObjectName", L"Coordinates", L"Name", L"InsertionPoint", L"XScaleFactor", L"YScaleFactor"}},
     {TKind::Color, {L"SetRGB"}},
 };
 
@@ -67,9 +73,29 @@ std::string Number(double Value) {
   return Text;
 }
 
+// The open drawing, as loaded from --drawing.
+struct TDrawnEntity {
+  std::wstring ObjectName;
+  double Corners[12] = {};  // a solid's
+  std::wstring Name;        // a reference's block
+  double Point[3] = {};
+  double XScale = 1, YScale = 1;
+};
+struct TDrawnBlock {
+  std::wstring Name;
+  bool Layout = false, XRef = false;
+  std::vector<TDrawnEntity> Entities;
+};
+struct TDrawing {
+  std::wstring Name = L"Drawing1.dwg";
+  std::vector<TDrawnBlock> Blocks;
+  std::vector<TDrawnEntity> ModelSpace;
+};
+
 class TFakeObject;
 
 struct TServer {
+  TDrawing Drawing;
   FILE* Log = nullptr;
   long Calls = 0;
   long FailAt = -1;
@@ -96,6 +122,9 @@ class TFakeObject : public IDispatch {
  public:
   explicit TFakeObject(TKind Kind) : FKind(Kind) {}
   virtual ~TFakeObject() = default;
+  // What a block or an entity of the drawing serves; none for new ones.
+  const TDrawnBlock* Block = nullptr;
+  const TDrawnEntity* Entity = nullptr;
 
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID Iid, void** Object) override {
     if (IsEqualIID(Iid, IID_IUnknown) || IsEqualIID(Iid, IID_IDispatch)) {
@@ -151,13 +180,15 @@ class TFakeObject : public IDispatch {
     }
     Server.Write(Line);
     if (Result) VariantInit(Result);
-    return Answer(Member, Result);
+    return Answer(Member, Parameters, Result);
   }
 
  private:
-  HRESULT Object(TKind Kind, VARIANT* Result) {
+  HRESULT Object(TKind Kind, VARIANT* Result, const TDrawnBlock* OfBlock = nullptr, const TDrawnEntity* OfEntity = nullptr) {
     if (!Result) return S_OK;
     TFakeObject* Made = Kind == TKind::Color && Server.Color ? Server.Color : Server.Make(Kind);
+    Made->Block = OfBlock;
+    Made->Entity = OfEntity;
     if (Kind == TKind::Color) Server.Color = Made;
     Made->AddRef();
     Result->vt = VT_DISPATCH;
@@ -165,17 +196,98 @@ class TFakeObject : public IDispatch {
     return S_OK;
   }
 
-  HRESULT Answer(const std::wstring& Member, VARIANT* Result) {
+  static HRESULT Text(const std::wstring& Value, VARIANT* Result) {
+    if (!Result) return S_OK;
+    Result->vt = VT_BSTR;
+    Result->bstrVal = SysAllocStringLen(Value.data(), static_cast<UINT>(Value.size()));
+    return S_OK;
+  }
+  static HRESULT Integer(long Value, VARIANT* Result) {
+    if (!Result) return S_OK;
+    Result->vt = VT_I4;
+    Result->lVal = Value;
+    return S_OK;
+  }
+  static HRESULT Flag(bool Value, VARIANT* Result) {
+    if (!Result) return S_OK;
+    Result->vt = VT_BOOL;
+    Result->boolVal = Value ? VARIANT_TRUE : VARIANT_FALSE;
+    return S_OK;
+  }
+  static HRESULT Numbers(const double* Values, ULONG Count, VARIANT* Result) {
+    if (!Result) return S_OK;
+    SAFEARRAY* Array = SafeArrayCreateVector(VT_R8, 0, Count);
+    for (LONG I = 0; I < static_cast<LONG>(Count); ++I) SafeArrayPutElement(Array, &I, const_cast<double*>(&Values[I]));
+    Result->vt = VT_ARRAY | VT_R8;
+    Result->parray = Array;
+    return S_OK;
+  }
+  static HRESULT Number(double Value, VARIANT* Result) {
+    if (!Result) return S_OK;
+    Result->vt = VT_R8;
+    Result->dblVal = Value;
+    return S_OK;
+  }
+  // The index argument of Item, if it is one within Size.
+  static bool IndexOf(const DISPPARAMS* Parameters, std::size_t Size, std::size_t& Index) {
+    if (Parameters->cArgs != 1 || Parameters->rgvarg[0].vt != VT_I4) return false;
+    const LONG Value = Parameters->rgvarg[0].lVal;
+    if (Value < 0 || static_cast<std::size_t>(Value) >= Size) return false;
+    Index = static_cast<std::size_t>(Value);
+    return true;
+  }
+
+  // The reading members; E_INVALIDARG for a member the object has no value of.
+  HRESULT Read(const std::wstring& Member, const DISPPARAMS* Parameters, VARIANT* Result) {
+    const TDrawing& D = Server.Drawing;
+    std::size_t Index = 0;
+    switch (FKind) {
+      case TKind::Document: return Text(D.Name, Result);
+      case TKind::Blocks:
+        if (Member == L"Count") return Integer(static_cast<long>(D.Blocks.size()), Result);
+        if (!IndexOf(Parameters, D.Blocks.size(), Index)) return E_INVALIDARG;
+        return Object(TKind::Block, Result, &D.Blocks[Index]);
+      case TKind::ModelSpace:
+        if (!IndexOf(Parameters, D.ModelSpace.size(), Index)) return E_INVALIDARG;
+        return Object(TKind::Entity, Result, nullptr, &D.ModelSpace[Index]);
+      case TKind::Block:
+        if (!Block) return E_INVALIDARG;
+        if (Member == L"Name") return Text(Block->Name, Result);
+        if (Member == L"Count") return Integer(static_cast<long>(Block->Entities.size()), Result);
+        if (Member == L"IsLayout") return Flag(Block->Layout, Result);
+        if (Member == L"IsXRef") return Flag(Block->XRef, Result);
+        if (!IndexOf(Parameters, Block->Entities.size(), Index)) return E_INVALIDARG;
+        return Object(TKind::Entity, Result, nullptr, &Block->Entities[Index]);
+      case TKind::Entity: {
+        if (!Entity) return E_INVALIDARG;
+        const bool Solid = Entity->ObjectName == L"AcDbSolid", Reference = Entity->ObjectName == L"AcDbBlockReference";
+        if (Member == L"ObjectName") return Text(Entity->ObjectName, Result);
+        if (Member == L"Coordinates" && Solid) return Numbers(Entity->Corners, 12, Result);
+        if (Member == L"Name" && Reference) return Text(Entity->Name, Result);
+        if (Member == L"InsertionPoint" && Reference) return Numbers(Entity->Point, 3, Result);
+        if (Member == L"XScaleFactor" && Reference) return Number(Entity->XScale, Result);
+        if (Member == L"YScaleFactor" && Reference) return Number(Entity->YScale, Result);
+        return E_INVALIDARG;
+      }
+      default: return E_INVALIDARG;
+    }
+  }
+
+  HRESULT Answer(const std::wstring& Member, const DISPPARAMS* Parameters, VARIANT* Result) {
     if (Member == L"HWND" && Result) {
       Result->vt = VT_I4;
       Result->lVal = static_cast<LONG>(reinterpret_cast<std::intptr_t>(Server.Window));
       return S_OK;
     }
-    if (Member == L"Count" && Result) {
+    if (Member == L"Count" && FKind == TKind::ModelSpace && Result) {
       Result->vt = VT_I4;
-      Result->lVal = Server.Entities;
+      Result->lVal = Server.Entities + static_cast<long>(Server.Drawing.ModelSpace.size());
       return S_OK;
     }
+    if (Member == L"Name" || Member == L"Count" || Member == L"Item" || Member == L"IsLayout" || Member == L"IsXRef" ||
+        Member == L"ObjectName" || Member == L"Coordinates" || Member == L"InsertionPoint" ||
+        Member == L"XScaleFactor" || Member == L"YScaleFactor")
+      return Read(Member, Parameters, Result);
     if (Member == L"ActiveDocument") return Object(TKind::Document, Result);
     if (Member == L"GetInterfaceObject") return Object(TKind::Color, Result);
     if (Member == L"Utility") return Object(TKind::Utility, Result);
@@ -236,6 +348,120 @@ std::string Describe(const VARIANT& Value) {
   }
 }
 
+// Text of a DXF name as a CAD application shows it: code page 932 for
+// ANSI_932, else UTF-8, with each \U+XXXX escape the character it names.
+std::wstring NameText(const std::string& Bytes, UINT CodePage) {
+  if (Bytes.empty()) return {};
+  const int Size = MultiByteToWideChar(CodePage, 0, Bytes.data(), static_cast<int>(Bytes.size()), nullptr, 0);
+  std::wstring Raw(static_cast<std::size_t>(Size), L'\0');
+  MultiByteToWideChar(CodePage, 0, Bytes.data(), static_cast<int>(Bytes.size()), Raw.data(), Size);
+  std::wstring Out;
+  for (std::size_t I = 0; I < Raw.size(); ++I) {
+    if (Raw.compare(I, 3, L"\\U+") == 0 && I + 7 <= Raw.size() &&
+        Raw.substr(I + 3, 4).find_first_not_of(L"0123456789ABCDEFabcdef") == std::wstring::npos) {
+      Out.push_back(static_cast<wchar_t>(std::wcstoul(Raw.substr(I + 3, 4).c_str(), nullptr, 16)));
+      I += 6;
+    } else {
+      Out.push_back(Raw[I]);
+    }
+  }
+  return Out;
+}
+
+// The open drawing from an ASCII DXF: group code and value lines in pairs.
+bool LoadDrawing(const std::wstring& Path, TDrawing& Drawing) {
+  FILE* File = _wfopen(Path.c_str(), L"rb");
+  if (!File) return false;
+  std::string Bytes;
+  char Chunk[65536];
+  for (std::size_t Got; (Got = std::fread(Chunk, 1, sizeof Chunk, File)) > 0;) Bytes.append(Chunk, Got);
+  std::fclose(File);
+  std::vector<std::pair<int, std::string>> Pairs;
+  std::size_t At = 0;
+  const auto NextLine = [&](std::string& Line) {
+    if (At >= Bytes.size()) return false;
+    std::size_t End = Bytes.find('\n', At);
+    if (End == std::string::npos) End = Bytes.size();
+    Line = Bytes.substr(At, End - At);
+    if (!Line.empty() && Line.back() == '\r') Line.pop_back();
+    At = End + 1;
+    return true;
+  };
+  for (std::string Code, Value; NextLine(Code) && NextLine(Value);) {
+    while (!Code.empty() && Code.front() == ' ') Code.erase(0, 1);
+    Pairs.emplace_back(std::atoi(Code.c_str()), Value);
+  }
+  UINT CodePage = CP_UTF8;
+  for (std::size_t I = 0; I + 1 < Pairs.size(); ++I)
+    if (Pairs[I].first == 9 && Pairs[I].second == "$DWGCODEPAGE" && Pairs[I + 1].second == "ANSI_932") CodePage = 932;
+
+  Drawing.Blocks.push_back({L"*Model_Space", true, false, {}});
+  Drawing.Blocks.push_back({L"*Paper_Space", true, false, {}});
+  std::string Section;
+  TDrawnBlock* Block = nullptr;  // inside BLOCK ... ENDBLK
+  for (std::size_t I = 0; I < Pairs.size();) {
+    if (Pairs[I].first != 0) {
+      ++I;
+      continue;
+    }
+    const std::string Type = Pairs[I].second;
+    std::size_t End = I + 1;
+    while (End < Pairs.size() && Pairs[End].first != 0) ++End;
+    const auto Value = [&](int Code) -> const std::string* {
+      for (std::size_t K = I + 1; K < End; ++K)
+        if (Pairs[K].first == Code) return &Pairs[K].second;
+      return nullptr;
+    };
+    const auto Number = [&](int Code, double Default) {
+      const std::string* Found = Value(Code);
+      return Found ? std::atof(Found->c_str()) : Default;
+    };
+    if (Type == "SECTION" && Value(2)) Section = *Value(2);
+    if (Section == "BLOCKS" && Type == "BLOCK") {
+      const std::wstring Name = NameText(Value(2) ? *Value(2) : "", CodePage);
+      const int Flags = static_cast<int>(Number(70, 0));
+      const bool Layout = _wcsnicmp(Name.c_str(), L"*Model_Space", 12) == 0 || _wcsnicmp(Name.c_str(), L"*Paper_Space", 12) == 0;
+      if (Layout) {
+        Block = nullptr;
+      } else {
+        Drawing.Blocks.push_back({Name, false, (Flags & 4) != 0, {}});
+        Block = &Drawing.Blocks.back();
+      }
+    } else if (Type == "ENDBLK") {
+      Block = nullptr;
+    } else if (Type == "SOLID" || Type == "INSERT" || Type == "LINE" || Type == "TEXT") {
+      TDrawnEntity E;
+      if (Type == "SOLID") {
+        E.ObjectName = L"AcDbSolid";
+        for (int Corner = 0; Corner < 4; ++Corner) {
+          const int From = Corner == 3 && !Value(13) ? 2 : Corner;  // a triangle repeats its third corner
+          E.Corners[Corner * 3] = Number(10 + From, 0);
+          E.Corners[Corner * 3 + 1] = Number(20 + From, 0);
+          E.Corners[Corner * 3 + 2] = Number(30 + From, 0);
+        }
+      } else if (Type == "INSERT") {
+        E.ObjectName = L"AcDbBlockReference";
+        E.Name = NameText(Value(2) ? *Value(2) : "", CodePage);
+        E.Point[0] = Number(10, 0);
+        E.Point[1] = Number(20, 0);
+        E.Point[2] = Number(30, 0);
+        E.XScale = Number(41, 1);
+        E.YScale = Number(42, 1);
+      } else {
+        E.ObjectName = Type == "LINE" ? L"AcDbLine" : L"AcDbText";
+      }
+      if (Block) Block->Entities.push_back(E);
+      else if (Section == "ENTITIES") Drawing.ModelSpace.push_back(E);
+    }
+    I = End;
+  }
+  // Model space is also a block of its own (its content, as listed).
+  Drawing.Blocks[0].Entities = Drawing.ModelSpace;
+  const std::size_t Slash = Path.find_last_of(L"\\/");
+  Drawing.Name = Path.substr(Slash == std::wstring::npos ? 0 : Slash + 1);
+  return true;
+}
+
 LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
   if ((Message == WM_KEYDOWN || Message == WM_KEYUP) && W == VK_ESCAPE)
     Server.Write(Message == WM_KEYDOWN ? "Window.Escape down" : "Window.Escape up");
@@ -248,7 +474,7 @@ LRESULT CALLBACK WindowProc(HWND Window, UINT Message, WPARAM W, LPARAM L) {
 int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, LPWSTR, int) {
   int Count = 0;
   wchar_t** Arguments = CommandLineToArgvW(GetCommandLineW(), &Count);
-  std::wstring ClassIdText, LogPath;
+  std::wstring ClassIdText, LogPath, DrawingPath;
   bool Iconic = false;
   for (int I = 1; I < Count; ++I) {
     const std::wstring Name = Arguments[I];
@@ -259,12 +485,14 @@ int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, LPWSTR, int) {
     else if (Name == L"--exit-at" && HasValue) Server.ExitAt = _wtol(Arguments[++I]);
     else if (Name == L"--no-insert") Server.Inserts = false;
     else if (Name == L"--iconic") Iconic = true;
+    else if (Name == L"--drawing" && HasValue) DrawingPath = Arguments[++I];
   }
   LocalFree(Arguments);
   CLSID ClassId;
   if (ClassIdText.empty() || LogPath.empty() || FAILED(CLSIDFromString(ClassIdText.c_str(), &ClassId))) return 2;
   Server.Log = _wfopen(LogPath.c_str(), L"wb");
   if (!Server.Log) return 2;
+  if (!DrawingPath.empty() && !LoadDrawing(DrawingPath, Server.Drawing)) return 2;
 
   CoInitialize(nullptr);
   WNDCLASSW Class{};
