@@ -188,3 +188,26 @@ TEST(CliRead, ReasonsAndSizesOutOfRange) {
   EXPECT_EQ(Read.Out.find("inf"), std::string::npos) << Read.Out;
   EXPECT_NE(Read.Err.find("too large to state"), std::string::npos) << Read.Err;
 }
+
+// The drawing open in a CAD application: Windows reaches it (tested there
+// against the stand-in); here it is said that none can be, and the
+// option's misuse is a usage error either way.
+TEST(CliRead, ReadCadWhereNoApplicationCanBeReached) {
+  struct TCase {
+    std::vector<std::string> Arguments;
+    const char* Error;
+  };
+  const TCase Cases[] = {
+#ifndef _WIN32
+      {{"--read-cad", "BricsCAD"}, "no CAD application can be reached on this system"},
+#endif
+      {{"--read-cad", "BricsCAD", "TEXT"}, "--read-cad takes no TEXT"},
+      {{"--read-cad", ""}, "empty CAD application name"},
+  };
+  for (const TCase& C : Cases) {
+    const TRun Run = RunTool(C.Arguments);
+    EXPECT_EQ(Run.Status, 2);
+    EXPECT_TRUE(Run.Out.empty());
+    EXPECT_NE(Run.Err.find(C.Error), std::string::npos) << Run.Err;
+  }
+}
