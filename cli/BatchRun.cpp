@@ -208,6 +208,9 @@ std::optional<std::string> RefusedOptions(const TCliOptions& Options) {
   if (Options.Format != TOutputFormat::Lsp && Options.Format != TOutputFormat::Dxf && Options.Format != TOutputFormat::Info)
     return "--batch writes -f lsp, dxf or info";
   if (Options.LayoutColumns > 0 && Options.Format == TOutputFormat::Info) return "--layout places blocks: -f lsp or dxf";
+  // The batch drawing is a release 12 file, which has no hatch.
+  if (Options.Format == TOutputFormat::Dxf && Options.Style.Geometry == TBlockGeometry::Hatch)
+    return "--geometry hatch: -f lsp for a batch (the batch DXF is release 12, without hatches)";
   if (Path != "-" && !ToStandardOutput(Options.OutputPath)) {
     // The file is read again while the output is written: writing over it
     // would lose it.

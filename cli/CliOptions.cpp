@@ -62,7 +62,8 @@ constexpr TNamedValue<TOutputFormat> FormatNames[] = {
     {"dxf", TOutputFormat::Dxf}};
 constexpr TNamedValue<bool> BackgroundNames[] = {{"white", true}, {"none", false}};
 constexpr TNamedValue<TBlockGeometry> GeometryNames[] = {{"modules", TBlockGeometry::Modules},
-                                                         {"rectangles", TBlockGeometry::Rectangles}};
+                                                         {"rectangles", TBlockGeometry::Rectangles},
+                                                         {"hatch", TBlockGeometry::Hatch}};
 
 std::string ApplyName(const std::string& Value, TCliOptions& Options) {
   // The window never writes a block under a blank name or one longer than its box holds.
@@ -152,10 +153,12 @@ constexpr TOptionRow OptionRows[] = {
        return SetNamed(V, BackgroundNames, O.Style.Background) ? "" : "invalid background '" + V + "': expected white or none";
      }},
     {nullptr, "--geometry", "G",
-     "lsp, dxf, svg: modules (default, one square each) or rectangles\n"
-     "(the fewest rectangles covering exactly the dark modules)",
+     "lsp, dxf, svg: modules (default, one square each), rectangles\n"
+     "(the fewest rectangles covering exactly the dark modules) or hatch\n"
+     "(one solid hatch; dxf: a release 2000 file)",
      [](const std::string& V, TCliOptions& O) -> std::string {
-       return SetNamed(V, GeometryNames, O.Style.Geometry) ? "" : "invalid geometry '" + V + "': expected modules or rectangles";
+       return SetNamed(V, GeometryNames, O.Style.Geometry) ? ""
+                                                           : "invalid geometry '" + V + "': expected modules, rectangles or hatch";
      }},
     {nullptr, "--invert", nullptr, "text format for a terminal with dark text on a light background",
      [](const std::string&, TCliOptions& O) { return O.Invert = true, std::string(); }},

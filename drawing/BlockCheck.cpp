@@ -1,5 +1,7 @@
 #include "drawing/BlockCheck.h"
 
+#include "drawing/HatchGroups.h"
+
 #include <cstdint>
 #include <string>
 
@@ -88,6 +90,15 @@ void CheckSquares(const TQRCodeSymbol& Symbol, const std::vector<TModuleSquare>&
 
 void CheckBlockBeforeWriting(const TQRCodeSymbol& Symbol, const TBlockStyle& Style) {
   TGridPainter Painter(Symbol);
+  if (Style.Geometry == TBlockGeometry::Hatch) {
+    // What the hatch's loops fill.
+    const std::vector<std::vector<bool>> Filled = FilledModules(SymbolOutlines(Symbol), Symbol.Rows(), Symbol.Columns());
+    for (std::size_t R = 0; R < Filled.size(); ++R)
+      for (std::size_t C = 0; C < Filled[R].size(); ++C)
+        if (Filled[R][C]) Painter.Paint(ModuleSquare(static_cast<std::int32_t>(R), static_cast<std::int32_t>(C)));
+    Painter.Finish();
+    return;
+  }
   VisitDarkSquares(Symbol, Style.Geometry, {}, [&](const TModuleSquare& Square) { Painter.Paint(Square); });
   Painter.Finish();
 }

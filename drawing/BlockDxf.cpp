@@ -1,5 +1,7 @@
 #include "drawing/BlockDxf.h"
 
+#include "drawing/HatchDxf.h"
+
 #include <algorithm>
 #include <array>
 
@@ -60,6 +62,11 @@ void AppendBlockSolidLines(std::string& Text, const TQRCodeSymbol& Symbol, const
 }
 
 void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn, const TBlockStyle& Style) {
+  if (Style.Geometry == TBlockGeometry::Hatch) {
+    if (OnColumn) OnColumn(0, Symbol.Columns());
+    EmitHatchDxf(Symbol, Sink, Style);
+    return;
+  }
   TLineList Start;
   DxfWriteHeader(Start);
   DxfWriteLinetypeTable(Start);

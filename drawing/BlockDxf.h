@@ -11,7 +11,8 @@
 // The DXF lines: the background square with colour 255 (unless the style
 // leaves it out), then each dark square of the style's geometry with colour
 // 250, all on layer "0" with linetype "BYLAYER". The records of one column
-// share one item.
+// share one item. The Hatch geometry gives the release 2000 file of
+// HatchDxf.h instead.
 TLineList BuildBlockDxf(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
 // The same items handed to Sink as they are made, so that a writer never
 // holds the whole file.

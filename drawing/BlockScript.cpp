@@ -1,5 +1,6 @@
 #include "drawing/BlockScript.h"
 
+#include "drawing/HatchGroups.h"
 #include "platform/AnsiText.h"
 #include "dxf/NumberText.h"
 
@@ -25,6 +26,47 @@ void AppendCorners(std::string& Line, const TModuleSquare& Square) {
 }
 
 std::string Ansi(const std::u16string& Text) { return ToAnsi(Text); }
+
+// One group as an element of an entmake list: (cons code value), a point
+// as (list code x y [z]).
+void AppendLispGroup(std::string& Line, const THatchGroup& Group) {
+  const std::string Code = std::to_string(Group.Code);
+  if (const auto* I = std::get_if<std::int32_t>(&Group.Value)) {
+    Line += "(cons " + Code + " " + std::to_string(*I) + ")";
+  } else if (const auto* D = std::get_if<double>(&Group.Value)) {
+    Line += "(cons " + Code + " ";
+    AppendFixed1(Line, *D);
+    Line += ")";
+  } else if (const auto* S = std::get_if<std::string>(&Group.Value)) {
+    Line += "(cons " + Code + " \"" + *S + "\")";
+  } else if (const auto* P = std::get_if<std::vector<double>>(&Group.Value)) {
+    Line += "(list " + Code;
+    for (const double V : *P) {
+      Line.push_back(' ');
+      AppendFixed1(Line, V);
+    }
+    Line += ")";
+  } else if (const auto* E = std::get_if<TLispExpression>(&Group.Value)) {
+    Line += "(cons " + Code + " " + E->Text + ")";
+  }
+}
+
+// The hatch as one entmake over several lines: the entity's groups, then a
+// line per boundary path, then the closing groups.
+void EmitHatchEntmake(const TQRCodeSymbol& Symbol, const TItemSink& Sink) {
+  const std::vector<THatchGroup> Groups =
+      HatchGroups(SymbolOutlines(Symbol), {{62, TLispExpression{"bk"}}, {420, TLispExpression{"black"}}});
+  std::string Line = "  (entmake (list";
+  for (const THatchGroup& Group : Groups) {
+    if (Group.Code == 92 || Group.Code == 75) {
+      Sink(Line);
+      Line = "   ";
+    }
+    Line.push_back(' ');
+    AppendLispGroup(Line, Group);
+  }
+  Sink(Line + "))");
+}
 
 // A module line with its CR LF, coordinates of up to four characters.
 constexpr std::size_t MaxModuleLine = 240;
@@ -66,6 +108,12 @@ void EmitBlockDefinition(const TQRCodeSymbol& Symbol, std::string_view Name, con
   std::string Background = "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 wh)(cons 420 white)";
   AppendCorners(Background, BackgroundSquare(Symbol.Columns(), Symbol.Rows()));
   if (Style.Background) Sink(Background);
+  if (Style.Geometry == TBlockGeometry::Hatch) {
+    if (OnColumn) OnColumn(0, Symbol.Columns());
+    EmitHatchEntmake(Symbol, Sink);
+    Sink("  (entmake (list (cons 0 \"ENDBLK\")))");
+    return;
+  }
 
   EmitSquareColumns(Symbol, Style.Geometry, Sink, OnColumn, MaxModuleLine, [](std::string& Item, const TModuleSquare& Square) {
     if (!Item.empty()) Item += "\r\n";

@@ -29,7 +29,7 @@ TModuleSquare RectangleSquare(std::int32_t Row, std::int32_t Column, std::int32_
 
 void VisitDarkSquares(const TQRCodeSymbol& Symbol, TBlockGeometry Geometry, const TColumnHook& OnColumn,
                       const std::function<void(const TModuleSquare& Square)>& OnSquare) {
-  if (Geometry == TBlockGeometry::Modules) {
+  if (Geometry != TBlockGeometry::Rectangles) {
     VisitDarkModules(Symbol, OnColumn, [&](std::int32_t Row, std::int32_t Column) { OnSquare(ModuleSquare(Row, Column)); });
     return;
   }

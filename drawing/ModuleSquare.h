@@ -41,7 +41,7 @@ void VisitDarkModules(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn,
                       const std::function<void(std::int32_t Row, std::int32_t Column)>& OnModule);
 
 // The squares of the dark modules in Geometry, column by column: for
-// Modules each dark module from row 0 down, for Rectangles each rectangle
+// Modules (and Hatch, which has no squares) each dark module from row 0 down, for Rectangles each rectangle
 // of the minimum partition by its top-left module. OnColumn (may be empty)
 // runs once per column of modules either way.
 void VisitDarkSquares(const TQRCodeSymbol& Symbol, TBlockGeometry Geometry, const TColumnHook& OnColumn,

@@ -1,5 +1,6 @@
 #include "drawing/Outlines.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 namespace {
@@ -66,4 +67,31 @@ std::vector<TOutline> DarkOutlines(std::int32_t Rows, std::int32_t Columns,
     Outlines.push_back(std::move(Loop));
   }
   return Outlines;
+}
+
+std::vector<std::vector<bool>> FilledModules(const std::vector<TOutline>& Outlines, std::int32_t Rows, std::int32_t Columns) {
+  const auto RowCount = static_cast<std::size_t>(std::max(Rows, 0)), ColumnCount = static_cast<std::size_t>(std::max(Columns, 0));
+  // Each vertical edge at column X flips the modules left of X on the rows
+  // it spans; the flips are kept as differences along each row.
+  std::vector<std::vector<bool>> Flips(RowCount, std::vector<bool>(ColumnCount + 1, false));
+  for (const TOutline& Loop : Outlines)
+    for (std::size_t I = 0; I < Loop.Corners.size(); ++I) {
+      const TOutlineCorner A = Loop.Corners[I], B = Loop.Corners[(I + 1) % Loop.Corners.size()];
+      if (A.Column != B.Column) continue;
+      const std::size_t X = static_cast<std::size_t>(std::clamp(A.Column, 0, Columns));
+      for (std::int32_t R = std::max(std::min(A.Row, B.Row), 0); R < std::min(std::max(A.Row, B.Row), Rows); ++R) {
+        const auto Row = static_cast<std::size_t>(R);
+        Flips[Row][0] = !Flips[Row][0];
+        Flips[Row][X] = !Flips[Row][X];
+      }
+    }
+  std::vector<std::vector<bool>> Filled(RowCount, std::vector<bool>(ColumnCount, false));
+  for (std::size_t R = 0; R < RowCount; ++R) {
+    bool Inside = false;
+    for (std::size_t C = 0; C < ColumnCount; ++C) {
+      Inside = Inside != Flips[R][C];
+      Filled[R][C] = Inside;
+    }
+  }
+  return Filled;
 }
