@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "drawing/BatchDrawing.h"
+#include "drawing/HatchBoundary.h"
 #include "drawing/LineReader.h"
 #include "drawing/SquareSymbols.h"
 #include "drawing/SymbolCollector.h"
@@ -62,6 +63,7 @@ struct TEntity {
   std::int32_t Colour = 256;           // group 62: by layer
   TPlacement Placement;                // INSERT: 10, 20, 41, 42, 50
   double Extrusion[3] = {0, 0, 1};     // groups 210, 220, 230
+  THatchBoundary Hatch;                // a HATCH's boundary paths
   std::string Problem;                 // a value that is no number, with its line
 };
 
@@ -112,6 +114,8 @@ class TCollector {
       if (!R) return;  // not a square of a symbol
       if (E.Colour == 255) return;  // the background
       (FInBlock ? FBlockRects : FModelRects).push_back(*R);
+    } else if (E.Type == "HATCH") {
+      TakeHatch(E);
     } else if (E.Type == "INSERT" && !FInBlock) {
       FSymbols.Place(NameText(E.Name), E.Placement);
     }
@@ -137,6 +141,22 @@ class TCollector {
     for (char& C : Upper)
       if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
     return Upper.starts_with("*MODEL_SPACE") || Upper.starts_with("*PAPER_SPACE");
+  }
+  // A hatch's squares: what its loops fill on the module grid of their
+  // corners. A hatch of any other shape is no symbol's, as a triangle is not.
+  void TakeHatch(TEntity& E) {
+    if (E.Colour == 255 || !E.Hatch.Unusable().empty()) return;
+    const double* N = E.Extrusion;
+    if (std::abs(N[0]) > 1e-9 || std::abs(N[1]) > 1e-9 || std::abs(std::abs(N[2]) - 1) > 1e-9) return;
+    std::vector<std::vector<THatchPoint>> Loops = E.Hatch.Loops();
+    if (N[2] < 0)
+      for (auto& Loop : Loops)
+        for (THatchPoint& P : Loop) P.X = -P.X;
+    std::string Why;
+    const std::optional<std::vector<TDrawnRect>> Squares = HatchSquares(Loops, Why);
+    if (!Squares) return;
+    std::vector<TDrawnRect>& Into = FInBlock ? FBlockRects : FModelRects;
+    Into.insert(Into.end(), Squares->begin(), Squares->end());
   }
   void EndBlock() {
     if (FInBlock) FSymbols.Group(FBlock, FBlockRects);
@@ -207,6 +227,10 @@ class TDxfReader {
     }
     if (!FEntity) return;
     TEntity& E = *FEntity;
+    if (E.Type == "HATCH" && Code != 62 && Code != 210 && Code != 220 && Code != 230) {
+      E.Hatch.Group(Code, Cut ? std::nullopt : FiniteNumber(Value));
+      return;
+    }
     const bool Read = E.Type == "SOLID" || E.Type == "INSERT" || E.Type == "BLOCK";
     if (!Read) return;
     if (Code == 2) {

@@ -16,6 +16,7 @@
 #include "drawing/BatchDrawing.h"
 #include "drawing/BlockName.h"
 #include "support/CommandRun.h"
+#include "support/FileText.h"
 #include "support/JapaneseTexts.h"
 #include "support/TempDirectory.h"
 #include "support/ZbarDecode.h"
@@ -234,5 +235,46 @@ TEST(CliBatchDecode, LayoutLabelsStayInTheirCells) {
     for (char16_t C : Name) Characters += (C >= 0xDC00 && C <= 0xDFFF) ? 0 : 1;
     EXPECT_LE(static_cast<double>(Characters) * Label.Scale, Cell * (1 + 1e-12)) << Label.Name;
     EXPECT_LE(Label.Scale, Cell / 10 * (1 + 1e-12)) << "never larger than before";
+  }
+}
+
+// One hatch per symbol: ezdxf audits the file clean and fills its loops to
+// the symbol's module grid; --read reads it back; and hatches as another
+// program draws them (polyline paths, edge paths of lines, in model space
+// and in a block, DXF 2000 and 2018) read back too.
+TEST(CliBatchDecode, HatchesAuditFillAndReadBack) {
+  const TTempDirectory Temp("qrcode-hatch");
+  const std::string Python = std::string(QRCODE_SYSTEM_PYTHON) + " " + QRCODE_HATCH_DXF_SCRIPT;
+  struct TCase {
+    const char* Version;
+    const char* Level;
+    const char* Background;
+  };
+  for (const TCase& C : {TCase{"1", "L", "white"}, TCase{"4", "M", "none"}, TCase{"10", "Q", "white"}, TCase{"40", "H", "white"}}) {
+    SCOPED_TRACE(C.Version);
+    const std::string Text = std::string("ハッチ ") + C.Version;
+    const std::string Dxf = (Temp.Path() / "hatch.dxf").string(), Grid = (Temp.Path() / "grid.txt").string();
+    const TRun Made = RunTool({"-f", "dxf", "--geometry", "hatch", "--background", C.Background, "-v", C.Version, "-l",
+                               C.Level, "-o", Dxf, Text});
+    ASSERT_EQ(Made.Status, 0) << Made.Err;
+    const TRun Modules = RunTool({"-f", "grid", "-v", C.Version, "-l", C.Level, "-o", Grid, Text});
+    ASSERT_EQ(Modules.Status, 0);
+    const std::string Side = std::to_string(FileText(Grid).find('\n'));
+    const TCommandRun Audit = RunCommand(Python + " audit '" + Dxf + "' " + Side + " 2>&1");
+    ASSERT_EQ(Audit.Status, 0) << Audit.Output;
+    EXPECT_EQ(Audit.Output, "errors 0\n" + FileText(Grid));
+    const TRun Read = RunTool({"--read", Dxf});
+    EXPECT_EQ(Read.Status, 0) << Read.Err;
+    EXPECT_NE(Read.Out.find(std::string("version ") + C.Version + "-" + C.Level + "\t"), std::string::npos) << Read.Out;
+    EXPECT_NE(Read.Out.find("\t" + Text + "\n"), std::string::npos) << Read.Out;
+    for (const char* Release : {"AC1015", "AC1032"}) {
+      const std::string Other = (Temp.Path() / (std::string(Release) + ".dxf")).string();
+      const TCommandRun Drawn = RunCommand(Python + " make '" + Grid + "' '" + Other + "' " + Release + " 2>&1");
+      ASSERT_EQ(Drawn.Status, 0) << Drawn.Output;
+      const std::vector<std::string> Lines_ = Lines(RunTool({"--read", Other}).Out);
+      ASSERT_EQ(Lines_.size(), 3u) << Release;  // the block, its placement, model space
+      for (const std::size_t I : {std::size_t{0}, std::size_t{2}})
+        EXPECT_NE(Lines_[I].find("\t" + Text), std::string::npos) << Lines_[I];
+    }
   }
 }

@@ -1,0 +1,162 @@
+#include "drawing/HatchBoundary.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "drawing/Outlines.h"
+
+void THatchBoundary::Fail(std::string Why) {
+  if (FUnusable.empty()) FUnusable = std::move(Why);
+  FState = TState::Done;
+}
+
+void THatchBoundary::StartPath() {
+  if (FPathsLeft-- <= 0) {
+    FState = TState::Done;
+    return;
+  }
+  FLoops.emplace_back();
+  FState = TState::PathFlags;
+}
+
+void THatchBoundary::Group(std::int32_t Code, std::optional<double> Number) {
+  if (FState == TState::Done) return;
+  const auto Whole = [&]() -> std::optional<std::int64_t> {
+    if (!Number || *Number != std::floor(*Number) || *Number < 0 || *Number > 1e9) return std::nullopt;
+    return static_cast<std::int64_t>(*Number);
+  };
+  switch (FState) {
+    case TState::BeforePaths:
+      if (Code == 91) {
+        if (!Whole()) return Fail("the number of boundary paths is no count");
+        FPathsLeft = *Whole();
+        FState = TState::AfterPath;
+      }
+      return;
+    case TState::AfterPath:
+      // Source object references (97, 330) end a path; the next path's flags
+      // start it; anything else ends the paths.
+      if (Code == 97 || Code == 330) return;
+      if (Code == 92) {
+        StartPath();
+        if (FState == TState::Done) return;
+        const std::optional<std::int64_t> Flags = Whole();
+        if (!Flags) return Fail("a boundary path's type is no number");
+        FState = (*Flags & 2) ? TState::Polyline : TState::Edges;
+        FPolylineBulges = false;
+        FLeft = -1;
+        return;
+      }
+      FState = TState::Done;
+      return;
+    case TState::Polyline:
+      if (Code == 72) FPolylineBulges = Number && *Number != 0;
+      else if (Code == 93) {
+        if (!Whole()) return Fail("a boundary path's number of corners is no count");
+        FLeft = *Whole();
+        if (FLeft == 0) FState = TState::AfterPath;
+      } else if (Code == 42 && Number && *Number != 0) {
+        return Fail("a boundary path with arcs");
+      } else if ((Code == 10 || Code == 20) && FLeft > 0) {
+        if (!Number) return Fail("a corner that is no number");
+        (Code == 10 ? FPoint.X : FPoint.Y) = *Number;
+        if (Code == 20) {
+          FLoops.back().push_back(FPoint);
+          if (--FLeft == 0 && !FPolylineBulges) FState = TState::AfterPath;
+        }
+      } else if (FLeft == 0 && (Code == 97 || Code == 92)) {
+        FState = TState::AfterPath;
+        Group(Code, Number);
+      }
+      return;
+    case TState::Edges:
+      if (Code == 93 && FLeft < 0) {
+        if (!Whole()) return Fail("a boundary path's number of edges is no count");
+        FLeft = *Whole();
+        if (FLeft == 0) FState = TState::AfterPath;
+      } else if (Code == 72) {
+        if (!Number || *Number != 1) return Fail("a boundary path with arcs, ellipses or splines");
+        FState = TState::Line;
+      }
+      return;
+    case TState::Line:
+      // A line edge: its start (10, 20) is the loop's next corner; its end
+      // (11, 21) the next edge's start.
+      if (Code == 10 || Code == 20) {
+        if (!Number) return Fail("a corner that is no number");
+        (Code == 10 ? FPoint.X : FPoint.Y) = *Number;
+        if (Code == 20) FLoops.back().push_back(FPoint);
+      } else if (Code == 21) {
+        FState = --FLeft > 0 ? TState::Edges : TState::AfterPath;
+      }
+      return;
+    case TState::PathFlags:
+    case TState::Done: return;
+  }
+}
+
+std::optional<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vector<THatchPoint>>& Loops, std::string& Problem) {
+  std::vector<double> Xs, Ys;
+  for (const auto& Loop : Loops)
+    for (const THatchPoint& P : Loop) {
+      if (!std::isfinite(P.X) || !std::isfinite(P.Y)) {
+        Problem = "a hatch corner that is no finite number";
+        return std::nullopt;
+      }
+      Xs.push_back(P.X);
+      Ys.push_back(P.Y);
+    }
+  if (Xs.empty()) return std::vector<TDrawnRect>{};
+  std::sort(Xs.begin(), Xs.end());
+  std::sort(Ys.begin(), Ys.end());
+  const double Extent = std::max(Xs.back() - Xs.front(), Ys.back() - Ys.front());
+  const double Slack = 1e-9 * std::max(Extent, 1e-300);
+  // The grid's step: the smallest distance between two corner coordinates.
+  double Step = 0;
+  for (const std::vector<double>* Axis : {&Xs, &Ys})
+    for (std::size_t I = 1; I < Axis->size(); ++I) {
+      const double Gap = (*Axis)[I] - (*Axis)[I - 1];
+      if (Gap > Slack && (Step == 0 || Gap < Step)) Step = Gap;
+    }
+  if (!(Step > 0)) {
+    Problem = "a hatch without area";
+    return std::nullopt;
+  }
+  const double Left = Xs.front(), Top = Ys.back();
+  const double Columns = std::round((Xs.back() - Left) / Step), Rows = std::round((Top - Ys.front()) / Step);
+  if (Columns * Rows > 16e6) {
+    Problem = "a hatch of more than 16 million modules";
+    return std::nullopt;
+  }
+  std::vector<TOutline> Outlines;
+  for (const auto& Loop : Loops) {
+    TOutline Outline;
+    for (const THatchPoint& P : Loop) {
+      const double Column = (P.X - Left) / Step, Row = (Top - P.Y) / Step;
+      const double Tolerance = 1e-6;
+      if (std::abs(Column - std::round(Column)) > Tolerance || std::abs(Row - std::round(Row)) > Tolerance) {
+        Problem = "a hatch corner off the module grid";
+        return std::nullopt;
+      }
+      Outline.Corners.push_back({static_cast<std::int32_t>(std::round(Column)), static_cast<std::int32_t>(std::round(Row))});
+    }
+    Outlines.push_back(std::move(Outline));
+  }
+  const auto RowCount = static_cast<std::int32_t>(Rows), ColumnCount = static_cast<std::int32_t>(Columns);
+  const std::vector<std::vector<bool>> Filled = FilledModules(Outlines, RowCount, ColumnCount);
+  std::vector<TDrawnRect> Rects;
+  for (std::int32_t R = 0; R < RowCount; ++R) {
+    const std::vector<bool>& Row = Filled[static_cast<std::size_t>(R)];
+    for (std::int32_t C = 0; C < ColumnCount;) {
+      if (!Row[static_cast<std::size_t>(C)]) {
+        ++C;
+        continue;
+      }
+      std::int32_t End = C;
+      while (End < ColumnCount && Row[static_cast<std::size_t>(End)]) ++End;
+      Rects.push_back({Left + C * Step, Top - R * Step, Left + End * Step, Top - (R + 1) * Step});
+      C = End;
+    }
+  }
+  return Rects;
+}
