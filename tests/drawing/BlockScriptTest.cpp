@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "platform/AnsiText.h"
+#include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
+#include "drawing/HatchGroups.h"
+#include "drawing/LineFile.h"
+#include "qrcode/ErrorCorrection.h"
 #include "support/FileLines.h"
 
 namespace {
@@ -93,4 +99,102 @@ TEST(BlockScript, ModulesColumnByColumn) {
     for (int R = 0; R < 29; ++R)
       if (V.Symbol.IsBlack(R, C)) Expected.emplace_back(C, R);
   EXPECT_EQ(Visited, Expected);
+}
+
+namespace {
+
+using TGroupText = std::vector<std::pair<int, std::string>>;
+
+// The groups of the script's hatch entmake: (cons C V) and (list C x y [z])
+// as the DXF writes them (a point as C, C+10, C+20).
+TGroupText ScriptHatchGroups(const std::string& Script) {
+  TGroupText Groups;
+  const std::size_t Start = Script.find("(cons 0 \"HATCH\")");
+  const std::size_t End = Script.find("(cons 0 \"ENDBLK\")", Start);
+  std::istringstream In(Script.substr(Start, End - Start));
+  std::string Token;
+  while (In >> Token) {
+    if (Token != "(cons" && Token != "(list") continue;
+    const bool Point = Token == "(list";
+    int Code = 0;
+    if (!(In >> Code)) break;  // the next entmake's own list
+    std::string Value;
+    if (!Point) {
+      In >> Value;
+      while (Value.back() == ')') Value.pop_back();
+      if (Value.size() >= 2 && Value.front() == '"') Value = Value.substr(1, Value.size() - 2);
+      Groups.emplace_back(Code, Value);
+      continue;
+    }
+    for (int Axis = 0; In >> Value; ++Axis) {
+      const bool Last = Value.back() == ')';
+      while (!Value.empty() && Value.back() == ')') Value.pop_back();
+      if (Value.size() > 2 && Value.ends_with(".0")) Value.resize(Value.size() - 2);
+      Groups.emplace_back(Code + 10 * Axis, Value == "-0" ? "0" : Value);
+      if (Last) break;
+    }
+  }
+  return Groups;
+}
+
+// The groups of the file's HATCH entity, its handle and owner left out.
+TGroupText DxfHatchGroups(const std::string& Dxf) {
+  TGroupText Groups;
+  std::istringstream In(Dxf);
+  std::string Code, Value;
+  bool Inside = false;
+  while (std::getline(In, Code) && std::getline(In, Value)) {
+    if (!Value.empty() && Value.back() == '\r') Value.pop_back();
+    const int C = std::stoi(Code);
+    if (C == 0) {
+      if (Inside) break;
+      Inside = Value == "HATCH";
+    }
+    if (!Inside || C == 5 || C == 330) continue;
+    while (!Value.empty() && Value.front() == ' ') Value.erase(0, 1);
+    Groups.emplace_back(C, Value);
+  }
+  return Groups;
+}
+
+}  // namespace
+
+// The script's hatch is the DXF file's, group for group (the script's
+// colour is its variable, and it adds the true colour), in lists that
+// close, with as many paths and corners as it says.
+TEST(BlockScript, TheHatchIsTheDxfFilesHatch) {
+  for (const std::int32_t Version : {1, 7, 40}) {
+    SCOPED_TRACE(Version);
+    const TForcedVersionScope Forced(Version);
+    TQRCodeSymbol Symbol;
+    Symbol.SetData(u"HATCH");
+    const TBlockStyle Hatch{true, TBlockGeometry::Hatch};
+    const std::string Script = LineFileText(BuildBlockScript(Symbol, u"QR_H", 1.0, {}, Hatch));
+    const std::string Dxf = LineFileText(BuildBlockDxf(Symbol, {}, Hatch));
+    int Depth = 0;
+    for (const char C : Script) {
+      Depth += C == '(' ? 1 : C == ')' ? -1 : 0;
+      ASSERT_GE(Depth, 0);
+    }
+    EXPECT_EQ(Depth, 0);
+    TGroupText FromScript = ScriptHatchGroups(Script);
+    TGroupText FromDxf = DxfHatchGroups(Dxf);
+    ASSERT_FALSE(FromDxf.empty());
+    // The colour: 250 in the file, the script's variables bk and black.
+    std::erase(FromScript, std::pair<int, std::string>(420, "black"));
+    for (auto& [Code, Value] : FromScript)
+      if (Code == 62 && Value == "bk") Value = "250";
+    EXPECT_EQ(FromScript, FromDxf);
+    // Paths and their corners as counted.
+    std::size_t Paths = 0, Corners = 0, Declared = 0, Said = 0;
+    for (const auto& [Code, Value] : FromDxf) {
+      if (Code == 91) Said = std::stoul(Value);
+      if (Code == 92) ++Paths;
+      if (Code == 93) Declared += std::stoul(Value);
+      if (Code == 10 && Paths > 0) ++Corners;
+    }
+    EXPECT_EQ(Paths, Said);
+    EXPECT_EQ(Corners, Declared);
+    EXPECT_EQ(Paths, SymbolOutlines(Symbol).size());
+  }
 }
