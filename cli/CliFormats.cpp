@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "drawing/HatchGroups.h"
 #include "drawing/RectanglePartition.h"
 #include "dxf/NumberText.h"
 #include "qrcode/ReadingText.h"
@@ -84,6 +85,22 @@ std::string FormatSvg(const TQRCodeSymbol& Symbol, std::int32_t ModulePixels, co
   AppendNumber(Out, Symbol.Rows());
   Out += "\" shape-rendering=\"crispEdges\">\n";
   if (Style.Background) Out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
+  if (Style.Geometry == TBlockGeometry::Hatch) {
+    // One path of the outlines, filled even-odd as the hatch is: holes stay
+    // empty whichever way their loops run.
+    Out += "<path fill=\"#000\" fill-rule=\"evenodd\" d=\"";
+    for (const TOutline& Loop : SymbolOutlines(Symbol)) {
+      for (std::size_t I = 0; I < Loop.Corners.size(); ++I) {
+        Out.push_back(I == 0 ? 'M' : 'L');
+        AppendNumber(Out, Loop.Corners[I].Column);
+        Out.push_back(' ');
+        AppendNumber(Out, Loop.Corners[I].Row);
+      }
+      Out.push_back('z');
+    }
+    Out += "\"/>\n</svg>\n";
+    return Out;
+  }
   Out += "<path fill=\"#000\" d=\"";
   if (Style.Geometry == TBlockGeometry::Rectangles) {
     const auto IsDark = [&](std::int32_t Row, std::int32_t Column) { return Symbol.GetIsBlack(Row, Column); };

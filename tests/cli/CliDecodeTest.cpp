@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <thread>
 
 #include "cli/CliRunTool.h"
@@ -52,6 +53,52 @@ TSvgPainted PaintSvg(const std::string& Svg) {
       }
   }
   return Painted;
+}
+
+// An SVG of one path of straight subpaths (M x y L x y ... z) filled by the
+// even-odd rule, as its fill-rule says, onto the viewBox's module grid.
+std::vector<std::string> PaintEvenOddSvg(const std::string& Svg) {
+  std::smatch Found;
+  if (!std::regex_search(Svg, Found, std::regex(R"re(viewBox="0 0 (\d+) (\d+)")re"))) return {};
+  const std::size_t Side = std::stoul(Found[1]);
+  const std::string Marker = "fill-rule=\"evenodd\" d=\"";
+  const std::size_t Start = Svg.find(Marker);
+  if (Start == std::string::npos) return {};
+  const std::size_t From = Start + Marker.size();
+  const std::string Path = Svg.substr(From, Svg.find('"', From) - From);
+  // Each vertical edge flips the cells left of it on the rows it spans.
+  std::vector<std::vector<int>> Flips(Side, std::vector<int>(Side + 1, 0));
+  // Subpaths "M x y", corners "L x y", each closed by "z".
+  std::vector<std::vector<std::pair<long, long>>> Loops;
+  std::istringstream In(Path);
+  for (char Command; In >> Command;) {
+    if (Command == 'z') continue;
+    long X = 0, Y = 0;
+    In >> X >> Y;
+    if (Command == 'M') Loops.emplace_back();
+    if (Loops.empty()) return {};
+    Loops.back().emplace_back(X, Y);
+  }
+  for (const auto& Loop : Loops) {
+    for (std::size_t I = 0; I < Loop.size(); ++I) {
+      const auto [X0, Y0] = Loop[I];
+      const auto [X1, Y1] = Loop[(I + 1) % Loop.size()];
+      if (X0 != X1) continue;
+      for (long Y = std::min(Y0, Y1); Y < std::max(Y0, Y1); ++Y) {
+        Flips[static_cast<std::size_t>(Y)][0] ^= 1;
+        Flips[static_cast<std::size_t>(Y)][static_cast<std::size_t>(X0)] ^= 1;
+      }
+    }
+  }
+  std::vector<std::string> Grid(Side, std::string(Side, '0'));
+  for (std::size_t Y = 0; Y < Side; ++Y) {
+    int Inside = 0;
+    for (std::size_t X = 0; X < Side; ++X) {
+      Inside ^= Flips[Y][X];
+      if (Inside) Grid[Y][X] = '1';
+    }
+  }
+  return Grid;
 }
 
 // Level bits and mask read from the first copy of the format information.
@@ -238,6 +285,24 @@ TEST(Cli, SvgOfEveryStyleDecodes) {
     EXPECT_EQ(DecodeRows(Painted.Grid), Text);
     const bool White = Svg.Out.find("<rect") != std::string::npos;
     EXPECT_EQ(White, std::find(Style.begin(), Style.end(), "none") == Style.end());
+  }
+}
+
+// The hatch as an SVG: one path, filled even-odd, that paints the symbol's
+// grid exactly.
+TEST(Cli, SvgHatchIsOneEvenOddPath) {
+  for (const char* Version : {"1", "7", "40"}) {
+    SCOPED_TRACE(Version);
+    const std::string Text = "HATCH";
+    const TRun Svg = RunTool({"-f", "svg", "--geometry", "hatch", "-v", Version, Text});
+    ASSERT_EQ(Svg.Status, 0);
+    EXPECT_EQ(std::count(Svg.Out.begin(), Svg.Out.end(), '<') - 2, 3) << "xml declaration, svg, rect, one path";
+    const std::vector<std::string> Grid = PaintEvenOddSvg(Svg.Out);
+    const TRun Modules = RunTool({"-f", "grid", "-v", Version, Text});
+    std::string Painted;
+    for (const std::string& Row : Grid) Painted += Row + "\n";
+    EXPECT_EQ(Painted, Modules.Out);
+    EXPECT_EQ(DecodeRows(Grid), Text);
   }
 }
 
