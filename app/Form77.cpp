@@ -242,7 +242,10 @@ void TForm77::FormCreate(TObject*) {
     const std::int32_t Background = Settings.ReadInteger("QRCODE", "Background", 1);
     const std::int32_t Geometry = Settings.ReadInteger("QRCODE", "Geometry", 0);
     FBlockStyle.Background = Background != 0;
-    FBlockStyle.Geometry = Geometry == 1 ? TBlockGeometry::Rectangles : TBlockGeometry::Modules;
+    // 0 modules, 1 rectangles, 2 one hatch; anything else as always.
+    FBlockStyle.Geometry = Geometry == 1   ? TBlockGeometry::Rectangles
+                           : Geometry == 2 ? TBlockGeometry::Hatch
+                                           : TBlockGeometry::Modules;
     FStyleStored = Settings.ReadString("QRCODE", "Background", "\x01") != "\x01" ||
                    Settings.ReadString("QRCODE", "Geometry", "\x01") != "\x01";
     // Missing, unreadable or unknown: 0, the automatic choice.
@@ -293,7 +296,7 @@ void TForm77::FormDestroy(TObject*) {
     // the seven keys stays as it always was.
     if (FStyleStored || FBlockStyle != TBlockStyle{}) {
       Settings.WriteInteger("QRCODE", "Background", FBlockStyle.Background ? 1 : 0);
-      Settings.WriteInteger("QRCODE", "Geometry", FBlockStyle.Geometry == TBlockGeometry::Rectangles ? 1 : 0);
+      Settings.WriteInteger("QRCODE", "Geometry", static_cast<std::int32_t>(FBlockStyle.Geometry));
     }
     if (FEncodingStored || FEncoding != enAutomatic) Settings.WriteInteger("QRCODE", "Encoding", FEncoding);
   }, Failures);

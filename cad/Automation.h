@@ -54,6 +54,15 @@ class IAcadEntity {
   virtual std::vector<double> InsertionPoint() = 0;
   virtual double XScaleFactor() = 0;
   virtual double YScaleFactor() = 0;
+  // A hatch's boundary: closed entities (here one polyline each), an outer
+  // loop or a hole; then Evaluate fills it.
+  virtual void AppendOuterLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) = 0;
+  virtual void AppendInnerLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) = 0;
+  virtual void Evaluate() = 0;
+  // Removes the entity from the drawing.
+  virtual void Delete() = 0;
+  // A lightweight polyline's closing segment (the property Closed).
+  virtual void SetClosed(bool Closed) = 0;
 };
 
 class IAcadBlock {
@@ -62,6 +71,12 @@ class IAcadBlock {
   // Points are arrays of three doubles.
   virtual std::shared_ptr<IAcadEntity> AddSolid(const TVariant& Point1, const TVariant& Point2, const TVariant& Point3,
                                                 const TVariant& Point4) = 0;
+  // A hatch without boundary: PatternType 0 is predefined (SOLID), not
+  // associative where Associative is false.
+  virtual std::shared_ptr<IAcadEntity> AddHatch(std::int32_t PatternType, const std::u16string& PatternName,
+                                                bool Associative) = 0;
+  // Vertices is an array of doubles, x y of each vertex in turn.
+  virtual std::shared_ptr<IAcadEntity> AddLightWeightPolyline(const TVariant& Vertices) = 0;
   virtual std::u16string Name() = 0;
   // Entities 0 to Count() - 1.
   virtual std::int32_t Count() = 0;

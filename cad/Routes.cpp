@@ -10,6 +10,7 @@
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockName.h"
 #include "drawing/BlockScript.h"
+#include "drawing/HatchGroups.h"
 #include "drawing/LineFile.h"
 #include "drawing/ModuleSquare.h"
 #include "drawing/ScaleText.h"
@@ -240,6 +241,40 @@ void RunDxfRoute(TRouteWindow& Window) {
   });
 }
 
+namespace {
+
+// The symbol as one black hatch in Block: a temporary closed polyline per
+// outline appended as a loop (the outer boundaries first, as automation
+// wants them) and deleted again, then the fill evaluated.
+void AddHatch(IAcadBlock& Block, const std::shared_ptr<IAcadColor>& Color, const TQRCodeSymbol& Symbol,
+              const TColumnHook& Progress) {
+  const std::shared_ptr<IAcadEntity> Hatch = Block.AddHatch(0, u"SOLID", true);
+  const std::vector<TOutline> Outlines = SymbolOutlines(Symbol);
+  const auto Columns = Symbol.Columns();
+  std::size_t Done = 0;
+  for (const bool Holes : {false, true}) {
+    for (const TOutline& Loop : Outlines) {
+      if (Loop.Hole != Holes) continue;
+      if (Progress) Progress(static_cast<std::int32_t>(Done++ * static_cast<std::size_t>(Columns) / Outlines.size()), Columns);
+      TVariant::TArray Vertices;
+      for (const TOutlineCorner& C : Loop.Corners) {
+        Vertices.emplace_back(static_cast<double>(C.Column));
+        Vertices.emplace_back(static_cast<double>(-C.Row));
+      }
+      const std::shared_ptr<IAcadEntity> Polyline = Block.AddLightWeightPolyline(TVariant(std::move(Vertices)));
+      Polyline->SetClosed(true);
+      if (Holes) Hatch->AppendInnerLoop({Polyline});
+      else Hatch->AppendOuterLoop({Polyline});
+      Polyline->Delete();
+    }
+  }
+  Hatch->Evaluate();
+  Color->SetRGB(0, 0, 0);
+  Hatch->SetTrueColor(Color);
+}
+
+}  // namespace
+
 void RunSolidRoute(TRouteWindow& Window) {
   RefuseBlankText(Window);
   const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
@@ -284,8 +319,11 @@ void RunSolidRoute(TRouteWindow& Window) {
         Entity->SetTrueColor(Color);
       };
       if (Style.Background) AddSquare(BackgroundSquare(Symbol->Columns(), Symbol->Rows()), 255, 255, 255);
-      VisitDarkSquares(*Symbol, Style.Geometry, ProgressOf(Window),
-                       [&](const TModuleSquare& Square) { AddSquare(Square, 0, 0, 0); });
+      if (Style.Geometry == TBlockGeometry::Hatch)
+        AddHatch(*Block, Color, *Symbol, ProgressOf(Window));
+      else
+        VisitDarkSquares(*Symbol, Style.Geometry, ProgressOf(Window),
+                         [&](const TModuleSquare& Square) { AddSquare(Square, 0, 0, 0); });
       RemoveFile(Path);
       Window.ResetProgress();
       const std::int32_t Before = ModelSpace->Count();

@@ -112,6 +112,31 @@ class TComColor : public IAcadColor {
 class TComEntity : public IAcadEntity {
  public:
   explicit TComEntity(std::shared_ptr<TDispatch> Object) : FObject(std::move(Object)) {}
+  // A method without arguments.
+  void Call(const std::u16string& Member) {
+    TArguments None;
+    TComVariant Result;
+    FObject->Invoke(Member, DISPATCH_METHOD, None, Result);
+  }
+  // The loop as an array of its entities' objects (borrowed for the call).
+  void AppendLoop(const std::u16string& Member, const std::vector<std::shared_ptr<IAcadEntity>>& Loop) {
+    SAFEARRAY* Array = SafeArrayCreateVector(VT_DISPATCH, 0, static_cast<ULONG>(Loop.size()));
+    if (!Array) throw EOleError("out of memory");
+    for (LONG I = 0; I < static_cast<LONG>(Loop.size()); ++I) {
+      const auto* Com = dynamic_cast<const TComEntity*>(Loop[static_cast<std::size_t>(I)].get());
+      if (!Com) {
+        SafeArrayDestroy(Array);
+        throw EOleError(UTF16ToUTF8(Member) + ": the loop holds no automation object");
+      }
+      SafeArrayPutElement(Array, &I, Com->Object());  // adds its own reference
+    }
+    TComVariant Value;
+    Value.Get()->vt = VT_ARRAY | VT_DISPATCH;
+    Value.Get()->parray = Array;  // cleared with Value
+    TArguments Arguments{*Value.Get()};
+    TComVariant Result;
+    FObject->Invoke(Member, DISPATCH_METHOD, Arguments, Result);
+  }
   void SetTrueColor(const std::shared_ptr<IAcadColor>& Color) override {
     const auto* Com = dynamic_cast<const TComColor*>(Color.get());
     if (!Com) throw EOleError("TrueColor: the colour is no automation object");
@@ -124,6 +149,20 @@ class TComEntity : public IAcadEntity {
     FObject->Invoke(u"TrueColor", DISPATCH_PROPERTYPUT, Arguments, Result);
   }
   std::u16string ObjectName() override { return TextProperty(*FObject, u"ObjectName"); }
+  void AppendOuterLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) override { AppendLoop(u"AppendOuterLoop", Loop); }
+  void AppendInnerLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) override { AppendLoop(u"AppendInnerLoop", Loop); }
+  void Evaluate() override { Call(u"Evaluate"); }
+  void Delete() override { Call(u"Delete"); }
+  void SetClosed(bool Closed) override {
+    VARIANT Value;
+    VariantInit(&Value);
+    Value.vt = VT_BOOL;
+    Value.boolVal = Closed ? VARIANT_TRUE : VARIANT_FALSE;
+    TArguments Arguments{Value};
+    TComVariant Result;
+    FObject->Invoke(u"Closed", DISPATCH_PROPERTYPUT, Arguments, Result);
+  }
+  IDispatch* Object() const { return FObject->Object(); }
   std::vector<double> Coordinates() override { return NumbersProperty(*FObject, u"Coordinates"); }
   std::u16string Name() override { return TextProperty(*FObject, u"Name"); }
   std::vector<double> InsertionPoint() override { return NumbersProperty(*FObject, u"InsertionPoint"); }
@@ -142,6 +181,24 @@ class TComBlock : public IAcadBlock {
     TArgumentList Arguments;
     for (const TVariant* Point : {&Point1, &Point2, &Point3, &Point4}) Arguments.Add(*Point);
     return std::make_shared<TComEntity>(FObject->GetObject(u"AddSolid", Arguments.Values(), DISPATCH_METHOD));
+  }
+  std::shared_ptr<IAcadEntity> AddHatch(std::int32_t PatternType, const std::u16string& PatternName,
+                                        bool Associative) override {
+    TArgumentList Arguments;
+    Arguments.Add(PatternType);
+    Arguments.Add(PatternName);
+    VARIANT Flag;
+    VariantInit(&Flag);
+    Flag.vt = VT_BOOL;
+    Flag.boolVal = Associative ? VARIANT_TRUE : VARIANT_FALSE;
+    Arguments.AddRaw(Flag);
+    return std::make_shared<TComEntity>(FObject->GetObject(u"AddHatch", Arguments.Values(), DISPATCH_METHOD));
+  }
+  std::shared_ptr<IAcadEntity> AddLightWeightPolyline(const TVariant& Vertices) override {
+    TArgumentList Arguments;
+    Arguments.Add(Vertices);
+    return std::make_shared<TComEntity>(
+        FObject->GetObject(u"AddLightWeightPolyline", Arguments.Values(), DISPATCH_METHOD));
   }
   std::u16string Name() override { return TextProperty(*FObject, u"Name"); }
   std::int32_t Count() override { return CountProperty(*FObject); }

@@ -149,6 +149,18 @@ struct TEntity : IAcadEntity {
   std::vector<double> InsertionPoint() override { return Drawn().Point; }
   double XScaleFactor() override { return Drawn().XScale; }
   double YScaleFactor() override { return Drawn().YScale; }
+  // A hatch's loops, each by the vertices of its polylines.
+  void AppendOuterLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) override { Append("AppendOuterLoop", Loop); }
+  void AppendInnerLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) override { Append("AppendInnerLoop", Loop); }
+  void Evaluate() override { App.Log().Add(App.Name + " Evaluate"); }
+  void Delete() override { App.Log().Add(App.Name + " Delete"); }
+  void SetClosed(bool Closed) override { App.Log().Add(App.Name + " Closed " + (Closed ? "true" : "false")); }
+  std::string Vertices;  // a polyline's, as it was added
+  void Append(const char* Member, const std::vector<std::shared_ptr<IAcadEntity>>& Loop) {
+    std::string Line = App.Name + " " + Member;
+    for (const auto& Part : Loop) Line += " [" + dynamic_cast<const TEntity&>(*Part).Vertices + "]";
+    App.Log().Add(Line);
+  }
 };
 
 struct TBlock : IAcadBlock {
@@ -167,6 +179,18 @@ struct TBlock : IAcadBlock {
   }
   bool IsLayout() override { return Drawn().Layout; }
   bool IsXRef() override { return Drawn().XRef; }
+  std::shared_ptr<IAcadEntity> AddHatch(std::int32_t Type, const std::u16string& Pattern, bool Associative) override {
+    App.Log().Add(App.Name + " AddHatch " + std::to_string(Type) + " " + UTF16ToUTF8(Pattern) + " " +
+                  (Associative ? "true" : "false"));
+    return std::make_shared<TEntity>(App);
+  }
+  std::shared_ptr<IAcadEntity> AddLightWeightPolyline(const TVariant& Points) override {
+    auto Polyline = std::make_shared<TEntity>(App);
+    for (const TVariant& V : Points.AsArray())
+      Polyline->Vertices += (Polyline->Vertices.empty() ? "" : " ") + std::to_string(static_cast<int>(V.AsDouble()));
+    App.Log().Add(App.Name + " AddLightWeightPolyline " + Polyline->Vertices);
+    return Polyline;
+  }
   std::shared_ptr<IAcadEntity> AddSolid(const TVariant& P1, const TVariant& P2, const TVariant& P3,
                                         const TVariant& P4) override {
     if (App.FailAddSolidAfter >= 0 && App.Solids >= App.FailAddSolidAfter) throw EOleError("AddSolid failed");

@@ -8,6 +8,7 @@
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
+#include "drawing/HatchGroups.h"
 #include "drawing/LineFile.h"
 #include "app/controls/Choice.h"
 
@@ -346,7 +347,7 @@ TEST_F(RouteTest, BlockStyleFromTheSettings) {
        "[QRCODE]\r\nVersion=0\r\nBackground=0\r\nErrorLevel=1\r\nScale=1.0\r\nGeometry=0\r\n\r\n"},
       {"rectangles", "Geometry=1\r\n", true, true,
        "[QRCODE]\r\nVersion=0\r\nGeometry=1\r\nErrorLevel=1\r\nScale=1.0\r\nBackground=1\r\n\r\n"},
-      {"unreadable values: the defaults, written back readable", "Background=x\r\nGeometry=2\r\n", true, false,
+      {"unreadable values: the defaults, written back readable", "Background=x\r\nGeometry=3\r\n", true, false,
        "[QRCODE]\r\nVersion=0\r\nBackground=1\r\nGeometry=0\r\nErrorLevel=1\r\nScale=1.0\r\n\r\n"},
   };
   for (const TCase& C : Cases) {
@@ -374,6 +375,60 @@ TEST_F(RouteTest, BlockStyleFromTheSettings) {
     const std::string Ini = Read(Settings());
     EXPECT_TRUE(Ini.starts_with(C.Written)) << Ini;
   }
+}
+
+// Geometry=2: one hatch per symbol on every route, the same loops each
+// time; the key is written back as it was.
+TEST_F(RouteTest, HatchFromTheSettingsOnEveryRoute) {
+  Run(Bricscad, "Brics");
+  Write(TextFile(), "HELLO");
+  Write(Settings(), "[QRCODE]\r\nVersion=0\r\nGeometry=2\r\n");
+  Open();
+  TQRCodeSymbol Symbol;
+  {
+    const TForcedVersionScope Forced(1);
+    Symbol.SetData(u"HELLO");
+    Symbol.SetErrorCorrectionOrdinal(ecoM);
+  }
+  const TBlockStyle Hatch{true, TBlockGeometry::Hatch};
+  const std::vector<TOutline> Outlines = SymbolOutlines(Symbol);
+
+  UserClick("Button4");
+  ASSERT_TRUE(Errors.empty()) << Errors[0];
+  EXPECT_EQ(Read(ScriptFile()), LineFileText(BuildBlockScript(Symbol, Form->Edit2->Text(), 1.0, {}, Hatch)));
+
+  Form->Button3Click(Form.get());
+  ASSERT_TRUE(Errors.empty()) << Errors[0];
+  const std::string Dxf = Read(Directory / "QR_HELLO.dxf");
+  EXPECT_EQ(Dxf, LineFileText(BuildBlockDxf(Symbol, {}, Hatch)));
+  EXPECT_NE(Dxf.find("AC1015"), std::string::npos);
+
+  Log->Calls.clear();
+  Form->Button2Click(Form.get());
+  ASSERT_TRUE(Errors.empty()) << Errors[0];
+  // The background, the hatch, then per outline (outer boundaries first) a
+  // closed polyline of its corners appended and deleted; the fill evaluated.
+  std::vector<std::string> Expected = {"Brics AddSolid 0,0,0 29,0,0 0,-29,0 29,-29,0", "Brics SetRGB 255,255,255",
+                                       "Brics TrueColor", "Brics AddHatch 0 SOLID true"};
+  for (const bool Holes : {false, true})
+    for (const TOutline& Loop : Outlines) {
+      if (Loop.Hole != Holes) continue;
+      std::string Vertices;
+      for (const TOutlineCorner& C : Loop.Corners)
+        Vertices += (Vertices.empty() ? "" : " ") + std::to_string(C.Column) + " " + std::to_string(-C.Row);
+      Expected.push_back("Brics AddLightWeightPolyline " + Vertices);
+      Expected.push_back("Brics Closed true");
+      Expected.push_back(std::string("Brics ") + (Holes ? "AppendInnerLoop" : "AppendOuterLoop") + " [" + Vertices + "]");
+      Expected.push_back("Brics Delete");
+    }
+  for (const char* Last : {"Brics Evaluate", "Brics SetRGB 0,0,0", "Brics TrueColor"}) Expected.push_back(Last);
+  const auto First = std::find_if(Log->Calls.begin(), Log->Calls.end(),
+                                  [](const std::string& Call) { return Call.rfind("Brics AddSolid", 0) == 0; });
+  const std::vector<std::string> Drawn(First, First + std::min<std::ptrdiff_t>(Log->Calls.end() - First,
+                                                                               static_cast<std::ptrdiff_t>(Expected.size())));
+  EXPECT_EQ(Drawn, Expected);
+  Close();
+  EXPECT_NE(Read(Settings()).find("Geometry=2\r\n"), std::string::npos);
 }
 
 TEST_F(RouteTest, EncodingFromTheSettings) {

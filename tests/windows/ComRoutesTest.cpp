@@ -12,6 +12,7 @@
 
 #include "cad/Routes.h"
 #include "cad/WindowCalls.h"
+#include "drawing/HatchGroups.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/TextCodec.h"
 #include "support/TempDirectory.h"
@@ -162,6 +163,43 @@ TEST_F(ComRoutes, SolidRouteBuildsTheBlockCallByCall) {
   EXPECT_EQ(std::count(All.begin(), All.end(), "? Block.AddSolid"), 1);
   EXPECT_EQ(std::count(All.begin(), All.end(), "? Color.SetRGB"), 1);
   EXPECT_EQ(std::count(All.begin(), All.end(), "? Entity.TrueColor"), static_cast<long>(Squares.size() + 1));
+}
+
+// One hatch: its loops as closed polylines appended and deleted, through
+// the same late-bound calls as the squares.
+TEST_F(ComRoutes, SolidRouteDrawsAHatch) {
+  const TFakeCadProcess Cad(Bricscad.ClassId, Log("hatch.log"));
+  class THatchWindow : public TTestWindow {
+   public:
+    TBlockStyle BlockStyle() override { return {false, TBlockGeometry::Hatch}; }
+  } Hatching;
+  Hatching.Directory = Window.Directory;
+  Hatching.ProgId = Bricscad.ProgId;
+  RunSolidRoute(Hatching);
+
+  const TForcedVersionScope Forced(1);
+  TQRCodeSymbol Symbol;
+  Symbol.SetData(u"HELLO");
+  Symbol.SetErrorCorrectionOrdinal(ecoM);
+  std::vector<std::string> Expected = {"Block.AddHatch call 0 \"SOLID\" True"};
+  for (const bool Holes : {false, true})
+    for (const TOutline& Loop : SymbolOutlines(Symbol)) {
+      if (Loop.Hole != Holes) continue;
+      std::string Vertices;
+      for (const TOutlineCorner& C : Loop.Corners)
+        Vertices += (Vertices.empty() ? "" : ",") + std::to_string(C.Column) + "," + std::to_string(-C.Row);
+      Expected.push_back("Block.AddLightWeightPolyline call (" + Vertices + ")");
+      Expected.push_back("Entity.Closed put True");
+      Expected.push_back(std::string("Entity.") + (Holes ? "AppendInnerLoop" : "AppendOuterLoop") + " call [1 objects]");
+      Expected.push_back("Entity.Delete call");
+    }
+  Expected.insert(Expected.end(), {"Entity.Evaluate call", "Color.SetRGB call 0 0 0", "Entity.TrueColor put <Color>"});
+  const std::vector<std::string> Calls = Without(Cad.Calls(), "Window.");
+  const auto First = std::find(Calls.begin(), Calls.end(), Expected.front());
+  ASSERT_NE(First, Calls.end());
+  ASSERT_GE(Calls.end() - First, static_cast<std::ptrdiff_t>(Expected.size()));
+  EXPECT_EQ(std::vector<std::string>(First, First + static_cast<std::ptrdiff_t>(Expected.size())), Expected);
+  EXPECT_EQ(std::count_if(Calls.begin(), Calls.end(), [](const std::string& C) { return C.starts_with("Block.AddSolid"); }), 0);
 }
 
 TEST_F(ComRoutes, ApplicationThatCannotBeReached) {

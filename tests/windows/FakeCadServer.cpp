@@ -53,9 +53,11 @@ const std::map<TKind, std::vector<std::wstring>> Members = {
     {TKind::Utility, {L"Prompt"}},
     {TKind::ModelSpace, {L"Count", L"InsertBlock", L"Item"}},
     {TKind::Blocks, {L"Add", L"Count", L"Item"}},
-    {TKind::Block, {L"AddSolid", L"Name", L"Count", L"Item", L"IsLayout", L"IsXRef"}},
+    {TKind::Block,
+     {L"AddSolid", L"Name", L"Count", L"Item", L"IsLayout", L"IsXRef", L"AddHatch", L"AddLightWeightPolyline"}},
     {TKind::Entity,
-     {L"TrueColor", L"ObjectName", L"Coordinates", L"Name", L"InsertionPoint", L"XScaleFactor", L"YScaleFactor"}},
+     {L"TrueColor", L"ObjectName", L"Coordinates", L"Name", L"InsertionPoint", L"XScaleFactor", L"YScaleFactor",
+      L"AppendOuterLoop", L"AppendInnerLoop", L"Evaluate", L"Delete", L"Closed"}},
     {TKind::Color, {L"SetRGB"}},
 };
 
@@ -294,7 +296,8 @@ class TFakeObject : public IDispatch {
     if (Member == L"ModelSpace") return Object(TKind::ModelSpace, Result);
     if (Member == L"Blocks") return Object(TKind::Blocks, Result);
     if (Member == L"Add") return Object(TKind::Block, Result);
-    if (Member == L"AddSolid") return Object(TKind::Entity, Result);
+    if (Member == L"AddSolid" || Member == L"AddHatch" || Member == L"AddLightWeightPolyline")
+      return Object(TKind::Entity, Result);
     if (Member == L"InsertBlock") {
       if (!Server.Inserts) return S_OK;
       ++Server.Entities;
@@ -318,6 +321,14 @@ std::string Describe(const VARIANT& Value) {
   const bool Reference = (Value.vt & VT_BYREF) != 0;
   const VARTYPE Type = static_cast<VARTYPE>(Value.vt & ~VT_BYREF);
   const std::string Mark = Reference ? "&" : "";
+  if (Type == (VT_ARRAY | VT_DISPATCH)) {
+    SAFEARRAY* Array = Reference ? *Value.pparray : Value.parray;
+    LONG Low = 0, High = -1;
+    SafeArrayGetLBound(Array, 1, &Low);
+    SafeArrayGetUBound(Array, 1, &High);
+    return Mark + "[" + std::to_string(High - Low + 1) + " objects]";
+  }
+  if (Type == VT_BOOL) return Mark + ((Reference ? *Value.pboolVal : Value.boolVal) ? "True" : "False");
   if (Type == (VT_ARRAY | VT_R8)) {
     SAFEARRAY* Array = Reference ? *Value.pparray : Value.parray;
     LONG Low = 0, High = -1;
