@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A real CAD program prints our DXF: LibreCAD's dxf2pdf makes a PDF of the
-# block file (versions 4 and 40, both geometries, without the background,
+# block file (versions 4 and 40, every geometry, without the background,
 # as the README advises for monochrome plotting), and a batch of three
 # blocks inserted side by side; pdftoppm rasterises it, and zbarimg must
 # read every text back.
@@ -17,7 +17,7 @@ export QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR="$work"
 failures=0
 for case in "4:HELLO LIBRECAD 4" "40:https://example.com/plot/40"; do
   version=${case%%:*} text=${case#*:}
-  for geometry in modules rectangles; do
+  for geometry in modules rectangles hatch; do
     name="v$version-$geometry"
     "$cli" -f dxf -v "$version" --geometry "$geometry" --background none -o "$work/$name.dxf" "$text" || { echo "FAIL $name: qrcode-cli"; failures=$((failures + 1)); continue; }
     (cd "$work" && timeout 120 librecad dxf2pdf -a -o "$name.pdf" "$name.dxf" >"$name.log" 2>&1)
