@@ -99,6 +99,38 @@ int main() {
     (void)DxfModuleLines;
     (void)DxfRectLines;
   }
+  // Per geometry: entities (background included), DXF bytes, script lines
+  // and bytes, and the time to write the DXF and the script (medians).
+  std::printf("\n%-4s %-10s %8s %10s %8s %10s %9s %9s\n", "", "geometry", "entities", "dxf bytes", "lsp lines",
+              "lsp bytes", "dxf ms", "lsp ms");
+  for (const TWorkloadText& Load : WorkloadTexts()) {
+    const TForcedVersionScope Forced(Load.Forced);
+    TQRCodeSymbol Symbol;
+    Symbol.SetData(Load.Text);
+    Symbol.SetErrorCorrectionOrdinal(Load.Level);
+    for (const auto& [Name, Geometry] : {std::pair{"modules", TBlockGeometry::Modules},
+                                         std::pair{"rectangles", TBlockGeometry::Rectangles},
+                                         std::pair{"hatch", TBlockGeometry::Hatch}}) {
+      const TBlockStyle Style{true, Geometry};
+      std::size_t DxfBytes = 0, Entities = 0, LspBytes = 0, LspLines = 0;
+      EmitBlockDxf(Symbol, [&](std::string_view Item) {
+        DxfBytes += Item.size() + 2;
+        for (std::size_t At = Item.find("  0\r\nSOLID\r\n"); At != std::string_view::npos; At = Item.find("  0\r\nSOLID\r\n", At + 1))
+          ++Entities;
+        for (std::size_t At = Item.find("  0\r\nHATCH\r\n"); At != std::string_view::npos; At = Item.find("  0\r\nHATCH\r\n", At + 1))
+          ++Entities;
+      }, {}, Style);
+      EmitBlockScript(Symbol, u"QR", 1.0, [&](std::string_view Item) {
+        LspBytes += Item.size() + 2;
+        LspLines += 1 + static_cast<std::size_t>(std::count(Item.begin(), Item.end(), '\n'));
+      }, {}, Style);
+      const double DxfTime = MedianMilliseconds(11, [&] { EmitBlockDxf(Symbol, [](std::string_view) {}, {}, Style); });
+      const double LspTime =
+          MedianMilliseconds(11, [&] { EmitBlockScript(Symbol, u"QR", 1.0, [](std::string_view) {}, {}, Style); });
+      std::printf("%-4s %-10s %8zu %10zu %8zu %10zu %9.3f %9.3f\n", Load.Name.c_str(), Name, Entities, DxfBytes, LspLines,
+                  LspBytes, DxfTime, LspTime);
+    }
+  }
   std::sort(Ratios.begin(), Ratios.end());
   std::sort(GreedyRatios.begin(), GreedyRatios.end());
   std::printf("median: %.2fx fewer SOLIDs (greedy cover: %.2fx)\n", Ratios[Ratios.size() / 2],

@@ -124,7 +124,7 @@ std::optional<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vecto
   }
   const double Left = Xs.front(), Top = Ys.back();
   const double Columns = std::round((Xs.back() - Left) / Step), Rows = std::round((Top - Ys.front()) / Step);
-  if (Columns * Rows > 16e6) {
+  if (!(Columns >= 1 && Rows >= 1 && Columns * Rows <= 16e6)) {
     Problem = "a hatch of more than 16 million modules";
     return std::nullopt;
   }
