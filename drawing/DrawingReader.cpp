@@ -231,7 +231,7 @@ class TDxfReader {
       E.Hatch.Group(Code, Cut ? std::nullopt : FiniteNumber(Value));
       return;
     }
-    const bool Read = E.Type == "SOLID" || E.Type == "INSERT" || E.Type == "BLOCK";
+    const bool Read = E.Type == "SOLID" || E.Type == "INSERT" || E.Type == "BLOCK" || E.Type == "HATCH";
     if (!Read) return;
     if (Code == 2) {
       if (Cut) E.Problem = LineProblem(Number, "a name too long to be a block's");

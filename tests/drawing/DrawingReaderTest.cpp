@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "drawing/DrawingReader.h"
+#include "drawing/HatchGroups.h"
 #include "drawing/ModuleSquare.h"
 #include "dxf/NumberText.h"
 #include "qrcode/SymbolRequest.h"
@@ -126,4 +127,73 @@ TEST(DrawingReader, HostileAndUnusualFiles) {
   // A script line of 20,000 characters that looks like ours: read, no crash.
   const std::string Script = "(entmake (list (cons 0 \"BLOCK\") (cons 2 \"" + std::string(20000, 'A') + "\") (cons 8 \"0\")))\n";
   EXPECT_FALSE(ReadDrawing(Script).Problems.empty());
+}
+
+namespace {
+
+// A HATCH in model space with the polyline paths of Loops (corners x, y),
+// written by hand; Extra groups go after the entity's colour.
+std::string HatchDrawing(const std::vector<std::vector<std::pair<std::string, std::string>>>& Loops,
+                         const std::string& Extra = "", const std::string& PathExtra = "") {
+  std::string Out = "0\nSECTION\n2\nENTITIES\n0\nHATCH\n8\n0\n62\n250\n" + Extra +
+                    "10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n" + std::to_string(Loops.size()) + "\n";
+  for (const auto& Loop : Loops) {
+    Out += "92\n3\n72\n0\n73\n1\n93\n" + std::to_string(Loop.size()) + "\n";
+    for (const auto& [X, Y] : Loop) Out += "10\n" + X + "\n20\n" + Y + "\n" + PathExtra;
+    Out += "97\n0\n";
+  }
+  return Out + "75\n0\n76\n1\n98\n1\n10\n0.5\n20\n0.5\n0\nENDSEC\n0\nEOF\n";
+}
+
+}  // namespace
+
+// Hatches: the symbol's outlines read back, mirrored too; shapes no symbol
+// has (off the grid, arcs, without area, absurd extents) left out without a
+// problem, as a triangle is.
+TEST(DrawingReader, HatchesReadAndHatchesLeftOut) {
+  TSymbolRequest Request;
+  Request.Text = u"HATCH";
+  TQRCodeSymbol Symbol;
+  MakeSymbol(Request, {}, [&](TQRCodeSymbol& Made) {
+    Symbol.SetData(Made.Data());
+    Symbol.SetErrorCorrectionOrdinal(Made.ErrorCorrectionOrdinal());
+  });
+  std::vector<std::vector<std::pair<std::string, std::string>>> Loops, Mirrored;
+  for (const TOutline& Outline : SymbolOutlines(Symbol)) {
+    Loops.emplace_back();
+    Mirrored.emplace_back();
+    for (const TOutlineCorner& C : Outline.Corners) {
+      Loops.back().emplace_back(std::to_string(C.Column), std::to_string(-C.Row));
+      Mirrored.back().emplace_back(std::to_string(-C.Column), std::to_string(-C.Row));
+    }
+  }
+  const TDrawingRead Read = ReadDrawing(HatchDrawing(Loops));
+  ASSERT_EQ(Read.Symbols.size(), 1u);
+  EXPECT_EQ(Read.Symbols[0].Reading.Bytes, "HATCH");
+  // Drawn with its extrusion pointing down, as mirroring a hatch leaves it.
+  const TDrawingRead Flipped = ReadDrawing(HatchDrawing(Mirrored, "210\n0\n220\n0\n230\n-1\n"));
+  ASSERT_EQ(Flipped.Symbols.size(), 1u);
+  EXPECT_FALSE(Flipped.Symbols[0].Mirrored);
+
+  struct TCase {
+    const char* What;
+    std::string Bytes;
+  };
+  auto OffGrid = Loops;
+  OffGrid[0][0].first += ".5";
+  const TCase Cases[] = {
+      {"the background colour", HatchDrawing(Loops, "62\n255\n")},
+      {"a corner off the grid", HatchDrawing(OffGrid)},
+      {"arcs", HatchDrawing(Loops, "", "42\n0.5\n")},
+      {"no area", HatchDrawing({{{"1", "1"}, {"1", "1"}, {"1", "1"}}})},
+      {"an extent of 1e300 with a step of 1", HatchDrawing({{{"0", "0"}, {"1", "0"}, {"1", "1e300"}, {"0", "1e300"}}})},
+      {"a column of 1e300 modules and no row", HatchDrawing({{{"0", "0"}, {"1e300", "0"}}})},
+      {"a number of paths that is no count", "0\nSECTION\n2\nENTITIES\n0\nHATCH\n91\n-4\n92\n2\n0\nENDSEC\n0\nEOF\n"},
+      {"cut off in its paths", HatchDrawing(Loops).substr(0, 300)},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.What);
+    const TDrawingRead Left = ReadDrawing(C.Bytes);
+    EXPECT_TRUE(Left.Symbols.empty());
+  }
 }
