@@ -32,7 +32,7 @@ TEST(Cli, ExitStatusesAndMessages) {
       {"quiet zone out of range", {"--quiet-zone", "101", "x"}, "", 2, "invalid quiet zone '101'"},
       {"bad format", {"-f", "gif", "x"}, "", 2, "invalid format 'gif'"},
       {"bad background", {"--background", "black", "x"}, "", 2, "invalid background 'black': expected white or none"},
-      {"bad geometry", {"--geometry=runs", "x"}, "", 2, "invalid geometry 'runs': expected modules or rectangles"},
+      {"bad geometry", {"--geometry=runs", "x"}, "", 2, "invalid geometry 'runs': expected modules, rectangles or hatch"},
       {"bad plot scale", {"--plot-scale", "0", "x"}, "", 2, "invalid plot scale '0'"},
       {"missing value", {"x", "-o"}, "", 2, "option '-o' needs a value"},
       {"two texts", {"a", "b"}, "", 2, "more than one TEXT"},
