@@ -7,9 +7,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "cli/CliRun.h"
 #include "platform/ExecutablePath.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
@@ -78,6 +81,8 @@ class TProgram {
   }
   // An error box of the program, if one is shown.
   HWND ErrorBox() const { return TopWindow(L"#32770"); }
+  // Its list to choose from, if one is shown.
+  HWND ChoiceList() const { return TopWindow(L"QRCODE.Choice"); }
 
  private:
   // A shown top-level window of this process (other programs, other tests
@@ -232,4 +237,53 @@ TEST(EndToEnd, TheSessionsEndSavesTextAndSettings) {
   SendMessageTimeoutW(Program.Window(), WM_ENDSESSION, TRUE, ENDSESSION_LOGOFF, SMTO_ABORTIFHUNG, 5000, &Answer);
   EXPECT_EQ(FileText(Temp.Path() / "QRCodeTextTemp.txt"), "kept at log-off");
   EXPECT_NE(FileText(Temp.Path() / "qrcode.ini").find("[QRCODE]\r\nVersion="), std::string::npos);
+}
+
+// A user updates a code of the drawing open in the CAD application: the
+// button lists the drawing's codes, Down and Enter choose the second, and
+// the insertion sends the script that redefines that block.
+TEST(EndToEnd, ACodeOfTheOpenDrawingIsChosenAndRedefined) {
+  const TTempDirectory Temp("qrcode-e2e-update");
+  RegisterProgId(L"BricscadApp.AcadApplication", BricscadClassId);
+  const std::filesystem::path Csv = Temp.Path() / "codes.csv", Drawing = Temp.Path() / "drawing.dxf";
+  std::ofstream(Csv, std::ios::binary) << "name,text\nQR_A,FIRST CODE\nQR_B,SECOND CODE\n";
+  {
+    std::istringstream In;
+    std::ostringstream Out, Err;
+    ASSERT_EQ(RunCli({"--batch", Utf8(Csv), "-f", "dxf", "--layout", "2", "-o", Utf8(Drawing)}, In, Out, Err), 0)
+        << Err.str();
+  }
+  const TFakeCadProcess Cad(BricscadClassId, Temp.Path() / "cad.log", L"--drawing \"" + Drawing.wstring() + L"\"");
+  const std::filesystem::path Folder = Temp.Path() / "tool";
+  std::filesystem::create_directories(Folder);
+  const TProgram Program(Folder);
+  ASSERT_NE(Program.Window(), nullptr);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == Program.Window(); }, 10));
+
+  ClickOn(Program.Control(L"Button", L"図面のQR…"));
+  HWND List = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (List = Program.ChoiceList()) != nullptr; })) << "the list of the drawing's codes";
+  const HWND Lines = FindWindowExW(List, nullptr, L"ListBox", nullptr);
+  ASSERT_EQ(SendMessageW(Lines, LB_GETCOUNT, 0, 0), 2);
+  ASSERT_TRUE(WaitFor([&] { return GetForegroundWindow() == List; }, 10));
+  for (const WORD Key : {static_cast<WORD>(VK_DOWN), static_cast<WORD>(VK_RETURN)}) {
+    INPUT Input[2]{};
+    Input[0].type = Input[1].type = INPUT_KEYBOARD;
+    Input[0].ki.wVk = Input[1].ki.wVk = Key;
+    Input[1].ki.dwFlags = KEYEVENTF_KEYUP;
+    SendInput(2, Input, sizeof(INPUT));
+  }
+  ASSERT_TRUE(WaitFor([&] { return TextOf(Program.Memo()) == L"SECOND CODE"; }, 20)) << "the chosen code's text";
+  EXPECT_EQ(Program.ChoiceList(), nullptr);
+
+  ClickOn(Program.Control(L"Button", L"2. BricsCAD へ挿入"));
+  EXPECT_TRUE(WaitFor([&] {
+    for (const std::string& Call : Cad.Calls())
+      if (Call.starts_with("Document.SendCommand call \"(load ")) return true;
+    return false;
+  })) << "the script loaded";
+  const std::string Script = FileText(Folder / "makeQRCode.lsp");
+  EXPECT_NE(Script.find("(cons 2 \"QR_B\")"), std::string::npos) << "the block redefined under its name";
+  PostMessageW(Program.Window(), WM_CLOSE, 0, 0);
+  EXPECT_EQ(Program.Exit(20000), 0u);
 }
