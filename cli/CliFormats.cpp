@@ -74,6 +74,26 @@ std::string FormatText(const TQRCodeSymbol& Symbol, bool Inverted) {
   return Out;
 }
 
+namespace {
+
+// One path of the symbol's outlines, filled even-odd as the hatch is: holes
+// stay empty whichever way their loops run.
+void AppendOutlinePath(std::string& Out, const TQRCodeSymbol& Symbol) {
+  Out += "<path fill=\"#000\" fill-rule=\"evenodd\" d=\"";
+  for (const TOutline& Loop : SymbolOutlines(Symbol)) {
+    for (std::size_t I = 0; I < Loop.Corners.size(); ++I) {
+      Out.push_back(I == 0 ? 'M' : 'L');
+      AppendNumber(Out, Loop.Corners[I].Column);
+      Out.push_back(' ');
+      AppendNumber(Out, Loop.Corners[I].Row);
+    }
+    Out.push_back('z');
+  }
+  Out += "\"/>\n";
+}
+
+}  // namespace
+
 std::string FormatSvg(const TQRCodeSymbol& Symbol, std::int32_t ModulePixels, const TBlockStyle& Style) {
   std::string Out = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"";
   AppendNumber(Out, Symbol.Columns() * ModulePixels);
@@ -86,19 +106,8 @@ std::string FormatSvg(const TQRCodeSymbol& Symbol, std::int32_t ModulePixels, co
   Out += "\" shape-rendering=\"crispEdges\">\n";
   if (Style.Background) Out += "<rect width=\"100%\" height=\"100%\" fill=\"#fff\"/>\n";
   if (Style.Geometry == TBlockGeometry::Hatch) {
-    // One path of the outlines, filled even-odd as the hatch is: holes stay
-    // empty whichever way their loops run.
-    Out += "<path fill=\"#000\" fill-rule=\"evenodd\" d=\"";
-    for (const TOutline& Loop : SymbolOutlines(Symbol)) {
-      for (std::size_t I = 0; I < Loop.Corners.size(); ++I) {
-        Out.push_back(I == 0 ? 'M' : 'L');
-        AppendNumber(Out, Loop.Corners[I].Column);
-        Out.push_back(' ');
-        AppendNumber(Out, Loop.Corners[I].Row);
-      }
-      Out.push_back('z');
-    }
-    Out += "\"/>\n</svg>\n";
+    AppendOutlinePath(Out, Symbol);
+    Out += "</svg>\n";
     return Out;
   }
   Out += "<path fill=\"#000\" d=\"";

@@ -95,7 +95,15 @@ void THatchBoundary::Group(std::int32_t Code, std::optional<double> Number) {
   }
 }
 
-std::optional<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vector<THatchPoint>>& Loops, std::string& Problem) {
+namespace {
+
+// The module grid the corners lie on: its top-left corner, step and size.
+struct THatchGrid {
+  double Left, Top, Step;
+  std::int32_t Rows, Columns;
+};
+
+std::optional<THatchGrid> GridOfCorners(const std::vector<std::vector<THatchPoint>>& Loops, std::string& Problem) {
   std::vector<double> Xs, Ys;
   for (const auto& Loop : Loops)
     for (const THatchPoint& P : Loop) {
@@ -106,7 +114,7 @@ std::optional<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vecto
       Xs.push_back(P.X);
       Ys.push_back(P.Y);
     }
-  if (Xs.empty()) return std::vector<TDrawnRect>{};
+  if (Xs.empty()) return THatchGrid{0, 0, 1, 0, 0};
   std::sort(Xs.begin(), Xs.end());
   std::sort(Ys.begin(), Ys.end());
   const double Extent = std::max(Xs.back() - Xs.front(), Ys.back() - Ys.front());
@@ -122,12 +130,20 @@ std::optional<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vecto
     Problem = "a hatch without area";
     return std::nullopt;
   }
-  const double Left = Xs.front(), Top = Ys.back();
-  const double Columns = std::round((Xs.back() - Left) / Step), Rows = std::round((Top - Ys.front()) / Step);
+  const double Columns = std::round((Xs.back() - Xs.front()) / Step), Rows = std::round((Ys.back() - Ys.front()) / Step);
   if (!(Columns >= 1 && Rows >= 1 && Columns * Rows <= 16e6)) {
     Problem = "a hatch of more than 16 million modules";
     return std::nullopt;
   }
+  return THatchGrid{Xs.front(), Ys.back(), Step, static_cast<std::int32_t>(Rows), static_cast<std::int32_t>(Columns)};
+}
+
+}  // namespace
+
+std::optional<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vector<THatchPoint>>& Loops, std::string& Problem) {
+  const std::optional<THatchGrid> Grid = GridOfCorners(Loops, Problem);
+  if (!Grid) return std::nullopt;
+  const auto [Left, Top, Step, RowCount, ColumnCount] = *Grid;
   std::vector<TOutline> Outlines;
   for (const auto& Loop : Loops) {
     TOutline Outline;
@@ -142,7 +158,7 @@ std::optional<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vecto
     }
     Outlines.push_back(std::move(Outline));
   }
-  const auto RowCount = static_cast<std::int32_t>(Rows), ColumnCount = static_cast<std::int32_t>(Columns);
+  // One rectangle per horizontal run of filled modules.
   const std::vector<std::vector<bool>> Filled = FilledModules(Outlines, RowCount, ColumnCount);
   std::vector<TDrawnRect> Rects;
   for (std::int32_t R = 0; R < RowCount; ++R) {
