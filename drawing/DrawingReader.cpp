@@ -287,11 +287,22 @@ class TScriptReader {
     if (Text.find("(cons 2 \"") != std::string_view::npos || Text.find("_-INSERT") != std::string_view::npos)
       if (const std::optional<std::u16string> Wide = FromAnsiExact(Text)) Text = Own = UTF16ToUTF8(*Wide);
     const std::string_view Body = Trimmed(Text);
+    if (FOpen) {
+      if (Body.starts_with("(cons ") && !Groups(Body, *FOpen, Number)) return;
+      Finish(std::move(*FOpen));
+      FOpen.reset();
+      if (Body.starts_with("(cons ")) return;
+    }
     if (Body.starts_with("(setq ")) Names(Body.substr(6));
     else if (Body.starts_with("(entmake (list ")) Entity(Body.substr(15), Number);
     else if (Body.starts_with("(command \"_-INSERT\" ")) Insert(Body.substr(20));
   }
   bool Seen() const { return FSeen; }
+  // At the end of the file: a hatch cut off there is read as far as it goes.
+  void End() {
+    if (FOpen) Finish(std::move(*FOpen));
+    FOpen.reset();
+  }
 
  private:
   // The next token: a string literal (its inside, escapes resolved), a
@@ -340,7 +351,32 @@ class TScriptReader {
   }
   void Entity(std::string_view At, std::size_t Number) {
     TEntity E;
-    for (std::string_view Pair = Token(At); Pair.starts_with("(cons "); Pair = Token(At)) {
+    if (!Groups(At, E, Number) && E.Type == "HATCH") {
+      // A hatch's entmake goes on over the lines of its boundary paths.
+      FOpen = std::move(E);
+      return;
+    }
+    Finish(std::move(E));
+  }
+  void Finish(TEntity&& E) {
+    if (E.Type.empty()) return;
+    FSeen = FSeen || E.Type == "SOLID" || E.Type == "HATCH";
+    FCollector.Take(std::move(E));
+  }
+  // The groups of an entmake list, "(cons C V)" and "(list C x y [z])", up
+  // to the end of the line; true when the list closes there.
+  bool Groups(std::string_view At, TEntity& E, std::size_t Number) {
+    for (std::string_view Pair = Token(At); Pair.starts_with("(cons ") || Pair.starts_with("(list "); Pair = Token(At)) {
+      if (Pair.starts_with("(list ")) {
+        std::string_view Inside = Pair.substr(6, Pair.size() - 7);
+        const std::optional<std::int32_t> Code = WholeNumber(Token(Inside));
+        const std::optional<double> X = Value(Token(Inside)), Y = Value(Token(Inside));
+        if (Code && E.Type == "HATCH") {
+          E.Hatch.Group(*Code, X);
+          E.Hatch.Group(*Code + 10, Y);
+        }
+        continue;
+      }
       std::string_view Inside = Pair.substr(6, Pair.size() - 7);
       const std::optional<std::int32_t> Code = WholeNumber(Token(Inside));
       std::string Literal;
@@ -348,7 +384,7 @@ class TScriptReader {
       if (!Code || V.empty()) continue;
       if (V.front() == '"') {
         if (*Code == 0) E.Type = Literal;
-        if (*Code == 2) E.Name = Literal;
+        if (*Code == 2 && E.Type != "HATCH") E.Name = Literal;
         continue;
       }
       if (V.starts_with("(list ")) {
@@ -367,15 +403,15 @@ class TScriptReader {
         continue;
       }
       const std::optional<double> Number_ = Value(V);
+      if (*Code == 62 && Number_)
+        E.Colour = *Number_ == std::floor(*Number_) && std::abs(*Number_) < 32768 ? static_cast<std::int32_t>(*Number_) : 0;
+      else if (E.Type == "HATCH" && *Code != 420) E.Hatch.Group(*Code, Number_);
       if (!Number_) continue;
-      if (*Code == 62) E.Colour = *Number_ == std::floor(*Number_) && std::abs(*Number_) < 32768 ? static_cast<std::int32_t>(*Number_) : 0;
       if (*Code == 41) E.Placement.XScale = *Number_;
       if (*Code == 42) E.Placement.YScale = *Number_;
       if (*Code == 50) E.Placement.Rotation = *Number_;
     }
-    if (E.Type.empty()) return;
-    FSeen = FSeen || E.Type == "SOLID";
-    FCollector.Take(std::move(E));
+    return Trimmed(At).starts_with(")");
   }
   void Insert(std::string_view At) {
     std::string Name;
@@ -386,6 +422,7 @@ class TScriptReader {
 
   TCollector& FCollector;
   std::map<std::string, double> FNames;
+  std::optional<TEntity> FOpen;  // a hatch whose entmake goes on
   bool FSeen = false;
 };
 
@@ -415,6 +452,7 @@ TDrawingRead ReadDrawing(std::istream& In) {
   do {
     Script.Line(Line, Lines.Number(), Lines.Cut());
   } while (Lines.Next(Line));
+  Script.End();
   if (!Script.Seen()) return {{}, {"neither a DXF file nor a block script: no SOLID entities"}};
   TDrawingRead Read = Collector.Finish();
   if (Read.Symbols.empty() && Read.Problems.empty()) Read.Problems.push_back("no QR symbol in the file");

@@ -5,6 +5,7 @@
 #include "platform/AnsiText.h"
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
+#include "drawing/DrawingReader.h"
 #include "drawing/HatchGroups.h"
 #include "drawing/LineFile.h"
 #include "qrcode/ErrorCorrection.h"
@@ -196,5 +197,11 @@ TEST(BlockScript, TheHatchIsTheDxfFilesHatch) {
     EXPECT_EQ(Paths, Said);
     EXPECT_EQ(Corners, Declared);
     EXPECT_EQ(Paths, SymbolOutlines(Symbol).size());
+    // And the script reads back as the symbol it draws.
+    const TDrawingRead Read = ReadDrawing(Script);
+    ASSERT_EQ(Read.Symbols.size(), 1u) << (Read.Problems.empty() ? "" : Read.Problems[0]);
+    EXPECT_EQ(Read.Symbols[0].BlockName, "QR_H");
+    EXPECT_EQ(Read.Symbols[0].Reading.Bytes, "HATCH");
+    EXPECT_EQ(Read.Symbols[0].Reading.Version, Version);
   }
 }
