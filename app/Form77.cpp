@@ -451,8 +451,11 @@ void TForm77::Button5Click(TObject*) {
   FLastLevel = Symbol.Reading.Level;
   ComboBox2->SetItemIndex(Symbol.Reading.Level);
   ComboBox1->SetItemIndex(Symbol.Reading.Version - 1);
+  // A new text previews itself as it is set (unless blank); the same text
+  // again does not.
+  const std::u16string Before = Memo1->Text();
   Memo1->SetText(ReadingText(Symbol.Reading));
-  Button1Click(this);
+  if (Memo1->Text() == Before || IsBlankText(Memo1->Text())) Button1Click(this);
   const std::optional<std::u16string> Name = UTF8ToUTF16(Symbol.BlockName);
   Edit2->SetText(Name ? *Name : std::u16string());
 }

@@ -2,7 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <ostream>
 
+#include "cli/CliRun.h"
 #include "drawing/HatchGroups.h"
 #include "drawing/RectanglePartition.h"
 #include "dxf/NumberText.h"
@@ -284,6 +286,20 @@ std::string FormatPlacedReadLine(const TFoundSymbol& Symbol) {
   std::string Out = FormatReadLine(Unplaced(Symbol));
   Out.pop_back();
   return Out + "\tplaced " + std::to_string(Symbol.Placements.size()) + "\n";
+}
+
+int WriteDrawingRead(TDrawingRead Read, const std::string& Where,
+                     const std::function<std::string(const TFoundSymbol&)>& Format, std::ostream& Out, std::ostream& Err) {
+  for (const TFoundSymbol& Symbol : Read.Symbols) {
+    if (!ReadSymbolSize(Symbol)) {
+      Read.Problems.push_back("block " + Symbol.BlockName + ": its size is too large to state");
+      continue;
+    }
+    Out << Format(Symbol);
+  }
+  for (const std::string& Problem : Read.Problems)
+    Err << "qrcode-cli: " << TerminalText(Where) << ": " << TerminalText(Problem) << "\n";
+  return Read.Problems.empty() ? ExitWritten : ExitUsage;
 }
 
 std::string TerminalText(std::string_view Text) {

@@ -3,6 +3,8 @@
 // included) and returns the bytes to write.
 
 #include <cstdint>
+#include <functional>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -60,6 +62,13 @@ std::string FormatReadLine(const TFoundSymbol& Symbol);
 // FormatReadLine's first line with a tab and "placed N" at its end.
 std::string FormatPlacedReadInfo(const TFoundSymbol& Symbol);
 std::string FormatPlacedReadLine(const TFoundSymbol& Symbol);
+// The symbols of a drawing read back, a line each as Format gives it (one
+// whose size is no finite number becomes a problem), then each problem on
+// Err after "qrcode-cli: Where: ", Where (UTF-8) and the problem escaped for
+// a terminal. 0 without problems, else 2 (the usage status).
+int WriteDrawingRead(TDrawingRead Read, const std::string& Where,
+                     const std::function<std::string(const TFoundSymbol&)>& Format, std::ostream& Out, std::ostream& Err);
+
 // The size FormatReadInfo states; nothing when it is no finite number.
 std::optional<double> ReadSymbolSize(const TFoundSymbol& Symbol);
 // UTF-8 Text for a terminal line: control characters (C0, DEL, C1) as

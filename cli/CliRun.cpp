@@ -49,16 +49,7 @@ int ReadSymbolsBack(const std::string& PathText, bool Json, std::ostream& Out, s
   if (!File) return CannotRead(std::strerror(errno ? errno : ENOENT));
   TDrawingRead Read = ReadDrawing(File);
   if (File.bad()) return CannotRead(std::strerror(errno ? errno : EIO));
-  for (const TFoundSymbol& Symbol : Read.Symbols) {
-    if (!ReadSymbolSize(Symbol)) {
-      Read.Problems.push_back("block " + Symbol.BlockName + ": its size is too large to state");
-      continue;
-    }
-    Out << (Json ? FormatReadInfo(Symbol) : FormatReadLine(Symbol));
-  }
-  for (const std::string& Problem : Read.Problems)
-    Err << "qrcode-cli: " << TerminalText(PathText) << ": " << TerminalText(Problem) << "\n";
-  return Read.Problems.empty() ? ExitWritten : ExitUsage;
+  return WriteDrawingRead(std::move(Read), PathText, Json ? FormatReadInfo : FormatReadLine, Out, Err);
 }
 
 // Help, the version, --read and --batch: the runs that encode no TEXT.

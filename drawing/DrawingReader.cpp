@@ -148,7 +148,7 @@ class TCollector {
     if (E.Colour == 255 || !E.Hatch.Unusable().empty()) return;
     const double* N = E.Extrusion;
     if (std::abs(N[0]) > 1e-9 || std::abs(N[1]) > 1e-9 || std::abs(std::abs(N[2]) - 1) > 1e-9) return;
-    std::vector<std::vector<THatchPoint>> Loops = E.Hatch.Loops();
+    std::vector<std::vector<THatchPoint>> Loops = E.Hatch.TakeLoops();
     if (N[2] < 0)
       for (auto& Loop : Loops)
         for (THatchPoint& P : Loop) P.X = -P.X;

@@ -21,9 +21,10 @@ class THatchBoundary {
   // one (nothing otherwise). Groups before the number of paths (91) and
   // after the last path are not the boundary's.
   void Group(std::int32_t Code, std::optional<double> Number);
-  // The closed loops read, each by its corners; nothing when the boundary
-  // is none a reader can fill (Unusable says why).
-  const std::vector<std::vector<THatchPoint>>& Loops() const { return FLoops; }
+  // The closed loops read, each by its corners, handed over (the boundary
+  // holds none afterwards); a boundary that is none a reader can fill says
+  // why in Unusable.
+  std::vector<std::vector<THatchPoint>> TakeLoops() { return std::move(FLoops); }
   const std::string& Unusable() const { return FUnusable; }
 
  private:

@@ -1,22 +1,11 @@
 #include "app/controls/ErrorReport.h"
 
-namespace {
+#include "app/controls/Hook.h"
 
-TErrorReporter& Reporter() {
-  static TErrorReporter Instance;
-  return Instance;
-}
-
-}  // namespace
-
-TErrorReporter SetErrorReporter(TErrorReporter NewReporter) {
-  TErrorReporter Previous = std::move(Reporter());
-  Reporter() = std::move(NewReporter);
-  return Previous;
-}
+TErrorReporter SetErrorReporter(TErrorReporter NewReporter) { return ReplaceHook(std::move(NewReporter)); }
 
 void ReportError(const std::string& Message) {
-  if (Reporter()) Reporter()(Message);
+  if (const TErrorReporter& Reporter = HookOf<TErrorReporter>()) Reporter(Message);
 }
 
 void RunGuarded(const std::function<void()>& Action) {

@@ -1,18 +1,10 @@
 #include "app/controls/Question.h"
 
-namespace {
+#include "app/controls/Hook.h"
 
-TQuestioner& Questioner() {
-  static TQuestioner Instance;
-  return Instance;
+TQuestioner SetQuestioner(TQuestioner NewQuestioner) { return ReplaceHook(std::move(NewQuestioner)); }
+
+bool AskYesNo(const std::string& Message) {
+  const TQuestioner& Questioner = HookOf<TQuestioner>();
+  return Questioner ? Questioner(Message) : false;
 }
-
-}  // namespace
-
-TQuestioner SetQuestioner(TQuestioner NewQuestioner) {
-  TQuestioner Previous = std::move(Questioner());
-  Questioner() = std::move(NewQuestioner);
-  return Previous;
-}
-
-bool AskYesNo(const std::string& Message) { return Questioner() ? Questioner()(Message) : false; }

@@ -81,19 +81,21 @@ int main() {
     std::printf("with the picture painted at once: %.2f ms, %.2f x the encoding\n", Painted, Painted / Encode);
   }
 
+  // A 5 MB line of letters, made once for the measurements below.
+  std::string Big(5u << 20, 'a');
+  for (std::size_t I = 0; I < Big.size(); ++I) Big[I] = static_cast<char>('a' + (I * 7919) % 26);
   {
     // The bare control, for comparison: a multi-line edit control that does
     // not wrap, given the same 5 MB line. What the window takes beyond this
     // is the program's own.
-    std::wstring Big(5u << 20, L'a');
-    for (std::size_t I = 0; I < Big.size(); ++I) Big[I] = static_cast<wchar_t>(L'a' + (I * 7919) % 26);
+    const std::wstring Wide(Big.begin(), Big.end());
     const HWND Top = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
                                      nullptr, nullptr, nullptr);
     const auto Start = TClock::now();
     const HWND Bare = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL,
                                       0, 0, 500, 300, Top, nullptr, nullptr, nullptr);
     SendMessageW(Bare, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
-    SetWindowTextW(Bare, Big.c_str());
+    SetWindowTextW(Bare, Wide.c_str());
     UpdateWindow(Top);
     std::printf("the bare edit control, unwrapped, given the 5 MB line: %.0f ms\n", Milliseconds(Start));
     DestroyWindow(Top);
@@ -102,8 +104,6 @@ int main() {
   // A stored 5 MB text of one line, from the stored versions 1, 10 and 40:
   // from nothing to a painted window, then a paste of 5 MB.
   for (const int Stored : {1, 10, 40}) {
-    std::string Big(5u << 20, 'a');
-    for (std::size_t I = 0; I < Big.size(); ++I) Big[I] = static_cast<char>('a' + (I * 7919) % 26);
     std::ofstream(Directory / "QRCodeTextTemp.txt", std::ios::binary) << Big;
     std::ofstream(Directory / "qrcode.ini", std::ios::binary) << "[QRCODE]\r\nVersion=" << Stored - 1 << "\r\n";
     const auto Start = TClock::now();

@@ -235,16 +235,7 @@ class TComBlocks : public IAcadBlocks {
 class TComModelSpace : public IAcadModelSpace {
  public:
   explicit TComModelSpace(std::shared_ptr<TDispatch> Object) : FObject(std::move(Object)) {}
-  std::int32_t Count() override {
-    TArguments None;
-    TComVariant Result;
-    FObject->Invoke(u"Count", DISPATCH_PROPERTYGET, None, Result);
-    try {
-      return static_cast<std::int32_t>(FromComVariant(*Result.Get()).AsDouble());
-    } catch (const EVariantTypeCastError& Error) {
-      throw EOleError(std::string("Count: ") + Error.what());
-    }
-  }
+  std::int32_t Count() override { return CountProperty(*FObject); }
   void InsertBlock(const TVariant& InsertionPoint, const std::u16string& Name, double XScale, double YScale,
                    double ZScale, std::int32_t Rotation) override {
     // The name and the scales go by reference, as a late-bound call from a

@@ -22,15 +22,6 @@ int ReadCadDrawing(const std::string& Application, bool Json, std::ostream& Out,
     Err << "qrcode-cli: --read-cad: " << TerminalText(Error.what()) << "\n";
     return ExitUsage;
   }
-  const std::string Where = TerminalText(UTF16ToUTF8(Drawing.Name));
-  for (const TFoundSymbol& Symbol : Drawing.Read.Symbols) {
-    if (!ReadSymbolSize(Symbol)) {
-      Drawing.Read.Problems.push_back("block " + Symbol.BlockName + ": its size is too large to state");
-      continue;
-    }
-    Out << (Json ? FormatPlacedReadInfo(Symbol) : FormatPlacedReadLine(Symbol));
-  }
-  for (const std::string& Problem : Drawing.Read.Problems)
-    Err << "qrcode-cli: " << Where << ": " << TerminalText(Problem) << "\n";
-  return Drawing.Read.Problems.empty() ? ExitWritten : ExitUsage;
+  return WriteDrawingRead(std::move(Drawing.Read), UTF16ToUTF8(Drawing.Name),
+                          Json ? FormatPlacedReadInfo : FormatPlacedReadLine, Out, Err);
 }
