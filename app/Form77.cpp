@@ -1,5 +1,6 @@
 #include "app/Form77.h"
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -39,6 +40,20 @@ std::u16string Number(int Value) {
 // The side of a symbol of the version at list index Index, quiet zone included.
 int SideForIndex(int Index) { return (Index + 1) * 4 + 17 + 8; }
 
+constexpr const char16_t* RecreatedNotice = u"※同名の既存のブロックは、再作成されます。";
+// While a code loaded from the drawing keeps its block name.
+constexpr const char16_t* UpdateNotice = u"※読み込んだブロックを更新します。";
+// What the size label says while the version list holds no version.
+constexpr const char16_t* NoVersionCaption = u"1〜40 で指定";
+
+// The first line break of Text (CR LF, LF or CR); CR LF when it has none.
+std::u16string FirstLineBreak(const std::u16string& Text) {
+  const std::size_t At = Text.find_first_of(u"\r\n");
+  if (At == std::u16string::npos) return u"\r\n";
+  if (Text[At] == u'\n') return u"\n";
+  return At + 1 < Text.size() && Text[At + 1] == u'\n' ? u"\r\n" : u"\r";
+}
+
 }  // namespace
 
 class TForm77::TRouteView : public TRouteWindow {
@@ -50,7 +65,7 @@ class TForm77::TRouteView : public TRouteWindow {
   char16_t DecimalSeparator() override { return F.FBackend->DecimalSeparator(); }
   std::u16string VersionText() override { return F.ComboBox1->Text(); }
   int LevelIndex() override { return F.ComboBox2->ItemIndex(); }
-  std::u16string Data() override { return F.Memo1->Text(); }
+  std::u16string Data() override { return F.SymbolText(); }
   std::u16string TargetProgId() override { return ::TargetProgId; }
   TBlockStyle BlockStyle() override { return F.FBlockStyle; }
   std::int32_t Encoding() override { return F.FEncoding; }
@@ -175,8 +190,7 @@ void TForm77::CreateControls() {
   Label3 = B.CreateLabel(Spec("Label3", {181, 182, 33, 14}, akRight | akBottom, 12, -1), u"倍率=");
   Edit3 = B.CreateEdit(Spec("Edit3", {219, 178, 48, 24}, akRight | akBottom, 13, 3), u"1.0", 0, true, false);
   ProgressBar1 = B.CreateProgressBar(Spec("ProgressBar1", {0, ClientHeight - 4, ClientWidth, 4}, akLeft | akBottom, 0, 4));
-  Label4 = B.CreateLabel(Spec("Label4", {31, 268, 213, 14}, akLeft | akBottom, 12, -1),
-                         u"※同名の既存のブロックは、再作成されます。");
+  Label4 = B.CreateLabel(Spec("Label4", {31, 268, 213, 14}, akLeft | akBottom, 12, -1), RecreatedNotice);
   Label5 = B.CreateLabel(Spec("Label5", {8, 236, 36, 14}, akLeft | akBottom, 12, -1), u"作成数");
   Memo1 = B.CreateMemo(Spec("Memo1", {3, 24, 265, 79}, akLeft | akTop | akRight | akBottom, 13, 5),
                        u"QRCODE Ver.1.20\r\nfor BricsCAD\r\n");
@@ -204,6 +218,8 @@ void TForm77::BindEvents() {
   Button1->SetOnClick([this](TObject* S) { Button1Click(S); });
   Memo1->SetOnChange([this](TObject* S) { Memo1Change(S); });
   ComboBox1->SetOnChange([this](TObject* S) { ComboBox2Change(S); });
+  ComboBox1->SetOnExit([this](TObject* S) { ComboBox1Exit(S); });
+  Edit2->SetOnChange([this](TObject* S) { Edit2Change(S); });
   ComboBox2->SetOnChange([this](TObject* S) { ComboBox2Change(S); });
   CheckBox1->SetOnClick(ClickHandlerOf(*CheckBox1));
   CheckBox2->SetOnClick(ClickHandlerOf(*CheckBox2));
@@ -338,6 +354,7 @@ void TForm77::Button1Click(TObject*) {
   // A number typed into the version list counts as the version chosen.
   const bool Typed = ComboBox1->ItemIndex() < 0;
   const int First = VersionIndex();
+  FShownVersion = 0;
   if (First >= 0) FLastVersionIndex = First;
   const int N = SideForIndex(First);
   Label8->SetCaption(Number(N) + u" * " + Number(N));
@@ -351,24 +368,33 @@ void TForm77::Button1Click(TObject*) {
     return;
   }
   TSymbolRequest Request;
-  Request.Text = Memo1->Text();
+  Request.Text = SymbolText();
   Request.Level = static_cast<TErrorCorrectionOrdinal>(Level);
   Request.Encoding = FEncoding;
   Request.Version = First + 1;
   Request.LastVersion = Count;
   Request.Writes = TSymbolWrites::TextThenLevel;
+  std::int32_t Attempt = 0;
   const auto BeforeAttempt = [&](std::int32_t Version) {
+    Attempt = Version;
     // The attempt before this one failed: its picture is gone.
     if (Version > Request.Version) Image1->ClearPicture();
-    // A typed version stays as typed (selecting it would select the text
-    // being typed); growth selects the next one as for a chosen version.
-    if (!Typed || Version > Request.Version) ComboBox1->SetItemIndex(Version - 1);
+    // What the user typed stays as typed while it is typed (the growth is
+    // shown, and taken when the focus leaves the list); growth selects the
+    // next one for a chosen version.
+    if (!Typed) ComboBox1->SetItemIndex(Version - 1);
   };
   const auto Show = [&](TQRCodeSymbol& Symbol) {
     PaintSymbol(Symbol, Picture);
-    Label8->SetCaption(Number(Symbol.Columns()) + u" x " + Number(Symbol.Rows()));
+    std::u16string Size = Number(Symbol.Columns()) + u" x " + Number(Symbol.Rows());
+    if (Typed && First < 0)
+      Size = NoVersionCaption;
+    else if (Typed && Attempt > Request.Version)
+      Size += u"（" + Number(Attempt) + u" に拡大）";
+    Label8->SetCaption(Size);
     Image1->SetPicture(Picture);
-    Edit2->SetText(ProposedBlockName(Request.Text));
+    FShownVersion = Attempt;
+    if (!FLoaded || !FLoaded->NameKept) Edit2->SetText(ProposedScriptBlockName(Request.Text));
   };
   try {
     MakeSymbol(Request, BeforeAttempt, Show);
@@ -378,16 +404,59 @@ void TForm77::Button1Click(TObject*) {
     Image1->ClearPicture();
     if (Request.LastVersion == Count && Count > 0) {
       Label8->SetCaption(u"超過");
-      Edit2->SetText(ProposedBlockName(Request.Text));
+      if (!FLoaded || !FLoaded->NameKept) Edit2->SetText(ProposedScriptBlockName(Request.Text));
     }
   }
 }
 
 void TForm77::Memo1Change(TObject*) {
-  if (!IsBlankText(Memo1->Text()))
+  if (!IsBlankText(Memo1->Text())) {
     Button1Click(this);
-  else
-    Image1->ClearPicture();
+    return;
+  }
+  Image1->ClearPicture();
+  // A cleared text ends the update of a loaded code.
+  if (FLoaded) {
+    EndLoadedName();
+    FLoaded.reset();
+  }
+}
+
+void TForm77::ComboBox1Exit(TObject*) {
+  if (ComboBox1->ItemIndex() >= 0) return;
+  const std::optional<std::int32_t> Typed = TypedVersion(ComboBox1->Text());
+  // Anything but 1 to 40 stays as typed: the size label says so, and the
+  // insertion refuses it.
+  if (!Typed) return;
+  ComboBox1->SetItemIndex(std::max(*Typed, FShownVersion) - 1);
+  Button1Click(this);
+}
+
+void TForm77::Edit2Change(TObject*) {
+  if (FLoaded && FLoaded->NameKept) EndLoadedName();
+}
+
+void TForm77::EndLoadedName() {
+  FLoaded->NameKept = false;
+  Label4->SetCaption(RecreatedNotice);
+}
+
+std::u16string TForm77::SymbolText() const {
+  std::u16string Text = Memo1->Text();
+  if (!FLoaded) return Text;
+  if (Text == FLoaded->Shown) return FLoaded->Text;
+  if (FLoaded->LineBreak == u"\r\n") return Text;
+  std::u16string Out;
+  Out.reserve(Text.size());
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] == u'\r' && I + 1 < Text.size() && Text[I + 1] == u'\n') {
+      Out += FLoaded->LineBreak;
+      ++I;
+    } else {
+      Out.push_back(Text[I]);
+    }
+  }
+  return Out;
 }
 
 void TForm77::ComboBox2Change(TObject*) {
@@ -447,15 +516,23 @@ void TForm77::Button5Click(TObject*) {
   }
   const TFoundSymbol& Symbol = Drawing.Read.Symbols[*Chosen];
   // Version and level first: the text's preview starts from them; the
-  // name last, as the preview proposes one of its own.
+  // name before the text, so that the text's preview keeps it.
   FLastLevel = Symbol.Reading.Level;
   ComboBox2->SetItemIndex(Symbol.Reading.Level);
   ComboBox1->SetItemIndex(Symbol.Reading.Version - 1);
+  const std::optional<std::u16string> Name = UTF8ToUTF16(Symbol.BlockName);
+  const std::u16string Text = ReadingText(Symbol.Reading);
+  const auto Load = [&] {
+    FLoaded = TLoadedCode{Name ? *Name : std::u16string(), Text, Memo1->Text(), FirstLineBreak(Text)};
+    Edit2->SetText(FLoaded->BlockName);
+    Label4->SetCaption(UpdateNotice);
+  };
+  Load();
   // A new text previews itself as it is set (unless blank); the same text
   // again does not.
   const std::u16string Before = Memo1->Text();
-  Memo1->SetText(ReadingText(Symbol.Reading));
+  Memo1->SetText(Text);
+  // A code of blanks: its text's change ended the update it begins.
+  Load();
   if (Memo1->Text() == Before || IsBlankText(Memo1->Text())) Button1Click(this);
-  const std::optional<std::u16string> Name = UTF8ToUTF16(Symbol.BlockName);
-  Edit2->SetText(Name ? *Name : std::u16string());
 }

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/TextFile.h"
@@ -53,8 +54,20 @@ class TForm77 : public TObject {
   // Beyond the design: lists the QR codes of the drawing open in the
   // target CAD application; the one chosen is loaded for an update (its
   // version, level and text, then its block name), so that the next
-  // insertion redefines that block and every placement of it.
+  // insertion redefines that block and every placement of it. The loaded
+  // name stays through edits of the text until the user changes the name
+  // box, loads another code or clears the text; the text keeps the line
+  // breaks the code had.
   void Button5Click(TObject* Sender);
+  // Beyond the design: typing into the version list is the user's; when the
+  // focus leaves it, a typed version the text outgrew becomes the version
+  // the preview grew to, as growth selects it for a chosen one.
+  void ComboBox1Exit(TObject* Sender);
+  // Beyond the design: the user's own block name ends a loaded one.
+  void Edit2Change(TObject* Sender);
+  // The text the symbol is made of: the memo's, with the line breaks of a
+  // code loaded from the drawing (the memo shows every break as CR LF).
+  std::u16string SymbolText() const;
 
  private:
   std::unique_ptr<TFormBackend> FBackend;
@@ -74,6 +87,17 @@ class TForm77 : public TObject {
   // held or was typed: what is stored at the end.
   int FLastLevel = 1;
   int FLastVersionIndex = 3;
+  // The version the last preview showed (0: none).
+  std::int32_t FShownVersion = 0;
+  // A code loaded from the drawing for an update: its block name (kept
+  // until the user's own name, another code or a cleared text), its text
+  // as read, the memo's form of it, and its line break.
+  struct TLoadedCode {
+    std::u16string BlockName, Text, Shown, LineBreak;
+    bool NameKept = true;
+  };
+  std::optional<TLoadedCode> FLoaded;
+  void EndLoadedName();
   // What the insertion routes read from and show in this window.
   class TRouteView;
   std::unique_ptr<TRouteView> FRouteView;

@@ -3,6 +3,7 @@
 #include <charconv>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "cad/VariantPoint.h"
 #include "cad/WindowCalls.h"
@@ -24,6 +25,10 @@
 namespace {
 
 constexpr const char16_t* ColorProgId = u"BricscadDb.AcadAcCmColor";
+
+// A character as the window's messages name it: a tab by its name, the rest
+// as the command line shows them.
+std::string NamedCharacter(char32_t C) { return C == U'\t' ? "タブ" : ShownCharacter(C); }
 
 // The version the list shows or the user typed (full-width digits too).
 // Raises EBadVersion for anything but 1 to 40.
@@ -161,12 +166,15 @@ void HandOverCommands(IAcadDocument& Document) {
 
 void RefuseBadBlockName(const std::u16string& Name, bool InScript) {
   if (const std::optional<char16_t> Forbidden = ForbiddenNameCharacter(Name))
-    throw EBadBlockName("ブロック名に「" + ShownCharacter(*Forbidden) +
+    throw EBadBlockName("ブロック名に「" + NamedCharacter(*Forbidden) +
                         "」は使えません。< > / \\ \" : ; ? * | , = ` と制御文字を除いて下さい。");
   if (!InScript) return;
-  if (const std::optional<char32_t> Lacking = FirstCharacterOutsideAnsi(Name))
-    throw EBadBlockName("ブロック名の「" + ShownCharacter(*Lacking) +
-                        "」はシステムの文字コードで書けないため、CAD に渡せません。この文字を除くか別の文字に変えて下さい。");
+  const std::vector<char32_t> Lacking = CharactersOutsideAnsi(Name);
+  if (Lacking.empty()) return;
+  std::string Shown;
+  for (const char32_t C : Lacking) Shown += "「" + NamedCharacter(C) + "」";
+  throw EBadBlockName("ブロック名の" + Shown + "はシステムの文字コードで書けないため、CAD に渡せません。" +
+                      (Lacking.size() > 1 ? "これらの文字" : "この文字") + "を除くか別の文字に変えて下さい。");
 }
 
 void RunScriptRoute(TRouteWindow& Window) {

@@ -105,10 +105,11 @@ std::optional<std::u16string> ReadText(const TCliOptions& Options, std::istream&
   return Text;
 }
 
-// --name, or the name the window proposes for Text. Nothing, said on Err,
-// for a name that is no UTF-8.
+// --name, or the name the window proposes for Text (for a script, one its
+// code page can carry). Nothing, said on Err, for a name that is no UTF-8.
 std::optional<std::u16string> BlockNameFor(const TCliOptions& Options, const std::u16string& Text, std::ostream& Err) {
-  if (!Options.BlockName) return ProposedBlockName(Text);
+  if (!Options.BlockName)
+    return Options.Format == TOutputFormat::Lsp ? ProposedScriptBlockName(Text) : ProposedBlockName(Text);
   std::optional<std::u16string> Name = UTF8ToUTF16(*Options.BlockName);
   if (!Name) Err << "qrcode-cli: the block name is not valid UTF-8\n";
   return Name;
@@ -160,8 +161,10 @@ int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, con
   // The script writes the name in the system's code page: a character it
   // lacks would arrive as another.
   if (Options.Format == TOutputFormat::Lsp)
-    if (const std::optional<char32_t> Lacking = FirstCharacterOutsideAnsi(BlockName)) {
-      Err << "qrcode-cli: the block name holds '" << ShownCharacter(*Lacking) << "', which the system's code page lacks\n";
+    if (const std::vector<char32_t> Lacking = CharactersOutsideAnsi(BlockName); !Lacking.empty()) {
+      Err << "qrcode-cli: the block name holds ";
+      for (std::size_t I = 0; I < Lacking.size(); ++I) Err << (I ? ", '" : "'") << ShownCharacter(Lacking[I]) << "'";
+      Err << ", which the system's code page lacks\n";
       return ExitUsage;
     }
   // The drawn formats are checked before anything is written.

@@ -14,6 +14,14 @@
 // as it always has. The name is always one ForbiddenNameCharacter accepts.
 std::u16string ProposedBlockName(const std::u16string& Text);
 
+// ProposedBlockName(Text) as the script can carry it: each character the
+// system's code page lacks becomes the code page's own form of it where a
+// reader sees the same character (code page 932: ¥ as ￥, 〜 as ～, — as ―,
+// ‖ as ∥, − as －, ¢ £ ¬ as ￠ ￡ ￢), and is left out otherwise (an emoji),
+// as the characters block names may not hold are; blanks are trimmed again.
+// Where the code page is UTF-8 it is ProposedBlockName(Text).
+std::u16string ProposedScriptBlockName(const std::u16string& Text);
+
 // Characters below code 33 (spaces and control characters), the
 // ideographic space and the no-break spaces: what shows as nothing.
 bool IsBlankCharacter(char16_t C);

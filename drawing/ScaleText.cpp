@@ -26,10 +26,12 @@ std::optional<std::string> AsciiNumber(const std::u16string& Text, char16_t Deci
   std::string Ascii;
   for (char16_t Typed : Text) {
     const char16_t C = HalfWidth(Typed);
-    if (C == DecimalSeparator)
+    // The period is a decimal point whatever the user's format says: the
+    // box's own default "1.0" and the settings file write it.
+    if (C == DecimalSeparator || C == u'.')
       Ascii.push_back('.');
-    else if (C == u'.' || C > 0x7F)
-      return std::nullopt;  // a period that is not the separator, or no ASCII at all
+    else if (C > 0x7F)
+      return std::nullopt;
     else
       Ascii.push_back(static_cast<char>(C));
   }
@@ -63,8 +65,7 @@ double ParseScale(const std::u16string& Text, char16_t DecimalSeparator) {
 
 double InsertionScale(const std::u16string& Text, char16_t DecimalSeparator) {
   const std::optional<double> Value = AnyNumber(Text, DecimalSeparator);
-  if (!Value) return 1.0;
-  if (!std::isfinite(*Value) || !(*Value > 0)) throw EBadScale(BadScaleMessage);
+  if (!Value || !std::isfinite(*Value) || !(*Value > 0)) throw EBadScale(BadScaleMessage);
   return *Value;
 }
 

@@ -8,20 +8,22 @@
 #include <stdexcept>
 #include <string>
 
-// Text as a decimal number with DecimalSeparator (an exponent allowed);
-// 1.0 when it is no finite number.
+// Text as a decimal number with DecimalSeparator or a period as its decimal
+// point (an exponent allowed); 1.0 when it is no finite number (a stored
+// value that cannot be read).
 double ParseScale(const std::u16string& Text, char16_t DecimalSeparator);
 
-// A scale that makes no block: zero, negative, or a number that is not
-// finite ("inf", "nan"). The message is the window's.
+// A scale that makes no block: no number at all ("abc", "2mm", "1.5.2", a
+// blank box, a comma where the user's format has none), zero, negative, or a
+// number that is not finite ("inf", "nan"). The message is the window's.
 class EBadScale : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 inline constexpr const char* BadScaleMessage = "倍率は 0 より大きい数で指定して下さい。";
 
-// The scale a block is inserted at: ParseScale's reading, 1.0 for a text
-// that is no number at all. Raises EBadScale for a number that makes no block.
+// The scale a block is inserted at: ParseScale's reading. Raises EBadScale
+// for a text that makes no block.
 double InsertionScale(const std::u16string& Text, char16_t DecimalSeparator);
 
 // Text as a whole number from 1 to 40; nothing otherwise.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Characters the code page lacks become what the system puts in their place.
 std::string ToAnsi(const std::u16string& Text);
@@ -16,6 +17,9 @@ std::optional<std::string> ToAnsiExact(const std::u16string& Text);
 // The first character (a code point) of Text that ToAnsiExact cannot
 // write; nothing when it writes them all.
 std::optional<char32_t> FirstCharacterOutsideAnsi(const std::u16string& Text);
+// Every character (a code point) of Text that ToAnsiExact cannot write,
+// each once, in the order of their first place.
+std::vector<char32_t> CharactersOutsideAnsi(const std::u16string& Text);
 // The text of Bytes when they are valid in the code page and come back
 // unchanged when written again; nothing otherwise.
 std::optional<std::u16string> FromAnsiExact(std::string_view Bytes);

@@ -105,6 +105,9 @@ class TComboBox : public TControl {
   virtual void SetItemIndex(int Value) = 0;
   virtual std::u16string Text() const = 0;
   virtual void SetOnChange(TEventHandler Handler) = 0;
+  // Fires when the keyboard focus leaves the list for another control of
+  // the window (or Enter ends the typing): where what was typed is done.
+  virtual void SetOnExit(TEventHandler Handler) = 0;
 };
 
 class TMemo : public TControl {
@@ -122,7 +125,10 @@ class TMemo : public TControl {
 class TEdit : public TControl {
  public:
   virtual std::u16string Text() const = 0;
+  // Fires no change event.
   virtual void SetText(const std::u16string& Value) = 0;
+  // Fires on the user's edits only (typing, pasting, cutting).
+  virtual void SetOnChange(TEventHandler Handler) = 0;
 };
 
 class TImage : public TControl {

@@ -24,9 +24,29 @@ std::string Trimmed(std::u16string Text) {
   return UTF16ToUTF8(Text);
 }
 
+// What the codes a user meets when the CAD application cannot be reached
+// mean for that user: the system's own texts ("操作は利用できません",
+// "無効なクラス文字列です") say nothing of what to do.
+struct TKnownFailure {
+  HRESULT Code;
+  const char* Meaning;
+};
+constexpr TKnownFailure KnownFailures[] = {
+    {MK_E_UNAVAILABLE, "CAD アプリケーションが起動していません。起動しているときは、自動操作を受け付ける状態で"
+                       "起動されていません（一度終了して、スタートメニューから起動し直して下さい）"},
+    {CO_E_CLASSSTRING, "この CAD アプリケーションはインストールされていません（プログラム ID が登録されていません）"},
+    {REGDB_E_CLASSNOTREG, "この CAD アプリケーションはインストールされていません（クラスが登録されていません）"},
+    {CO_E_NOTINITIALIZED, "自動操作 (COM) が初期化されていません"},
+    {RPC_E_SERVERCALL_RETRYLATER, "CAD アプリケーションが応答しません（コマンドの実行中か、ダイアログが開いています）"},
+    {RPC_E_DISCONNECTED, "CAD アプリケーションとの接続が切れました（終了したか、応答しなくなりました）"},
+    {static_cast<HRESULT>(0x800706BA), "CAD アプリケーションとの接続が切れました（終了したか、応答しなくなりました）"},
+};
+
 }  // namespace
 
 std::string SystemMessage(HRESULT Result) {
+  for (const TKnownFailure& Known : KnownFailures)
+    if (Known.Code == Result) return std::string(Known.Meaning) + " (" + HexCode(Result) + ")";
   wchar_t* Buffer = nullptr;
   const DWORD Length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                                       nullptr, static_cast<DWORD>(Result), 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);

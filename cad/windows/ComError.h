@@ -5,8 +5,10 @@
 
 #include <string>
 
-// The system's message for Result (its language), followed by the code in
-// hexadecimal; the code alone when the system has no message for it.
+// What Result means, followed by the code in hexadecimal: for the codes met
+// when a CAD application cannot be reached, in Japanese with what to do;
+// otherwise the system's message (its language), or the code alone when
+// the system has none.
 std::string SystemMessage(HRESULT Result);
 
 // Raises EOleError: the server's own description when it gave one

@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "cli/windows/ComScope.h"
+
 namespace {
 
 // Releases a COM interface when it goes.
@@ -33,24 +35,10 @@ void Check(HRESULT Result, const char* Step) {
   if (FAILED(Result)) throw std::runtime_error(std::string("cannot make the PNG image: ") + Step + " failed");
 }
 
-// COM for this thread while the image is made, when nobody started it.
-class TComForThisCall {
- public:
-  TComForThisCall() : FStarted(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
-  ~TComForThisCall() {
-    if (FStarted) CoUninitialize();
-  }
-  TComForThisCall(const TComForThisCall&) = delete;
-  TComForThisCall& operator=(const TComForThisCall&) = delete;
-
- private:
-  bool FStarted;
-};
-
 }  // namespace
 
 std::string FormatPng(const TQRCodeSymbol& Symbol, std::int32_t ModulePixels) {
-  const TComForThisCall Com;
+  const TComScope Com(COINIT_MULTITHREADED);
   const std::size_t Width = static_cast<std::size_t>(Symbol.Columns()) * static_cast<std::size_t>(ModulePixels);
   const std::size_t Height = static_cast<std::size_t>(Symbol.Rows()) * static_cast<std::size_t>(ModulePixels);
   const std::size_t Stride = (Width + 7) / 8;

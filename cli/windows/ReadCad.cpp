@@ -6,6 +6,7 @@
 #include "cad/DrawingWalk.h"
 #include "cli/CliFormats.h"
 #include "cli/CliRun.h"
+#include "cli/windows/ComScope.h"
 #include "qrcode/TextCodec.h"
 
 int ReadCadDrawing(const std::string& Application, bool Json, std::ostream& Out, std::ostream& Err) {
@@ -17,6 +18,8 @@ int ReadCadDrawing(const std::string& Application, bool Json, std::ostream& Out,
   }
   TOpenDrawing Drawing;
   try {
+    // The application's objects are all released inside the scope.
+    const TComScope Com(COINIT_APARTMENTTHREADED);
     Drawing = ReadOpenDrawing(*GetCadApplication(*ProgId)->ActiveDocument());
   } catch (const EOleError& Error) {
     Err << "qrcode-cli: --read-cad: " << TerminalText(Error.what()) << "\n";

@@ -20,6 +20,10 @@ class TFormDriver {
   virtual void Select(const char* ComboName, int Index) = 0;
   // The user replaces a list's text field by typing Text.
   virtual void Type(const char* ComboName, const std::u16string& Text) = 0;
+  // The keyboard focus leaves a list's text field for another control.
+  virtual void Leave(const char* ComboName) = 0;
+  // The user replaces a single-line field's text by typing Text.
+  virtual void TypeInto(const char* EditName, const std::u16string& Text) = 0;
   // A list's text field set to Text without any change event.
   virtual void SetListText(const char* ComboName, const std::u16string& Text) = 0;
   // The user drags the window to a client area of Width x Height pixels.

@@ -23,6 +23,18 @@ TEST_F(WindowTest, VersionGrowsToTheFirstThatFits) {
   EXPECT_EQ(Form->Image1->Picture()->Pixel(0, 0), 0xFFFFFFu);
 }
 
+// The size label is as wide as its caption, whatever it said before.
+TEST_F(WindowTest, TheSizeLabelFitsEveryCaption) {
+  Write(TextFile(), std::string(3000, 'x'));
+  Write(Settings(), "[QRCODE]\r\nVersion=39\r\n");
+  Open();
+  EXPECT_EQ(Form->Label8->Caption(), u"超過");
+  const int Narrow = Form->Label8->Bounds().Width;
+  Form->Memo1->SetText(u"x");
+  EXPECT_EQ(Form->Label8->Caption(), u"185 x 185");
+  EXPECT_GT(Form->Label8->Bounds().Width, Narrow) << "185 x 185 is wider than 超過";
+}
+
 TEST_F(WindowTest, TextTooLongForEveryVersion) {
   Open();
   Form->Memo1->SetText(u"1");
@@ -49,10 +61,36 @@ TEST_F(WindowTest, TypedVersionsAndLevels) {
     EXPECT_EQ(Form->Label8->Caption(), C.Size);
     EXPECT_EQ(Form->ComboBox1->Text(), C.Typed) << "the typed text stays as typed";
   }
-  // No version in the list: the encoder chooses, as the design has it.
-  UserType("ComboBox1", u"41");
-  EXPECT_EQ(ForcedVersionNumber, 0);
-  ASSERT_NE(Form->Image1->Picture(), nullptr);
+  // No version in the list: the encoder chooses, as the design has it, and
+  // the size label says at once what the list takes.
+  for (const char16_t* Typed : {u"41", u"0", u"abc", u""}) {
+    UserType("ComboBox1", Typed);
+    EXPECT_EQ(ForcedVersionNumber, 0);
+    ASSERT_NE(Form->Image1->Picture(), nullptr);
+    EXPECT_EQ(Form->Label8->Caption(), u"1〜40 で指定") << UTF16ToUTF8(Typed);
+    UserLeave("ComboBox1");
+    EXPECT_EQ(Form->ComboBox1->Text(), Typed) << "left as typed, for the insertion to refuse";
+  }
+
+  // A typed version the text outgrew: the growth is shown, the typed text
+  // stays while it is typed (a 1 then a 0 is 10, not 3 then 30), and
+  // leaving the list takes the version shown.
+  Form->Memo1->SetText(u"QRCODE Ver.1.20\r\nfor BricsCAD\r\n");  // version 3 at M
+  UserSelect("ComboBox2", 1);
+  UserType("ComboBox1", u"1");
+  EXPECT_EQ(Form->ComboBox1->Text(), u"1");
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), -1);
+  EXPECT_EQ(Form->Label8->Caption(), u"37 x 37（3 に拡大）");
+  UserType("ComboBox1", u"10");
+  EXPECT_EQ(Form->ComboBox1->Text(), u"10");
+  EXPECT_EQ(ForcedVersionNumber, 10);
+  EXPECT_EQ(Form->Label8->Caption(), u"65 x 65");
+  UserLeave("ComboBox1");
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 9);
+  UserType("ComboBox1", u"2");
+  UserLeave("ComboBox1");
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 2) << "the version shown";
+  EXPECT_EQ(Form->Label8->Caption(), u"37 x 37");
 
   // A typed level letter selects that level, in either case and width;
   // anything else keeps the last level.

@@ -290,7 +290,7 @@ TEST_F(RouteTest, NamesTheCadApplicationRefusesAreNeverInserted) {
   struct TCase { const char* Why; const char* Button; const char16_t* Name; const char* Shown; };
   const TCase Cases[] = {{"script route, semicolon", "Button4", u"semi;colon", "「;」"},
                          {"script route, query of a URL", "Button4", u"QR_q=1", "「=」"},
-                         {"script route, tab", "Button4", u"a\tb", "「U+0009」"},
+                         {"script route, tab", "Button4", u"a\tb", "「タブ」"},
                          {"DXF route, quote", "Button3", u"say \"hi\"", "「\"」"}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
@@ -562,6 +562,48 @@ TEST_F(DrawingCodesTest, AChosenCodeIsLoadedAndTheNextInsertionRedefinesItsBlock
   Symbol.SetErrorCorrectionOrdinal(ecoQ);
   EXPECT_EQ(Read(ScriptFile()), LineFileText(BuildBlockScript(Symbol, u"QR_会議室", 1.0)));
   EXPECT_FALSE(CallsStartingWith("Brics SendCommand").empty());
+}
+
+// Loaded, edited, inserted: the insertion redefines the loaded block, with
+// the line breaks the code had; the user's own name, or a cleared text,
+// ends the update.
+TEST_F(DrawingCodesTest, AnEditedCodeRedefinesTheLoadedBlock) {
+  auto App = RunWithDrawing();
+  App->Drawing.Blocks.insert(App->Drawing.Blocks.begin(), SymbolBlock(u"QR_注意事項", u"この図面は\n社外秘", ecoM));
+  OpenWith(u"HELLO");
+  const std::u16string Notice = Form->Label4->Caption();
+  Choice = 0;
+  UserClick("Button5");
+  ASSERT_TRUE(Errors.empty()) << Errors[0];
+  EXPECT_EQ(Form->Memo1->Text(), u"この図面は\r\n社外秘");
+  EXPECT_EQ(Form->Label4->Caption(), u"※読み込んだブロックを更新します。");
+  const auto Inserted = [&] {
+    Errors.clear();
+    UserClick("Button4");
+    EXPECT_TRUE(Errors.empty()) << Errors[0];
+    const TDrawingRead Script = ReadDrawing(Read(ScriptFile()));
+    EXPECT_EQ(Script.Symbols.size(), 1u);
+    return Script.Symbols.empty() ? std::pair<std::string, std::string>{}
+                                  : std::pair{Script.Symbols[0].BlockName, Script.Symbols[0].Reading.Bytes};
+  };
+  EXPECT_EQ(Inserted(), (std::pair<std::string, std::string>{"QR_注意事項", "この図面は\n社外秘"}))
+      << "unchanged: the same text back";
+  Form->Memo1->SetText(Form->Memo1->Text() + u"\r\n（改訂2）");
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_注意事項");
+  EXPECT_EQ(Inserted(), (std::pair<std::string, std::string>{"QR_注意事項", "この図面は\n社外秘\n（改訂2）"}));
+
+  UserTypeInto("Edit2", u"QR_新しい名前");
+  EXPECT_EQ(Form->Label4->Caption(), Notice);
+  Form->Memo1->SetText(u"NEW");
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_NEW") << "names are proposed again";
+  EXPECT_EQ(Inserted().second, "NEW");
+
+  UserClick("Button5");
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_注意事項");
+  Form->Memo1->SetText(u"  ");
+  EXPECT_EQ(Form->Label4->Caption(), Notice) << "a cleared text ends the update";
+  Form->Memo1->SetText(u"A");
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_A");
 }
 
 TEST_F(DrawingCodesTest, NothingIsChangedSilently) {

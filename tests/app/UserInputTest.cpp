@@ -61,6 +61,27 @@ TEST_F(UserInputTest, TypedVersionIsKeptAndInserted) {
   EXPECT_EQ(Form->Label5->Caption(), u"未完了") << "the counter does not claim a finished insertion";
 }
 
+// In a fresh folder (the design's text needs version 3), the keys 1 and 0
+// typed into the version list give version 10, and Tab leaves it there.
+TEST_F(UserInputTest, KeysOneThenZeroGiveVersionTen) {
+  Open();
+  ShowActive();
+  QLineEdit* Field = QtChild<QComboBox>(*Form, "ComboBox1")->lineEdit();
+  Field->setFocus();
+  Field->selectAll();
+  QTest::keyClicks(Field, "1");
+  EXPECT_EQ(Form->ComboBox1->Text(), u"1");
+  EXPECT_EQ(Form->Label8->Caption(), u"37 x 37（3 に拡大）");
+  QTest::keyClicks(Field, "0");
+  EXPECT_EQ(Form->ComboBox1->Text(), u"10");
+  EXPECT_EQ(Form->Label8->Caption(), u"65 x 65");
+  QTest::keyClick(Field, Qt::Key_Tab);
+  EXPECT_FALSE(Field->hasFocus());
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 9);
+  Close();
+  EXPECT_NE(Read(Settings()).find("Version=9\r\n"), std::string::npos) << Read(Settings());
+}
+
 TEST_F(UserInputTest, MemoKeepsEveryCharacter) {
   struct TCase { const char* Why; std::u16string In; std::u16string Out; };
   const std::u16string Long(3000, u'x');

@@ -86,4 +86,6 @@ class WindowTest : public ::testing::Test {
   void UserClick(const char* Name) { Driver->Click(Name); }
   void UserSelect(const char* ComboName, int Index) { Driver->Select(ComboName, Index); }
   void UserType(const char* ComboName, const std::u16string& Text) { Driver->Type(ComboName, Text); }
+  void UserLeave(const char* ComboName) { Driver->Leave(ComboName); }
+  void UserTypeInto(const char* EditName, const std::u16string& Text) { Driver->TypeInto(EditName, Text); }
 };

@@ -64,7 +64,7 @@ TEST(ScaleText, ReadWithTheUsersSeparator) {
   struct TCase { std::u16string Text; char16_t Separator; double Value; };
   const TCase Cases[] = {
       {u"1.0", u'.', 1.0},  {u"1.25", u'.', 1.25}, {u" 2.5 ", u'.', 2.5}, {u"1,25", u',', 1.25},
-      {u"1.25", u',', 1.0}, {u"abc", u'.', 1.0},   {u"", u'.', 1.0},     {u"1e2", u'.', 100.0},
+      {u"1.25", u',', 1.25}, {u"abc", u'.', 1.0},   {u"", u'.', 1.0},     {u"1e2", u'.', 100.0},
       {u"-3", u'.', -3.0},  {u"inf", u'.', 1.0},   {u"nan", u'.', 1.0},  {u"2.5x", u'.', 1.0},
   };
   for (const TCase& C : Cases) EXPECT_EQ(ParseScale(C.Text, C.Separator), C.Value);
@@ -111,7 +111,11 @@ TEST(ScaleText, InsertionScalesAndTypedVersions) {
   struct TScale { std::u16string Text; char16_t Separator; std::optional<double> Value; };  // nothing: refused
   const TScale Scales[] = {
       {u"2.5", u'.', 2.5},      {u"１．５", u'.', 1.5},   {u"1,5", u',', 1.5},      {u"１，５", u',', 1.5},
-      {u"abc", u'.', 1.0},      {u"", u'.', 1.0},        {u"0", u'.', std::nullopt}, {u"-1", u'.', std::nullopt},
+      {u"2.5", u',', 2.5},      {u"0", u'.', std::nullopt}, {u"-1", u'.', std::nullopt},
+      // No number at all: said, not read as 1.
+      {u"abc", u'.', std::nullopt}, {u"", u'.', std::nullopt}, {u"　", u'.', std::nullopt},
+      {u"1,5", u'.', std::nullopt}, {u"2mm", u'.', std::nullopt}, {u"1.5.2", u'.', std::nullopt},
+      {u"1.000,5", u',', std::nullopt},
       {u"－２", u'.', std::nullopt}, {u"inf", u'.', std::nullopt}, {u"nan", u'.', std::nullopt},
       {u"1e400", u'.', std::nullopt}, {u"1e-400", u'.', std::nullopt}, {u"\u3000３\u3000", u'.', 3.0},
   };

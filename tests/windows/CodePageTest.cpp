@@ -10,6 +10,7 @@
 
 #include "app/TextFile.h"
 #include "cad/Routes.h"
+#include "drawing/BlockName.h"
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
 #include "drawing/LineFile.h"
@@ -74,6 +75,32 @@ TEST_F(CodePage932, ScriptNamesOutsideTheCodePageAreRefused) {
   }
   EXPECT_NO_THROW(RefuseBadBlockName(u"QR_会議室A-301 ｶﾅ ①", true));
   EXPECT_EQ(FirstCharacterOutsideAnsi(u"会議室A 🏢 予約"), U'\U0001F3E2');
+}
+
+// The name the window proposes is always one the script route takes:
+// characters the code page lacks become its own look-alikes or go; a typed
+// name with several such characters is refused naming them all at once.
+TEST_F(CodePage932, ProposedNamesAreOnesTheScriptTakes) {
+  struct TCase { const char16_t* Text; const char16_t* Name; };
+  const TCase Cases[] = {
+      {u"価格 ¥1,200", u"QR_価格 ￥1200"},
+      {u"10:00〜12:00 — 定例会議", u"QR_1000～1200 ― 定例会議"},
+      {u"会議室🏢3F", u"QR_会議室3F"},
+      {u"会議 🏢", u"QR_会議"},
+      {u"𠮷野家 −5℃ ‖ £3", u"QR_野家 －5℃ ∥ ￡3"},
+      {u"QRCODE Ver.1.20", u"QR_QRCODE Ver120"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(UTF16ToUTF8(C.Text));
+    EXPECT_EQ(UTF16ToUTF8(ProposedScriptBlockName(C.Text)), UTF16ToUTF8(C.Name));
+    EXPECT_NO_THROW(RefuseBadBlockName(ProposedScriptBlockName(C.Text), true));
+  }
+  try {
+    RefuseBadBlockName(u"QR_¥1 〜 🏢 ¥", true);
+    ADD_FAILURE() << "accepted";
+  } catch (const EBadBlockName& Error) {
+    EXPECT_NE(std::string(Error.what()).find("ブロック名の「¥」「〜」「🏢」は"), std::string::npos) << Error.what();
+  }
 }
 
 // A script written in code page 932 reads back with its name whole, also

@@ -15,6 +15,7 @@
 #include "cli/CliRun.h"
 #include "support/TempDirectory.h"
 #include "windows/FakeCadProcess.h"
+#include "windows/ProcessRun.h"
 
 namespace {
 
@@ -103,6 +104,28 @@ TEST_F(ReadCad, ABatchDrawingReadsThroughAutomationAsTheFileReads) {
     for (const std::string& Line : Lines(FromFile.Out)) Expected.push_back(Counted(Line));
     EXPECT_EQ(Lines(FromCad.Out), Expected);
   }
+}
+
+// The program as the guide has users start it: its own process, where
+// nobody has started COM for it.
+TEST_F(ReadCad, TheRealProgramConnects) {
+  const auto File = Drawing("modules", "name,text,level,version\nQR_会議室A,会議室 A-301,M,\nQR_c,C,H,\n");
+  const TRun FromFile = Cli({"--read", Utf8(File), "-f", "info"});
+  ASSERT_EQ(FromFile.Status, 0) << FromFile.Err;
+  {
+    const TFakeCadProcess Cad(ClassId, Temp.Path() / "cad.log", L"--drawing \"" + File.wstring() + L"\"");
+    const TProcessRun Run = RunProgram(L"qrcode-cli.exe", L"--read-cad BricsCAD -f info", Temp.Path());
+    EXPECT_EQ(Run.Status, 0u) << Run.Err;
+    EXPECT_EQ(Run.Err, "");
+    std::vector<std::string> Expected;
+    for (const std::string& Line : Lines(FromFile.Out)) Expected.push_back(Counted(Line));
+    EXPECT_EQ(Lines(Run.Out), Expected);
+    EXPECT_FALSE(Cad.Calls().empty());
+  }
+  // With nothing running: the application is not there, not COM unready.
+  const TProcessRun Alone = RunProgram(L"qrcode-cli.exe", L"--read-cad BricsCAD", Temp.Path());
+  EXPECT_EQ(Alone.Status, 2u);
+  EXPECT_NE(Alone.Err.find("0x800401E3"), std::string::npos) << Alone.Err;
 }
 
 TEST_F(ReadCad, TheTextFormAndFailures) {

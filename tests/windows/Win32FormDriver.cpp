@@ -25,6 +25,11 @@ class TWin32FormDriver : public TFormDriver {
     SetWindowTextW(Combo, reinterpret_cast<const wchar_t*>(Text.c_str()));
     Notify(Combo, CBN_EDITCHANGE);
   }
+  void Leave(const char* ComboName) override { Notify(Control(ComboName), CBN_KILLFOCUS); }
+  // The edit control reports the new text itself, as it does for typing.
+  void TypeInto(const char* EditName, const std::u16string& Text) override {
+    SetWindowTextW(Control(EditName), reinterpret_cast<const wchar_t*>(Text.c_str()));
+  }
   void SetListText(const char* ComboName, const std::u16string& Text) override {
     SetWindowTextW(Control(ComboName), reinterpret_cast<const wchar_t*>(Text.c_str()));
   }

@@ -65,18 +65,16 @@ class TQtLabel : public TQtControl<TLabel, QLabel> {
       : TQtControl(Widget, std::move(Name)), FRelayout(std::move(Relayout)) {}
   std::u16string Caption() const override { return FromQt(FWidget->text()); }
   void SetCaption(const std::u16string& Value) override {
-    FWidget->setText(ToQt(Value));
-    // A label grows with its caption; measuring the text is only worth it
-    // when the caption is longer than any before.
-    if (Value.size() > FLongest) {
-      FLongest = Value.size();
-      FRelayout();
-    }
+    const QString Text = ToQt(Value);
+    if (Text == FWidget->text()) return;
+    FWidget->setText(Text);
+    // A label takes its caption's width: a count of characters says nothing
+    // of it ("超過" is wider than four digits).
+    FRelayout();
   }
 
  private:
   std::function<void()> FRelayout;
-  std::size_t FLongest = 0;
 };
 
 class TQtButton : public TQtControl<TButton, QPushButton> {
@@ -121,6 +119,7 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
       FItemIndex = -1;
       Fire(FOnChange, this);
     });
+    QObject::connect(Widget->lineEdit(), &QLineEdit::editingFinished, [this] { Fire(FOnExit, this); });
   }
   std::vector<std::u16string> Items() const override {
     std::vector<std::u16string> Result;
@@ -151,17 +150,25 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
   }
   std::u16string Text() const override { return FromQt(FWidget->currentText()); }
   void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
+  void SetOnExit(TEventHandler Handler) override { FOnExit = std::move(Handler); }
 
  private:
-  TEventHandler FOnChange;
+  TEventHandler FOnChange, FOnExit;
   int FItemIndex = -1;
 };
 
 class TQtEdit : public TQtControl<TEdit, QLineEdit> {
  public:
-  using TQtControl::TQtControl;
+  TQtEdit(QLineEdit* Widget, std::string Name) : TQtControl(Widget, std::move(Name)) {
+    // textEdited: the user's edits, never a text set by code.
+    QObject::connect(Widget, &QLineEdit::textEdited, [this] { Fire(FOnChange, this); });
+  }
   std::u16string Text() const override { return FromQt(FWidget->text()); }
   void SetText(const std::u16string& Value) override { FWidget->setText(ToQt(Value)); }
+  void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
+
+ private:
+  TEventHandler FOnChange;
 };
 
 // Paints its picture stretched to its own size, pixel for pixel, without

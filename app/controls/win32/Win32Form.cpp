@@ -355,16 +355,13 @@ class TWin32Label : public TWin32Control<TLabel> {
     // Setting a text costs a redraw; the preview sets the same one often.
     if (Value == TextOf(FHandle)) return;
     SetWindowTextW(FHandle, Wide(Value));
-    // Measuring the text is only worth it when the caption is longer than any before.
-    if (Value.size() > FLongest) {
-      FLongest = Value.size();
-      FWindow.Relayout(FHandle);
-    }
+    // A label takes its caption's width: a count of characters says nothing
+    // of it ("超過" is wider than four digits).
+    FWindow.Relayout(FHandle);
   }
 
  private:
   TWin32Form::TWindow& FWindow;
-  std::size_t FLongest = 0;
 };
 
 class TWin32Button : public TWin32Control<TButton> {
@@ -435,6 +432,7 @@ class TWin32ComboBox : public TWin32Control<TComboBox> {
     return FItemIndex >= 0 ? FItems[static_cast<std::size_t>(FItemIndex)] : TextOf(FHandle);
   }
   void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
+  void SetOnExit(TEventHandler Handler) override { FOnExit = std::move(Handler); }
   // A user's choice from the list, and a user's typing, are changes;
   // typing leaves the list without a selection.
   void Command(WORD Code) {
@@ -444,12 +442,14 @@ class TWin32ComboBox : public TWin32Control<TComboBox> {
     } else if (Code == CBN_EDITCHANGE) {
       FItemIndex = -1;
       Fire(FOnChange, this);
+    } else if (Code == CBN_KILLFOCUS) {
+      Fire(FOnExit, this);
     }
   }
 
  private:
   std::vector<std::u16string> FItems;
-  TEventHandler FOnChange;
+  TEventHandler FOnChange, FOnExit;
   int FItemIndex = -1;
 };
 
@@ -532,8 +532,20 @@ class TWin32Edit : public TWin32Control<TEdit> {
   using TWin32Control::TWin32Control;
   std::u16string Text() const override { return TextOf(FHandle); }
   void SetText(const std::u16string& Value) override {
-    if (Value != TextOf(FHandle)) SetWindowTextW(FHandle, Wide(Value));
+    if (Value == TextOf(FHandle)) return;
+    // The control reports a text set by code as it reports typing.
+    FSetting = true;
+    SetWindowTextW(FHandle, Wide(Value));
+    FSetting = false;
   }
+  void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
+  void Command(WORD Code) {
+    if (Code == EN_CHANGE && !FSetting) Fire(FOnChange, this);
+  }
+
+ private:
+  TEventHandler FOnChange;
+  bool FSetting = false;
 };
 
 class TWin32Image : public TWin32Control<TImage> {
@@ -675,11 +687,15 @@ std::unique_ptr<TMemo> TWin32Form::CreateMemo(const TControlSpec& Spec, const st
 
 std::unique_ptr<TEdit> TWin32Form::CreateEdit(const TControlSpec& Spec, const std::u16string& Text, int MaxLength,
                                               bool Centred, bool InputMethod) {
-  const HWND Handle = FWindow->AddChild(WC_EDITW, Text, ES_AUTOHSCROLL | (Centred ? ES_CENTER : 0), WS_EX_CLIENTEDGE, Spec);
+  auto Edit = std::make_unique<TWin32Edit>(nullptr, Spec.Name);
+  TWin32Edit* Self = Edit.get();
+  const HWND Handle = FWindow->AddChild(WC_EDITW, Text, ES_AUTOHSCROLL | (Centred ? ES_CENTER : 0), WS_EX_CLIENTEDGE, Spec,
+                                        [Self](WORD Code) { Self->Command(Code); });
+  Edit->Attach(Handle);
   if (MaxLength > 0) SendMessageW(Handle, EM_SETLIMITTEXT, static_cast<WPARAM>(MaxLength), 0);
   // No input method for a field of digits: typing stays half-width.
   if (!InputMethod) ImmAssociateContextEx(Handle, nullptr, 0);
-  return std::make_unique<TWin32Edit>(Handle, Spec.Name);
+  return Edit;
 }
 
 std::unique_ptr<TImage> TWin32Form::CreateImage(const TControlSpec& Spec) {

@@ -33,6 +33,15 @@ class TQtFormDriver : public TFormDriver {
     Edit->setText(Typed);
     emit Edit->textEdited(Typed);
   }
+  void Leave(const char* ComboName) override {
+    emit FWindow->findChild<QComboBox*>(ComboName)->lineEdit()->editingFinished();
+  }
+  void TypeInto(const char* EditName, const std::u16string& Text) override {
+    QLineEdit* Edit = FWindow->findChild<QLineEdit*>(EditName);
+    const QString Typed = QString::fromStdU16String(Text);
+    Edit->setText(Typed);
+    emit Edit->textEdited(Typed);
+  }
   void SetListText(const char* ComboName, const std::u16string& Text) override {
     FWindow->findChild<QComboBox*>(ComboName)->setEditText(QString::fromStdU16String(Text));
   }
