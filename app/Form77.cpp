@@ -7,17 +7,17 @@
 #include <string_view>
 
 #include "app/DrawingCodes.h"
+#include "app/FilePlaces.h"
 #include "app/LosslessUtf8.h"
 #include "app/Profile.h"
 #include "app/SymbolPicture.h"
 #include "app/Targets.h"
 #include "app/controls/Choice.h"
 #include "app/controls/ErrorReport.h"
+#include "app/controls/Information.h"
 #include "app/controls/Question.h"
 #include "drawing/BlockName.h"
 #include "drawing/ScaleText.h"
-#include "platform/FolderAccess.h"
-#include "platform/UserFolder.h"
 #include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/ReadingText.h"
@@ -112,67 +112,6 @@ std::filesystem::path TForm77::SettingsPath() const {
 }
 
 std::filesystem::path TForm77::TextFilePath() const { return FExecutablePath.parent_path() / TextFileName; }
-
-namespace {
-
-// Where a file beside the executable is read from: the copy in the user's
-// own folder when that is newer (a close that could not save beside the
-// executable saved there) or the one beside is no file.
-std::filesystem::path ReadPath(const std::filesystem::path& Beside) {
-  const std::optional<std::filesystem::path> Own = UserFolder();
-  if (!Own) return Beside;
-  const std::filesystem::path Copy = *Own / Beside.filename();
-  std::error_code Error;
-  if (!std::filesystem::is_regular_file(Copy, Error)) return Beside;
-  if (!std::filesystem::is_regular_file(Beside, Error)) return Copy;
-  const auto Mine = std::filesystem::last_write_time(Copy, Error);
-  const auto Theirs = std::filesystem::last_write_time(Beside, Error);
-  return !Error && Mine > Theirs ? Copy : Beside;
-}
-
-// Saves through Save at Beside; when that fails, in the user's own folder.
-// What failed and where it went instead is added to Failures. A program
-// installed where the user may not write (/usr/bin) saves in the user's
-// folder at once, without a word.
-void SaveWithFallback(const std::filesystem::path& Beside, const std::function<void(const std::filesystem::path&)>& Save,
-                      std::string& Failures) {
-  const auto Note = [&](const std::string& Text) {
-    if (!Failures.empty()) Failures += "\n\n";
-    Failures += Text;
-  };
-  if (const std::optional<std::filesystem::path> Own = UserFolder(); Own && !CanWriteInto(Beside.parent_path())) {
-    try {
-      std::filesystem::create_directories(*Own);
-      Save(*Own / Beside.filename());
-    } catch (const std::exception& Error) {
-      Note(Error.what());
-    }
-    return;
-  }
-  try {
-    Save(Beside);
-    return;
-  } catch (const std::exception& Error) {
-    const std::optional<std::filesystem::path> Own = UserFolder();
-    if (!Own) return Note(Error.what());
-    const std::filesystem::path Copy = *Own / Beside.filename();
-    std::error_code Ignored;
-    const bool Existed = std::filesystem::exists(Copy, Ignored);
-    try {
-      std::filesystem::create_directories(*Own);
-      Save(Copy);
-      const std::u8string Where = Copy.u8string();
-      Note(std::string(Error.what()) + "\n" + std::string(Where.begin(), Where.end()) + " に保存しました。");
-    } catch (const std::exception&) {
-      // Settings are saved a key at a time: a copy begun here and not
-      // finished would be read at the next start as the newer one.
-      if (!Existed) std::filesystem::remove(Copy, Ignored);
-      Note(Error.what());
-    }
-  }
-}
-
-}  // namespace
 
 void TForm77::CreateControls() {
   TFormBackend& B = *FBackend;
@@ -295,8 +234,8 @@ void TForm77::FormCreate(TObject*) {
 void TForm77::FormDestroy(TObject*) {
   // The last text is saved even when the settings cannot be; what cannot be
   // saved beside the executable goes to the user's own folder; what failed
-  // is shown in one box.
-  std::string Failures;
+  // is shown in one box, where the files went (the first time) in another.
+  TSaveReport Saved;
   SaveWithFallback(SettingsPath(), [&](const std::filesystem::path& Path) {
     TProfile Settings(Path);
     // A typed version as if it had been chosen; never an index of nothing.
@@ -315,10 +254,12 @@ void TForm77::FormDestroy(TObject*) {
       Settings.WriteInteger("QRCODE", "Geometry", static_cast<std::int32_t>(FBlockStyle.Geometry));
     }
     if (FEncodingStored || FEncoding != enAutomatic) Settings.WriteInteger("QRCODE", "Encoding", FEncoding);
-  }, Failures);
+  }, Saved);
   FTextFile.Text = Memo1->Text();
-  SaveWithFallback(TextFilePath(), [&](const std::filesystem::path& Path) { SaveTextFile(Path, FTextFile); }, Failures);
-  if (!Failures.empty()) ReportError(Failures);
+  SaveWithFallback(TextFilePath(), [&](const std::filesystem::path& Path) { SaveTextFile(Path, FTextFile); }, Saved);
+  const std::string Moved = FinishSaves(FExecutablePath.parent_path(), Saved);
+  if (!Saved.Failures.empty()) ReportError(Saved.Failures);
+  if (!Moved.empty()) Inform(Moved);
 }
 
 int TForm77::VersionIndex() const {

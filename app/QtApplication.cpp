@@ -18,6 +18,7 @@
 #include "app/Targets.h"
 #include "app/controls/Choice.h"
 #include "app/controls/ErrorReport.h"
+#include "app/controls/Information.h"
 #include "app/controls/Question.h"
 
 namespace {
@@ -87,6 +88,10 @@ void InstallErrorBox() {
     if (Dialog.exec() != QDialog::Accepted) return std::nullopt;
     const qsizetype Index = Items.indexOf(Dialog.textValue());
     return Index >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(Index)) : std::nullopt;
+  });
+  SetInformer([](const TInformation& Information) {
+    QMessageBox::information(QApplication::activeWindow(), QString::fromUtf16(ApplicationTitle),
+                             QString::fromStdString(Information.Message));
   });
   SetQuestioner([](const std::string& Message) {
     return QMessageBox::question(QApplication::activeWindow(), QString::fromUtf16(ApplicationTitle),

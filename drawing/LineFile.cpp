@@ -1,11 +1,9 @@
 #include "drawing/LineFile.h"
 
-#include "platform/CreateFileAnew.h"
-#include "platform/SystemReason.h"
+#include <system_error>
 
-#include <cerrno>
-#include <cstdio>
-#include <memory>
+#include "platform/ReplaceFile.h"
+#include "platform/SystemReason.h"
 
 namespace {
 
@@ -42,21 +40,18 @@ void TLineBuffer::Finish() {
 }
 
 void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produce) {
-  const auto Failure = [&] {
-    const std::error_code Error(errno ? errno : EIO, std::generic_category());
-    const std::u8string Name = Path.u8string();
-    return EFileWriteError(CannotWriteMessage(std::string(Name.begin(), Name.end()), Error));
-  };
-  std::unique_ptr<FILE, int (*)(FILE*)> File = CreateFileAnew(Path);
-  if (!File) throw Failure();
-  errno = 0;
-  TLineBuffer Buffer([&](std::string_view Chunk) {
-    if (std::fwrite(Chunk.data(), 1, Chunk.size(), File.get()) != Chunk.size()) throw Failure();
-  });
+  // The whole text first (a block file is at most a few megabytes): the
+  // file it replaces stays whole until the new one is complete on disk.
+  std::string Text;
+  TLineBuffer Buffer([&](std::string_view Chunk) { Text += Chunk; });
   Produce(Buffer.Sink());
   Buffer.Finish();
-  if (std::fflush(File.get()) != 0) throw Failure();
-  if (std::fclose(File.release()) != 0) throw Failure();
+  try {
+    ReplaceFile(Path, Text);
+  } catch (const std::system_error& Error) {
+    const std::u8string Name = Path.u8string();
+    throw EFileWriteError(CannotWriteMessage(std::string(Name.begin(), Name.end()), Error.code()));
+  }
 }
 
 void WriteLineFile(const std::filesystem::path& Path, const TLineList& Lines) {

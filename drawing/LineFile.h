@@ -41,9 +41,10 @@ class TLineBuffer {
 // Something that hands the items of a file to a sink, in order.
 using TItemProducer = std::function<void(const TItemSink& Sink)>;
 
-// Deletes any file at Path, then creates it anew (never writing through a
-// link that appears in between) with the items Produce hands over. Raises
-// EFileWriteError when that fails, its message "<path> に書き込めません" and
-// the system's reason; errors of Produce pass.
+// Writes the items Produce hands over as a new file that then takes the
+// place of whatever is at Path (a link is replaced, never written through).
+// A failure (a full disk, a file-size limit) leaves the old file whole and
+// no partial file: EFileWriteError, its message "<path> に書き込めません" and
+// the system's reason; errors of Produce pass, with nothing written.
 void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produce);
 void WriteLineFile(const std::filesystem::path& Path, const TLineList& Lines);

@@ -11,6 +11,7 @@
 #include "app/Targets.h"
 #include "app/controls/Choice.h"
 #include "app/controls/ErrorReport.h"
+#include "app/controls/Information.h"
 #include "app/controls/Question.h"
 #include "app/controls/win32/Win32Choice.h"
 #include "app/controls/win32/Win32Form.h"
@@ -36,6 +37,10 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   SetErrorReporter(ShowErrorBox);
   SetChooser([](const std::string& Title, const std::string& Prompt, const std::vector<std::string>& Lines) {
     return ChooseInWin32List(GetActiveWindow(), Title, Prompt, Lines);
+  });
+  SetInformer([](const TInformation& Information) {
+    MessageBoxW(GetActiveWindow(), reinterpret_cast<const wchar_t*>(Utf16(Information.Message).c_str()),
+                reinterpret_cast<const wchar_t*>(ApplicationTitle), MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
   });
   SetQuestioner([](const std::string& Message) {
     return MessageBoxW(GetActiveWindow(), reinterpret_cast<const wchar_t*>(Utf16(Message).c_str()),

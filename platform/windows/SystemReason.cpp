@@ -23,36 +23,46 @@ std::string WindowsMessage(DWORD Code) {
   return UTF16ToUTF8(Text);
 }
 
-std::string Japanese(const std::error_code& Error, const std::string& Own) {
+// Our Japanese words for the failures users meet; nothing for the rest.
+const char* Known(const std::error_code& Error) {
   if (Error.category() == std::system_category()) {
     switch (Error.value()) {
       case ERROR_ACCESS_DENIED:
       case ERROR_SHARING_VIOLATION:
-      case ERROR_LOCK_VIOLATION: return "アクセスが拒否されました (" + Own + ")";
+      case ERROR_LOCK_VIOLATION: return "アクセスが拒否されました";
       case ERROR_DISK_FULL:
-      case ERROR_HANDLE_DISK_FULL: return "ディスクに空きがありません (" + Own + ")";
-      case ERROR_WRITE_PROTECT: return "読み取り専用のファイルシステムです (" + Own + ")";
-      case ERROR_FILE_TOO_LARGE: return "ファイルが大きすぎます (" + Own + ")";
+      case ERROR_HANDLE_DISK_FULL: return "ディスクに空きがありません";
+      case ERROR_WRITE_PROTECT: return "読み取り専用のファイルシステムです";
+      case ERROR_FILE_TOO_LARGE: return "ファイルが大きすぎます";
       case ERROR_PATH_NOT_FOUND:
       case ERROR_FILE_NOT_FOUND:
-      case ERROR_INVALID_NAME: return "フォルダーが見つかりません (" + Own + ")";
+      case ERROR_INVALID_NAME: return "フォルダーが見つかりません";
       case ERROR_FILE_EXISTS:
-      case ERROR_ALREADY_EXISTS: return "同じ名前のファイルかフォルダーがあります (" + Own + ")";
-      default: return Own;
+      case ERROR_ALREADY_EXISTS: return "同じ名前のファイルかフォルダーがあります";
+      default: return nullptr;
     }
   }
   switch (Error.value()) {
     case EACCES:
-    case EPERM: return "アクセスが拒否されました (" + Own + ")";
-    case ENOSPC: return "ディスクに空きがありません (" + Own + ")";
-    case EROFS: return "読み取り専用のファイルシステムです (" + Own + ")";
-    case EFBIG: return "ファイルが大きすぎます (" + Own + ")";
-    case ENOENT: return "フォルダーが見つかりません (" + Own + ")";
-    case EISDIR: return "同じ名前のフォルダーがあります (" + Own + ")";
-    case EEXIST: return "同じ名前のファイルかフォルダーがあります (" + Own + ")";
-    case EIO: return "入出力エラーです (" + Own + ")";
-    default: return Own;
+    case EPERM: return "アクセスが拒否されました";
+    case ENOSPC: return "ディスクに空きがありません";
+    case EROFS: return "読み取り専用のファイルシステムです";
+    case EFBIG: return "ファイルが大きすぎます";
+    case ENOENT: return "フォルダーが見つかりません";
+    case EISDIR: return "同じ名前のフォルダーがあります";
+    case EEXIST: return "同じ名前のファイルかフォルダーがあります";
+    case EIO: return "入出力エラーです";
+    default: return nullptr;
   }
+}
+
+// Our words and, in brackets, the system's, unless the system's already
+// say ours (a Japanese Windows: "アクセスが拒否されました。").
+std::string Japanese(const std::error_code& Error, const std::string& Own) {
+  const char* Ours = Known(Error);
+  if (!Ours) return Own;
+  if (Own.rfind(Ours, 0) == 0) return Own;
+  return std::string(Ours) + " (" + Own + ")";
 }
 
 // The C runtime's words, which come in the ANSI code page, in UTF-8.

@@ -116,6 +116,25 @@ TEST_F(WindowTest, AFullDiskKeepsTheOldFilesAndSaysWhyOnce) {
   EXPECT_EQ(Count, 2u) << Errors[0];
 }
 
+// An insertion whose script cannot be written whole leaves the last script
+// as it was, beside the program and in the user's folder, and says so.
+TEST_F(WindowTest, AFailedScriptWriteLeavesTheOldScriptWhole) {
+  const auto Script = Directory / "makeQRCode.lsp";
+  Write(Script, "(princ \"the last complete script\")\r\n");
+  std::filesystem::create_directories(OwnFolder());
+  Write(OwnFolder() / "makeQRCode.lsp", "(princ \"the one in the user's folder\")\r\n");
+  Open();
+  {
+    const TFileSizeLimit Full(4096);  // the script of version 3 is some 40 KB
+    UserClick("Button4");
+  }
+  EXPECT_EQ(Read(Script), "(princ \"the last complete script\")\r\n");
+  EXPECT_EQ(Read(OwnFolder() / "makeQRCode.lsp"), "(princ \"the one in the user's folder\")\r\n");
+  EXPECT_EQ(FilesIn(OwnFolder()), (std::vector<std::string>{"makeQRCode.lsp"})) << "no partial file";
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_NE(Errors[0].find(Script.string() + " に書き込めません"), std::string::npos) << Errors[0];
+}
+
 TEST(ReplaceFile, TwoWritersAtOnceLeaveOneWholeFile) {
   const TTempDirectory Temporary("qrcode-replace");
   const auto Path = Temporary.Path() / "qrcode.ini";

@@ -124,17 +124,18 @@ TEST_F(WindowTest, FailedSettingsWriteStillSavesTheText) {
   Open();
   Form->Memo1->SetText(u"last words");
   Close();
-  ASSERT_EQ(Errors.size(), 1u);
-  EXPECT_NE(Errors[0].find("qrcode.ini "), std::string::npos) << Errors[0];
-  EXPECT_NE(Errors[0].find("に書き込めません"),
-            std::string::npos)
-      << Errors[0];
+  EXPECT_TRUE(Errors.empty()) << Errors[0];
+  ASSERT_EQ(Notes.size(), 1u);
+  const std::u8string Own = OwnFolder().u8string();
+  EXPECT_NE(Notes[0].find(" に保存しました。"), std::string::npos) << Notes[0];
+  EXPECT_NE(Notes[0].find(std::string(Own.begin(), Own.end())), std::string::npos) << Notes[0];
   EXPECT_EQ(Read(TextFile()), "last words");
+  EXPECT_TRUE(std::filesystem::exists(OwnFolder() / "qrcode.ini"));
 }
 
 // What cannot be saved beside the executable at the close is saved in the
-// user's own folder, the box says where, and the next start reads it from
-// there: the typed text is not lost.
+// user's own folder, an information box says where (once, not at every
+// close), and the next start reads it from there: the typed text is not lost.
 TEST_F(WindowTest, AFolderThatCannotBeWrittenKeepsTheTextInTheUsersFolder) {
   std::filesystem::create_directories(TextFile() / "inside");  // a folder where the text file belongs
   std::filesystem::create_directories(Settings() / "inside");
@@ -142,13 +143,39 @@ TEST_F(WindowTest, AFolderThatCannotBeWrittenKeepsTheTextInTheUsersFolder) {
   Form->Memo1->SetText(u"typed before the close");
   UserSelect("ComboBox1", 8);
   Close();
-  ASSERT_EQ(Errors.size(), 1u) << "one box";
-  const std::u8string Own = (OwnFolder() / "QRCodeTextTemp.txt").u8string();
-  EXPECT_NE(Errors[0].find(std::string(Own.begin(), Own.end()) + " に保存しました"), std::string::npos) << Errors[0];
-  EXPECT_NE(Errors[0].find("qrcode.ini に保存しました"), std::string::npos) << Errors[0];
+  EXPECT_TRUE(Errors.empty()) << Errors[0];
+  ASSERT_EQ(Notes.size(), 1u) << "one box";
+  const std::u8string Own = OwnFolder().u8string();
+  EXPECT_NE(Notes[0].find(std::string(Own.begin(), Own.end()) + " に保存しました"), std::string::npos) << Notes[0];
   EXPECT_EQ(Read(OwnFolder() / "QRCodeTextTemp.txt"), "typed before the close");
-  Errors.clear();
   Open();
   EXPECT_EQ(Form->Memo1->Text(), u"typed before the close");
   EXPECT_EQ(Form->ComboBox1->ItemIndex(), 8);
+  Form->Memo1->SetText(u"and again");
+  Close();
+  EXPECT_EQ(Notes.size(), 1u) << "said the first time only";
+  EXPECT_TRUE(Errors.empty());
+  Open();
+  EXPECT_EQ(Form->Memo1->Text(), u"and again");
+  Close();
+}
+
+// A copy of the program in a folder the user can write keeps its own files,
+// whatever the user's folder holds (an installed program's newer text).
+TEST_F(WindowTest, APortableCopyKeepsItsOwnFiles) {
+  Write(TextFile(), "portable-text-1");
+  Write(Settings(), "[QRCODE]\r\nVersion=4\r\n");
+  std::filesystem::create_directories(OwnFolder());
+  Write(OwnFolder() / "QRCodeTextTemp.txt", "the installed program's text");
+  Write(OwnFolder() / "qrcode.ini", "[QRCODE]\r\nVersion=20\r\n");
+  const auto Later = std::filesystem::file_time_type::clock::now() + std::chrono::hours(1);
+  std::filesystem::last_write_time(OwnFolder() / "QRCodeTextTemp.txt", Later);
+  std::filesystem::last_write_time(OwnFolder() / "qrcode.ini", Later);
+  Open();
+  EXPECT_EQ(Form->Memo1->Text(), u"portable-text-1");
+  EXPECT_EQ(Form->ComboBox1->ItemIndex(), 4);
+  Close();
+  EXPECT_EQ(Read(TextFile()), "portable-text-1");
+  EXPECT_EQ(Read(OwnFolder() / "QRCodeTextTemp.txt"), "the installed program's text");
+  EXPECT_TRUE(Errors.empty() && Notes.empty());
 }

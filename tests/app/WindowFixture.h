@@ -15,6 +15,7 @@
 #include "FormDriver.h"
 #include "app/Form77.h"
 #include "app/controls/ErrorReport.h"
+#include "app/controls/Information.h"
 #include "app/controls/Question.h"
 #include "qrcode/ErrorCorrection.h"
 #include "support/Environment.h"
@@ -26,6 +27,8 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<TTempDirectory> Temporary;
   std::filesystem::path Directory;
   std::vector<std::string> Errors;
+  // What the window told the user in information boxes.
+  std::vector<std::string> Notes;
   // The questions the window asked, and the answer it gets to the next.
   std::vector<std::string> Questions;
   bool Answer = false;
@@ -44,6 +47,7 @@ class WindowTest : public ::testing::Test {
     SetEnvironment("XDG_STATE_HOME", (Directory / "state").string());
     SetEnvironment("LOCALAPPDATA", (Directory / "state").string());
     SetErrorReporter([this](const std::string& Message) { Errors.push_back(Message); });
+    SetInformer([this](const TInformation& Information) { Notes.push_back(Information.Message); });
     SetQuestioner([this](const std::string& Message) {
       Questions.push_back(Message);
       return Answer;
@@ -52,6 +56,7 @@ class WindowTest : public ::testing::Test {
   void TearDown() override {
     Form.reset();
     SetErrorReporter({});
+    SetInformer({});
     SetQuestioner({});
     ForcedVersion.reset();
     Temporary.reset();

@@ -54,3 +54,18 @@ TEST_F(LineFile, FailureNamesThePath) {
     EXPECT_NE(std::string(Error.what()).find(std::string(Named.begin(), Named.end())), std::string::npos) << Error.what();
   }
 }
+
+// A write that fails half way (the producer's error stands for a full disk
+// or a size limit) leaves the old file as it was and nothing else beside it.
+TEST_F(LineFile, AFailedWriteLeavesTheOldFileWhole) {
+  const auto Path = Directory / "makeQRCode.lsp";
+  WriteLineFile(Path, {"(old script)"});
+  EXPECT_THROW(WriteLineFile(Path,
+                             [](const TItemSink& Sink) {
+                               for (int I = 0; I < 100000; ++I) Sink("(entmake '((0 . \"SOLID\")))");
+                               throw std::runtime_error("the disk is full");
+                             }),
+               std::runtime_error);
+  EXPECT_EQ(Read(Path), "(old script)\r\n");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Directory), {}), 1) << "no partial file beside it";
+}
