@@ -85,7 +85,7 @@ class TForm77::TRouteView : public TRouteWindow {
   void ResetProgress() override { F.ProgressBar1->SetPosition(0); }
   bool ConfirmDroppedCharacters(std::int32_t Kept, std::int32_t Total) override {
     return AskYesNo("設定の文字コード (Encoding=" + std::to_string(F.FEncoding) + ") では、" + std::to_string(Total) +
-                    " 文字のうち " + std::to_string(Total - Kept) + " 文字が QR コードに入りません。\nこのまま挿入しますか?");
+                    " 文字のうち " + std::to_string(Total - Kept) + " 文字が QR コードに入りません。\nこのまま挿入しますか？");
   }
 
  private:

@@ -56,8 +56,9 @@ std::unique_ptr<TQRCodeSymbol> RebuildSymbol(TRouteWindow& Window) {
   std::unique_ptr<TQRCodeSymbol> Symbol;
   try {
     Symbol = MakeSymbol(Request);
-  } catch (const EQRMatrixTooLarge& Error) {
-    throw std::runtime_error(std::string(TooLongMessage) + "\n" + Error.what());
+  } catch (const EQRMatrixTooLarge&) {
+    // The library's own words are English and say nothing more.
+    throw std::runtime_error(TooLongMessage);
   }
   Window.PrepareProgress(Symbol->Columns());
   return Symbol;

@@ -8,8 +8,7 @@
 // would refuse EBadBlockName, before anything is written or sent; a symbol
 // whose encoding drops characters is inserted only when the window
 // confirms it (ConfirmDroppedCharacters), else nothing is written or sent;
-// building the symbol (a text too long: TooLongMessage and the library's
-// words) or writing a file raises to the caller (the window's error report),
+// building the symbol (a text too long: TooLongMessage) or writing a file raises to the caller (the window's error report),
 // as does an application that cannot be reached (for the script route the
 // message adds where the script lies and the command to load it by hand);
 // every automation or window failure once the application is reached ends
@@ -82,7 +81,7 @@ inline constexpr const char* BadVersionMessage = "バージョンは 1 から 40
 // hold (ForbiddenNameCharacter) or, with InScript, one the system's code
 // page lacks.
 void RefuseBadBlockName(const std::u16string& Name, bool InScript);
-// The line before the library's "Trying to store too many bytes".
+// A text too long for the version and level chosen.
 inline constexpr const char* TooLongMessage =
     "文字が多すぎて、選択したバージョンと誤り訂正レベルの QRコードに入りません。";
 

@@ -284,8 +284,13 @@ class TScriptReader {
     // The script is in the system's code page, where a Shift JIS trail
     // byte may be 0x5C: a line with a name is read as text first, in
     // UTF-8, whose bytes are never a backslash inside a character.
-    if (Text.find("(cons 2 \"") != std::string_view::npos || Text.find("_-INSERT") != std::string_view::npos)
-      if (const std::optional<std::u16string> Wide = FromAnsiExact(Text)) Text = Own = UTF16ToUTF8(*Wide);
+    // A script written on a Japanese Windows and read elsewhere has its
+    // names in code page 932: read so where the line is no UTF-8.
+    if (Text.find("(cons 2 \"") != std::string_view::npos || Text.find("_-INSERT") != std::string_view::npos) {
+      std::optional<std::u16string> Wide = FromAnsiExact(Text);
+      if (!Wide && !UTF8ToUTF16(std::string(Text))) Wide = ShiftJISToUTF16(Text);
+      if (Wide) Text = Own = UTF16ToUTF8(*Wide);
+    }
     const std::string_view Body = Trimmed(Text);
     if (FOpen) {
       if (Body.starts_with("(cons ") && !Groups(Body, *FOpen, Number)) return;

@@ -10,6 +10,7 @@
 #include "drawing/DrawingReader.h"
 #include "drawing/HatchGroups.h"
 #include "drawing/LineFile.h"
+#include "drawing/ScaleText.h"
 #include "app/controls/Choice.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(RouteTest, ScriptRouteFailures) {
   const TCase Cases[] = {
       {"a blank block name is said, as a blank text is", u"  ", true, false, u"1", NoBlockNameMessage, false, false},
       {"too long for the typed version", u"QR", true, false, u"1",
-       "選択したバージョンと誤り訂正レベルの QRコードに入りません。\nTrying to store too many bytes", false, false},
+       "選択したバージョンと誤り訂正レベルの QRコードに入りません。", false, false},
       {"a version the list does not have", u"QR", true, false, u"41", BadVersionMessage, false, false},
       {"no number", u"QR", true, false, u"1x", BadVersionMessage, false, false},
       {"full-width digits as the input method types them", u"QR", true, false, u"４", nullptr, true, true},
@@ -130,6 +131,7 @@ TEST_F(RouteTest, ScriptRouteFailures) {
     if (C.Error) {
       ASSERT_EQ(Errors.size(), 1u);
       EXPECT_NE(Errors[0].find(C.Error), std::string::npos) << Errors[0];
+      EXPECT_EQ(Errors[0].find("Trying to store"), std::string::npos) << "no English line: " << Errors[0];
     } else {
       EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? "" : Errors[0]);
     }
@@ -140,6 +142,33 @@ TEST_F(RouteTest, ScriptRouteFailures) {
     }
     Close();
   }
+}
+
+// A scale box that holds no number is refused as 0 is, on every route,
+// before anything is written or sent; the period is a decimal point
+// whatever the user's format.
+TEST_F(RouteTest, AScaleThatIsNoNumberIsRefused) {
+  Run(Bricscad, "Brics");
+  OpenWith(u"HELLO");
+  for (const char16_t* Scale : {u"abc", u"", u"1,5", u"2mm", u"1.5.2", u"0"}) {
+    for (const char* Button : {"Button4", "Button2", "Button3"}) {
+      SCOPED_TRACE(UTF16ToUTF8(Scale) + " " + Button);
+      Errors.clear();
+      Log->Calls.clear();
+      std::filesystem::remove(ScriptFile());
+      Form->Edit3->SetText(Scale);
+      UserClick(Button);
+      ASSERT_EQ(Errors.size(), 1u);
+      EXPECT_EQ(Errors[0], BadScaleMessage);
+      EXPECT_FALSE(std::filesystem::exists(ScriptFile()));
+      EXPECT_TRUE(CallsStartingWith("Brics").empty());
+    }
+  }
+  Errors.clear();
+  Form->Edit3->SetText(u"2.5");
+  UserClick("Button4");
+  EXPECT_TRUE(Errors.empty());
+  EXPECT_NE(Read(ScriptFile()).find("2.5"), std::string::npos);
 }
 
 TEST_F(RouteTest, DxfRouteInsertsTheFileWithTheTypedName) {
@@ -487,6 +516,7 @@ TEST_F(RouteTest, DroppedCharactersAreInsertedOnlyWhenTheUserSaysSo) {
     EXPECT_TRUE(Errors.empty()) << Errors[0];
     ASSERT_EQ(Questions.size(), 1u);
     EXPECT_NE(Questions[0].find("5 文字のうち 2 文字が QR コードに入りません"), std::string::npos) << Questions[0];
+    EXPECT_TRUE(Questions[0].ends_with("？")) << Questions[0];
     const bool Sent = !CallsStartingWith("Brics SendCommand").empty() || !CallsStartingWith("Brics InsertBlock").empty();
     EXPECT_EQ(Sent, C.Answer);
     EXPECT_EQ(std::filesystem::exists(ScriptFile()) || std::filesystem::exists(Directory / "QR_code.dxf"), C.Answer);

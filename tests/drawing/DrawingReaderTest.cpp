@@ -8,11 +8,17 @@
 #include <functional>
 #include <sstream>
 
+#include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
+#include "drawing/LineFile.h"
+#include "platform/AnsiText.h"
 #include "drawing/HatchGroups.h"
 #include "drawing/ModuleSquare.h"
 #include "dxf/NumberText.h"
+#include "qrcode/QRCodeSymbol.h"
+#include "qrcode/ShiftJIS.h"
 #include "qrcode/SymbolRequest.h"
+#include "qrcode/TextCodec.h"
 
 namespace {
 
@@ -196,4 +202,27 @@ TEST(DrawingReader, HatchesReadAndHatchesLeftOut) {
     const TDrawingRead Left = ReadDrawing(C.Bytes);
     EXPECT_TRUE(Left.Symbols.empty());
   }
+}
+
+// A script written on a Japanese Windows (names in code page 932, a trail
+// byte 0x5C among them) read where the code page is another: the names
+// read as written, not as garbled bytes.
+TEST(DrawingReader, AScriptWrittenInCodePage932ReadsItsNames) {
+  TQRCodeSymbol Symbol;
+  Symbol.SetData(u"HELLO");
+  const std::u16string Name = u"表ソ会議室";
+  std::string Script = LineFileText(BuildBlockScript(Symbol, Name, 1.0));
+  const std::string Utf8 = UTF16ToUTF8(Name), Cp932 = UTF16ToShiftJIS(Name).Bytes;
+  ASSERT_EQ(Cp932.substr(0, 2), "\x95\x5C");
+  // A single-byte code page of the system reads any bytes: the script is
+  // its own then, as it was written in it.
+  if (const auto Own = FromAnsiExact(Cp932); Own && *Own != Name) GTEST_SKIP() << "the system's code page is single-byte";
+  std::size_t Replaced = 0;
+  for (std::size_t At = Script.find(Utf8); At != std::string::npos; At = Script.find(Utf8, At + Cp932.size()), ++Replaced)
+    Script.replace(At, Utf8.size(), Cp932);
+  ASSERT_GT(Replaced, 0u);
+  const TDrawingRead Read = ReadDrawing(Script);
+  ASSERT_EQ(Read.Symbols.size(), 1u) << (Read.Problems.empty() ? "" : Read.Problems[0]);
+  EXPECT_EQ(Read.Symbols[0].BlockName, Utf8);
+  EXPECT_EQ(Read.Symbols[0].Reading.Bytes, "HELLO");
 }
