@@ -6,6 +6,8 @@
 namespace {
 
 constexpr std::size_t ShownCharacters = 40;
+// The list's size is the window's: quiet zone included, four modules a side.
+constexpr int QuietModules = 2 * 4;
 
 // The first line of a text, shortened for a list, control characters shown
 // as spaces.
@@ -27,7 +29,7 @@ std::vector<std::string> DrawingCodeLines(const TOpenDrawing& Drawing) {
   static const char* const Levels[4] = {"L", "M", "Q", "H"};
   std::vector<std::string> Lines;
   for (const TFoundSymbol& Symbol : Drawing.Read.Symbols) {
-    const std::string Side = std::to_string(Symbol.Side);
+    const std::string Side = std::to_string(Symbol.Side + QuietModules);
     Lines.push_back(Symbol.BlockName + "  " + std::to_string(Symbol.Reading.Version) + "-" +
                     Levels[Symbol.Reading.Level & 3] + "  " + Side + " x " + Side + "  配置 " +
                     std::to_string(Symbol.Placements.size()) + "  " + FirstLine(ReadingText(Symbol.Reading)));

@@ -434,11 +434,29 @@ void TForm77::Button2Click(TObject*) { RunRoute(RunSolidRoute); }
 void TForm77::Button3Click(TObject*) { RunRoute(RunDxfRoute); }
 
 void TForm77::Button5Click(TObject*) {
+  // A drawing of a building holds thousands of blocks, each a few calls,
+  // each slow across processes: the reading runs beside the window, which
+  // shows how far it is and can stop it.
   TOpenDrawing Drawing;
-  try {
-    Drawing = ReadOpenDrawing(*GetCadApplication(TargetProgId)->ActiveDocument());
-  } catch (const EOleError& Error) {
-    ReportError(std::string("図面の QR コードを読めませんでした。\n") + Error.what());
+  std::optional<std::string> Failure;
+  bool Cancelled = false;
+  const std::u16string ProgId = TargetProgId;
+  FBackend->RunWithProgress(u"図面の QR コードを読んでいます…", [&](TBackgroundTask& Task) {
+    const TAutomationThread Automation;
+    try {
+      Drawing = ReadOpenDrawing(*GetCadApplication(ProgId)->ActiveDocument(), [&](std::int32_t Done, std::int32_t Total) {
+        Task.Report(Done, Total);
+        return !Task.Cancelled();
+      });
+    } catch (const EWalkCancelled&) {
+      Cancelled = true;
+    } catch (const std::exception& Error) {
+      Failure = Error.what();
+    }
+  });
+  if (Cancelled) return;
+  if (Failure) {
+    ReportError("図面の QR コードを読めませんでした。\n" + *Failure);
     return;
   }
   const std::string DrawingName = UTF16ToUTF8(Drawing.Name);

@@ -158,6 +158,22 @@ std::optional<std::u16string> ProgIdOfApplication(std::string_view Name);
 // application could not be reached and why: not registered, or not running.
 std::shared_ptr<IAcadApplication> GetCadApplication(const std::u16string& ProgId);
 
+// Automation on the calling thread while the scope lasts (COM's
+// multithreaded apartment on Windows, nothing elsewhere): a thread other
+// than the window's that calls the CAD application holds one, reaches the
+// application itself (GetCadApplication) and releases every object it got
+// before the scope ends. A thread where automation already runs keeps it.
+class TAutomationThread {
+ public:
+  TAutomationThread();
+  ~TAutomationThread();
+  TAutomationThread(const TAutomationThread&) = delete;
+  TAutomationThread& operator=(const TAutomationThread&) = delete;
+
+ private:
+  bool FStarted = false;
+};
+
 // Whether a BricsCAD instance runs ("BricscadApp.AcadApplication", whatever
 // the chosen target). Raises EOleError when the identifier is not registered.
 bool IsBricscadRunning();

@@ -1,6 +1,7 @@
 #include "cad/DrawingWalk.h"
 
 #include <cmath>
+#include <optional>
 
 #include "drawing/SymbolCollector.h"
 #include "qrcode/TextCodec.h"
@@ -36,9 +37,12 @@ TPlacement PlacementOf(IAcadEntity& Reference) {
   return Placement;
 }
 
-// The placements among a layout's entities.
-void ReadPlacements(std::int32_t Count, const auto& Item, TSymbolCollector& Symbols) {
+// The placements among a layout's entities; Tick runs every few hundred
+// entities, so that a large model space can be stopped in its course.
+void ReadPlacements(std::int32_t Count, const auto& Item, TSymbolCollector& Symbols, const std::function<void()>& Tick) {
+  constexpr std::int32_t TickEvery = 256;
   for (std::int32_t I = 0; I < Count; ++I) {
+    if (I % TickEvery == TickEvery - 1) Tick();
     const std::shared_ptr<IAcadEntity> Entity = Item(I);
     if (Entity->ObjectName() != u"AcDbBlockReference") continue;
     std::string Name = UTF16ToUTF8(Entity->Name());
@@ -46,43 +50,60 @@ void ReadPlacements(std::int32_t Count, const auto& Item, TSymbolCollector& Symb
   }
 }
 
-// The squares of a block; other entities are left out.
-std::vector<TDrawnRect> ReadSquares(IAcadBlock& Block) {
-  std::vector<TDrawnRect> Rects;
+// The squares of a block, other entities left out; nothing as soon as the
+// block shows it is no QR symbol.
+std::optional<std::vector<TDrawnRect>> ReadSquares(IAcadBlock& Block) {
   const std::int32_t Count = Block.Count();
+  if (Count < MinimumSquares) return std::nullopt;
+  std::vector<TDrawnRect> Rects;
+  std::int32_t Solids = 0, Others = 0;
   for (std::int32_t I = 0; I < Count; ++I) {
     const std::shared_ptr<IAcadEntity> Entity = Block.Item(I);
-    if (Entity->ObjectName() != u"AcDbSolid") continue;
+    if (Entity->ObjectName() != u"AcDbSolid") {
+      if (++Others > LeadingOthers && Others > Solids) return std::nullopt;
+      continue;
+    }
+    ++Solids;
     const std::vector<double> C = Entity->Coordinates();
     RequireFinite(C, 12, "Coordinates");
     const double X[4] = {C[0], C[3], C[6], C[9]}, Y[4] = {C[1], C[4], C[7], C[10]};
     if (const std::optional<TDrawnRect> R = RectOfCorners(X, Y)) Rects.push_back(*R);
   }
+  if (Solids < MinimumSquares) return std::nullopt;
   return Rects;
 }
 
 }  // namespace
 
-TOpenDrawing ReadOpenDrawing(IAcadDocument& Document) {
+TOpenDrawing ReadOpenDrawing(IAcadDocument& Document, const TWalkProgress& Progress) {
   TOpenDrawing Drawing{Document.Name(), {}};
   TSymbolCollector Symbols;
   const std::shared_ptr<IAcadBlocks> Blocks = Document.Blocks();
   const std::int32_t Count = Blocks->Count();
+  const auto Done = [&](std::int32_t Read) {
+    if (Progress && !Progress(Read, Count + 1)) throw EWalkCancelled();
+  };
+  Done(0);
   for (std::int32_t I = 0; I < Count; ++I) {
     const std::shared_ptr<IAcadBlock> Block = Blocks->Item(I);
     const std::u16string Name = Block->Name();
-    if (Block->IsXRef()) continue;
-    if (Block->IsLayout()) {
-      // Model space is read below, through the document.
-      if (!IsModelSpace(Name)) ReadPlacements(Block->Count(), [&](std::int32_t At) { return Block->Item(At); }, Symbols);
+    if (Block->IsXRef()) {
+      Done(I + 1);
       continue;
     }
-    std::vector<TDrawnRect> Rects = ReadSquares(*Block);
-    RemoveBackground(Rects);
-    Symbols.Group(UTF16ToUTF8(Name), Rects);
+    if (Block->IsLayout()) {
+      // Model space is read below, through the document.
+      if (!IsModelSpace(Name))
+        ReadPlacements(Block->Count(), [&](std::int32_t At) { return Block->Item(At); }, Symbols, [&] { Done(I); });
+    } else if (std::optional<std::vector<TDrawnRect>> Rects = ReadSquares(*Block)) {
+      RemoveBackground(*Rects);
+      Symbols.Group(UTF16ToUTF8(Name), *Rects);
+    }
+    Done(I + 1);
   }
   const std::shared_ptr<IAcadModelSpace> Model = Document.ModelSpace();
-  ReadPlacements(Model->Count(), [&](std::int32_t At) { return Model->Item(At); }, Symbols);
+  ReadPlacements(Model->Count(), [&](std::int32_t At) { return Model->Item(At); }, Symbols, [&] { Done(Count); });
+  Done(Count + 1);
   Drawing.Read = Symbols.Finish();
   return Drawing;
 }

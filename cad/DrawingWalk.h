@@ -11,8 +11,17 @@
 // rectangle that covers all its others (see RemoveBackground).
 //
 // Each value is asked once: a block costs its name, two flags, its count
-// and an item call per entity; a square its type and its corners.
+// and an item call per entity; a square its type and its corners. A block
+// that cannot be a QR symbol is left out as soon as that shows, quietly:
+// one of fewer entities than the fewest squares a symbol is drawn with
+// (MinimumSquares: three finder patterns of a ring and a centre each) costs
+// no entity call, and one whose entities are mostly not solids (more than
+// LeadingOthers others, and more others than solids so far: furniture,
+// title blocks) is left at that point.
 
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include "cad/Automation.h"
@@ -25,6 +34,20 @@ struct TOpenDrawing {
   TDrawingRead Read;
 };
 
+inline constexpr std::int32_t MinimumSquares = 15;
+inline constexpr std::int32_t LeadingOthers = 8;
+
+// Told after each block (Done of Total; model space's placements count as
+// the last one); returns false to stop the reading.
+using TWalkProgress = std::function<bool(std::int32_t Done, std::int32_t Total)>;
+
+// The user stopped the reading (the progress said so).
+class EWalkCancelled : public std::runtime_error {
+ public:
+  EWalkCancelled() : std::runtime_error("cancelled") {}
+};
+
 // Raises EOleError when a call fails (the application ended, refused, or
-// answered with something that is no value of the member's kind).
-TOpenDrawing ReadOpenDrawing(IAcadDocument& Document);
+// answered with something that is no value of the member's kind), and
+// EWalkCancelled when Progress asks to stop.
+TOpenDrawing ReadOpenDrawing(IAcadDocument& Document, const TWalkProgress& Progress = {});

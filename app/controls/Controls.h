@@ -12,6 +12,7 @@
 // CR LF between lines. Errors that escape a handler go to the application's
 // error reporter.
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -152,6 +153,26 @@ class TProgressBar : public TControl {
   virtual void Repaint() = 0;
 };
 
+// Work that runs on a thread of its own while the window waits for it
+// (TFormBackend::RunWithProgress): it says how far it is and asks whether
+// the user cancelled. Every member may be called from any thread.
+class TBackgroundTask {
+ public:
+  // Done of Total steps (Total 0: not known yet).
+  void Report(std::int32_t Done, std::int32_t Total) {
+    FTotal = Total;
+    FDone = Done;
+  }
+  std::int32_t Done() const { return FDone; }
+  std::int32_t Total() const { return FTotal; }
+  bool Cancelled() const { return FCancelled; }
+  void Cancel() { FCancelled = true; }
+
+ private:
+  std::atomic<std::int32_t> FDone{0}, FTotal{0};
+  std::atomic<bool> FCancelled{false};
+};
+
 // The window: creates its controls, owns them, and gives the platform's
 // services the handlers need.
 class TFormBackend {
@@ -177,4 +198,11 @@ class TFormBackend {
   virtual void ProcessMessages() = 0;
   // The user's decimal separator for numbers typed into the window.
   virtual char16_t DecimalSeparator() const = 0;
+  // Runs Work on a thread of its own while a box over the window (named
+  // "Progress") shows Caption, "Done / Total" with a bar, and a cancel
+  // button ("キャンセル", Escape too) that asks Work to stop; the window
+  // repaints and answers meanwhile, but takes no input of the user's.
+  // Returns once Work has returned. Work must not touch the controls and
+  // must catch its own exceptions.
+  virtual void RunWithProgress(const std::u16string& Caption, const std::function<void(TBackgroundTask& Task)>& Work) = 0;
 };

@@ -22,3 +22,7 @@ class TStandInLookup : public TAutomationLookup {
 }  // namespace
 
 std::unique_ptr<TAutomationLookup> PlatformAutomationLookup() { return std::make_unique<TStandInLookup>(); }
+
+// No COM here: nothing to start.
+TAutomationThread::TAutomationThread() = default;
+TAutomationThread::~TAutomationThread() = default;

@@ -367,3 +367,9 @@ class TComLookup : public TAutomationLookup {
 }  // namespace
 
 std::unique_ptr<TAutomationLookup> PlatformAutomationLookup() { return std::make_unique<TComLookup>(); }
+
+TAutomationThread::TAutomationThread() : FStarted(SUCCEEDED(CoInitializeEx(nullptr, COINIT_MULTITHREADED))) {}
+
+TAutomationThread::~TAutomationThread() {
+  if (FStarted) CoUninitialize();
+}

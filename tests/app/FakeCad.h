@@ -3,6 +3,7 @@
 // and window call lands, in order, in one log; switches make calls fail.
 
 #include <map>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -43,7 +44,10 @@ struct TFakeDrawing {
   std::vector<TFakeEntity> ModelSpace;
   int FailReadAfter = -1;  // this many reads succeed, then every read fails
   int Reads = 0;
+  // Runs before each read, on the reading thread (a slow application).
+  std::function<void()> BeforeRead;
   void Read() {
+    if (BeforeRead) BeforeRead();
     if (FailReadAfter >= 0 && Reads >= FailReadAfter) throw EOleError("the application ended");
     ++Reads;
   }

@@ -3,6 +3,7 @@
 // layer the build has: the window tests are written once against this and
 // run on each backend (Qt here, native Windows controls there).
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,13 @@ class TFormDriver {
   virtual void SetListText(const char* ComboName, const std::u16string& Text) = 0;
   // The user drags the window to a client area of Width x Height pixels.
   virtual void Resize(int Width, int Height) = 0;
+  // Runs Action from the window's event loop, Milliseconds from now (also
+  // while a handler waits in a nested loop).
+  virtual void Later(int Milliseconds, std::function<void()> Action) = 0;
+  // Whether the window's progress box is shown; the user's click on its
+  // cancel button.
+  virtual bool ProgressShown() = 0;
+  virtual void CancelProgress() = 0;
 };
 
 // The driver of this build's backend.

@@ -2,6 +2,9 @@
 // fake CAD applications.
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "FakeCad.h"
 #include "WindowFixture.h"
@@ -572,8 +575,8 @@ TEST_F(DrawingCodesTest, AChosenCodeIsLoadedAndTheNextInsertionRedefinesItsBlock
   UserClick("Button5");
   ASSERT_TRUE(Errors.empty()) << Errors[0];
   ASSERT_EQ(Lists.size(), 1u);
-  EXPECT_EQ(Lists[0], (std::vector<std::string>{"QR_会議室  3-Q  29 x 29  配置 2  会議室 A-301",
-                                                "QR_URL  8-H  49 x 49  配置 0  " + std::string(40, '7') + "…",
+  EXPECT_EQ(Lists[0], (std::vector<std::string>{"QR_会議室  3-Q  37 x 37  配置 2  会議室 A-301",
+                                                "QR_URL  8-H  57 x 57  配置 0  " + std::string(40, '7') + "…",
                                                 Lists[0].size() > 2 ? Lists[0][2] : ""}));
   EXPECT_EQ(Lists[0][2].rfind("読めません: block 壊れた: ", 0), 0u) << Lists[0][2];
 
@@ -634,6 +637,41 @@ TEST_F(DrawingCodesTest, AnEditedCodeRedefinesTheLoadedBlock) {
   EXPECT_EQ(Form->Label4->Caption(), Notice) << "a cleared text ends the update";
   Form->Memo1->SetText(u"A");
   EXPECT_EQ(Form->Edit2->Text(), u"QR_A");
+}
+
+// A slow application: the progress box shows, the window's loop runs on
+// while the reading waits for the application, and Cancel stops the
+// reading with nothing loaded and nothing said.
+TEST_F(DrawingCodesTest, TheReadingShowsProgressAndCanBeCancelled) {
+  auto App = RunWithDrawing();
+  OpenWith(u"HELLO");
+  std::atomic<bool> Released{false};
+  std::atomic<int> Waiting{0};
+  App->Drawing.BeforeRead = [&] {
+    // Each call waits for the window's side (at most 10 s).
+    ++Waiting;
+    for (int I = 0; I < 1000 && !Released; ++I) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  };
+  bool Shown = false;
+  int WaitingWhenSeen = 0;
+  Driver->Later(100, [&] {
+    Shown = Driver->ProgressShown();
+    WaitingWhenSeen = Waiting;
+    Driver->CancelProgress();
+    Released = true;
+  });
+  Choice = 0;
+  UserClick("Button5");
+  EXPECT_TRUE(Shown) << "the progress box over the window";
+  EXPECT_EQ(WaitingWhenSeen, 1) << "the window's loop ran while the reading waited on its first call";
+  EXPECT_TRUE(Lists.empty()) << "cancelled: no list";
+  EXPECT_TRUE(Errors.empty());
+  EXPECT_EQ(Form->Memo1->Text(), u"HELLO");
+  EXPECT_FALSE(Driver->ProgressShown());
+  // Read to the end, the list comes as before.
+  App->Drawing.BeforeRead = {};
+  UserClick("Button5");
+  EXPECT_EQ(Lists.size(), 1u);
 }
 
 TEST_F(DrawingCodesTest, NothingIsChangedSilently) {

@@ -91,6 +91,59 @@ TEST_F(DrawingWalk, AnApplicationThatStopsAnsweringEndsTheWalkWithItsError) {
   }
 }
 
+// A drawing full of furniture costs little: a block of a few entities
+// costs no entity call, one of lines and arcs is left after its first few,
+// and neither is reported; the codes among them read as alone.
+TEST_F(DrawingWalk, BlocksThatCannotBeSymbolsAreLeftOutEarly) {
+  std::vector<TFakeBlock> Codes;
+  for (int I = 0; I < 5; ++I)
+    Codes.push_back(SymbolBlock(u"QR_" + std::u16string(1, static_cast<char16_t>(u'A' + I)), u"ROOM 10" + std::u16string(1, static_cast<char16_t>(u'0' + I)), ecoM));
+  App.Drawing.Blocks = Codes;
+  const int Alone = (Read(), App.Drawing.Reads);
+
+  TFakeBlock Chair = Block(u"Chair", false, false, {});
+  for (int I = 0; I < 200; ++I) Chair.Entities.push_back(Other(I % 3 ? u"AcDbLine" : u"AcDbArc"));
+  TFakeBlock Marker = Block(u"Marker", false, false, {});
+  for (int I = 0; I < MinimumSquares - 1; ++I) Marker.Entities.push_back(Codes[0].Entities[static_cast<std::size_t>(I) + 1]);
+  // A block of lines with a few solids among them (a title block with a logo).
+  TFakeBlock Title = Block(u"Title", false, false, {});
+  for (int I = 0; I < 300; ++I) Title.Entities.push_back(I % 50 ? Other(u"AcDbPolyline") : Codes[0].Entities[1]);
+  std::vector<TFakeBlock> Furnished;
+  for (int I = 0; I < 1000; ++I) Furnished.push_back(I % 3 == 0 ? Chair : I % 3 == 1 ? Marker : Title);
+  Furnished.insert(Furnished.begin() + 500, Codes.begin(), Codes.end());
+  App.Drawing.Blocks = Furnished;
+  App.Drawing.Reads = 0;
+  const TOpenDrawing Drawing = Read();
+  EXPECT_EQ(Drawing.Read.Symbols.size(), 5u);
+  EXPECT_TRUE(Drawing.Read.Problems.empty()) << Drawing.Read.Problems[0];
+  // Each furniture block: its name, flags and count, and at most the first
+  // few entities (their item and type).
+  EXPECT_LE(App.Drawing.Reads - Alone, 1000 * (5 + 2 * (LeadingOthers + 2))) << "calls for 1,000 furniture blocks";
+}
+
+// The walk reports each block as it goes and stops when asked, without a
+// call more than the one it was making.
+TEST_F(DrawingWalk, ProgressAndCancel) {
+  App.Drawing.Blocks = {SymbolBlock(u"A", u"A", ecoM), Block(u"Door", false, false, {Other(u"AcDbLine")}),
+                        SymbolBlock(u"B", u"B", ecoM)};
+  std::vector<std::pair<std::int32_t, std::int32_t>> Told;
+  ReadOpenDrawing(*App.ActiveDocument(), [&](std::int32_t Done, std::int32_t Total) {
+    Told.emplace_back(Done, Total);
+    return true;
+  });
+  EXPECT_EQ(Told, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+  App.Drawing.Reads = 0;
+  int ReadsWhenCancelled = -1;
+  EXPECT_THROW(ReadOpenDrawing(*App.ActiveDocument(),
+                               [&](std::int32_t Done, std::int32_t) {
+                                 if (Done < 1) return true;
+                                 ReadsWhenCancelled = App.Drawing.Reads;
+                                 return false;
+                               }),
+               EWalkCancelled);
+  EXPECT_EQ(App.Drawing.Reads, ReadsWhenCancelled);
+}
+
 TEST(BackgroundRectangle, OnlyOneThatCoversAllOthersIsLeftOut) {
   struct TCase {
     const char* What;

@@ -128,7 +128,9 @@ TEST_F(CodePage932, SystemReasonsAreUtf8) {
     EXPECT_TRUE(UTF8ToUTF16(Reason).has_value()) << Reason;
     // Our words once: not "アクセスが拒否されました (アクセスが拒否されました。)".
     const std::size_t First = Reason.find("アクセスが拒否されました");
-    if (First != std::string::npos) EXPECT_EQ(Reason.find("アクセスが拒否されました", First + 1), std::string::npos) << Reason;
+    if (First != std::string::npos) {
+      EXPECT_EQ(Reason.find("アクセスが拒否されました", First + 1), std::string::npos) << Reason;
+    }
   }
   const std::filesystem::path Folder = std::filesystem::temp_directory_path() / "qrcode-932-reason";
   std::filesystem::remove_all(Folder);

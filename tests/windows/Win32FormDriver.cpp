@@ -4,6 +4,10 @@
 #include "FormDriver.h"
 #include "app/Form77.h"
 #include "app/controls/win32/Win32Form.h"
+#include "app/controls/win32/Win32Progress.h"
+
+#include <map>
+#include <string>
 
 namespace {
 
@@ -40,8 +44,43 @@ class TWin32FormDriver : public TFormDriver {
                        static_cast<DWORD>(GetWindowLongW(Window, GWL_EXSTYLE)));
     SetWindowPos(Window, nullptr, 0, 0, Frame.right - Frame.left, Frame.bottom - Frame.top, SWP_NOMOVE | SWP_NOZORDER);
   }
+  void Later(int Milliseconds, std::function<void()> Action) override {
+    const UINT_PTR Id = SetTimer(nullptr, 0, static_cast<UINT>(Milliseconds), &TWin32FormDriver::Fire);
+    Pending()[Id] = std::move(Action);
+  }
+  bool ProgressShown() override { return ProgressBox() != nullptr; }
+  void CancelProgress() override {
+    SendMessageW(GetDlgItem(ProgressBox(), IDCANCEL), BM_CLICK, 0, 0);
+  }
 
  private:
+  static std::map<UINT_PTR, std::function<void()>>& Pending() {
+    static std::map<UINT_PTR, std::function<void()>> Actions;
+    return Actions;
+  }
+  static void CALLBACK Fire(HWND, UINT, UINT_PTR Id, DWORD) {
+    KillTimer(nullptr, Id);
+    const auto Found = Pending().find(Id);
+    if (Found == Pending().end()) return;
+    const std::function<void()> Action = std::move(Found->second);
+    Pending().erase(Found);
+    Action();
+  }
+  // The progress box of this thread, when shown.
+  static HWND ProgressBox() {
+    HWND Found = nullptr;
+    EnumThreadWindows(
+        GetCurrentThreadId(),
+        [](HWND Window, LPARAM Parameter) -> BOOL {
+          wchar_t Class[64] = L"";
+          GetClassNameW(Window, Class, 64);
+          if (std::wstring(Class) != ProgressWindowClass || !IsWindowVisible(Window)) return TRUE;
+          *reinterpret_cast<HWND*>(Parameter) = Window;
+          return FALSE;
+        },
+        reinterpret_cast<LPARAM>(&Found));
+    return Found;
+  }
   HWND Control(const char* Name) const { return FForm->ControlHandle(Name); }
   // What the control tells its window after the user's action.
   void Notify(HWND Control, WORD Code) const {

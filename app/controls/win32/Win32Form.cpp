@@ -8,6 +8,7 @@
 
 #include "app/controls/Anchoring.h"
 #include "app/controls/ErrorReport.h"
+#include "app/controls/win32/Win32Progress.h"
 
 namespace {
 
@@ -746,4 +747,9 @@ char16_t TWin32Form::DecimalSeparator() const {
   wchar_t Separator[4] = L".";
   GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, Separator, 4);
   return static_cast<char16_t>(Separator[0] ? Separator[0] : L'.');
+}
+
+void TWin32Form::RunWithProgress(const std::u16string& Caption,
+                                 const std::function<void(TBackgroundTask& Task)>& Work) {
+  RunWithWin32Progress(FWindow->Handle(), Caption, Work);
 }

@@ -39,6 +39,7 @@ class TWin32Form : public TFormBackend {
   void Show() override;
   void ProcessMessages() override;
   char16_t DecimalSeparator() const override;
+  void RunWithProgress(const std::u16string& Caption, const std::function<void(TBackgroundTask& Task)>& Work) override;
 
   // The message loop, until the window is closed; returns the exit code.
   // Closing only ends the loop: the controls stay readable until the form

@@ -3,7 +3,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QTimer>
 
 #include "FormDriver.h"
 #include "app/Form77.h"
@@ -46,6 +48,14 @@ class TQtFormDriver : public TFormDriver {
     FWindow->findChild<QComboBox*>(ComboName)->setEditText(QString::fromStdU16String(Text));
   }
   void Resize(int Width, int Height) override { FWindow->resize(Width, Height); }
+  void Later(int Milliseconds, std::function<void()> Action) override {
+    QTimer::singleShot(Milliseconds, FWindow, std::move(Action));
+  }
+  bool ProgressShown() override {
+    auto* Box = FWindow->findChild<QProgressDialog*>("Progress");
+    return Box && Box->isVisible();
+  }
+  void CancelProgress() override { FWindow->findChild<QProgressDialog*>("Progress")->findChild<QPushButton*>()->click(); }
 
  private:
   QWidget* FWindow = nullptr;
