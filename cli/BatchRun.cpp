@@ -397,6 +397,13 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
     return CannotRead(Error.what());
   }
   if (const std::optional<int> Status = ReportCheck(Checked, Options, Err)) return *Status;
+  // Every code of a batch prints at the same module size.
+  const bool Info = Options.Format == TOutputFormat::Info;
+  if (Info && Options.PlotScale > 0)
+    if (const std::optional<std::string> Warning = PrintedModuleWarning(Options.Scale / Options.PlotScale))
+      Err << "qrcode-cli: " << *Warning << "\n";
+  if (const std::optional<std::string> Warning = UnusedPlotScaleWarning(Options.PlotScale, Info))
+    Err << "qrcode-cli: " << *Warning << "\n";
 
   // Then the same symbols made again and written in file order.
   std::string Failure;

@@ -338,3 +338,16 @@ std::string TerminalText(std::string_view Text) {
   }
   return Out;
 }
+
+std::optional<std::string> PrintedModuleWarning(double ModuleMillimetres) {
+  if (!(ModuleMillimetres < AdvisedPrintedModule)) return std::nullopt;
+  const std::string Size = "warning: a module prints " + FormatShortest(ModuleMillimetres) + " mm wide, under ";
+  if (ModuleMillimetres < SmallestPrintedModule)
+    return Size + FormatShortest(SmallestPrintedModule) + " mm: many scanners will fail";
+  return Size + FormatShortest(AdvisedPrintedModule) + " mm: small prints may not scan with a phone";
+}
+
+std::optional<std::string> UnusedPlotScaleWarning(double PlotScale, bool Info) {
+  if (PlotScale <= 0 || Info) return std::nullopt;
+  return "warning: --plot-scale changes nothing here: it adds printed sizes to -f info";
+}

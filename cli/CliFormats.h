@@ -78,5 +78,13 @@ std::optional<double> ReadSymbolSize(const TFoundSymbol& Symbol);
 std::string TerminalText(std::string_view Text);
 // The printed size of one module in mm (Scale / PlotScale).
 inline double PrintedModuleMillimetres(const TSymbolInfo& Info) { return Info.Scale / Info.PlotScale; }
-// Below this a printed module is too small for many scanners.
+// Below this a printed module is too small for many scanners; below the
+// second, for what phone makers advise.
 inline constexpr double SmallestPrintedModule = 0.3;
+inline constexpr double AdvisedPrintedModule = 0.4;
+// The warning for a module printed ModuleMillimetres wide (without
+// "qrcode-cli: "); nothing from AdvisedPrintedModule on.
+std::optional<std::string> PrintedModuleWarning(double ModuleMillimetres);
+// The warning for --plot-scale given to a format that prints no sizes;
+// nothing where it does (info, or not given).
+std::optional<std::string> UnusedPlotScaleWarning(double PlotScale, bool Info);

@@ -144,7 +144,8 @@ constexpr TOptionRow OptionRows[] = {
      [](const std::string& V, TCliOptions& O) { return SetInt(V, 1, 100, O.ModulePixels, "module size", "1 to 100"); }},
     {nullptr, "--plot-scale", "N",
      "info: the drawing is in mm and printed at 1:N; adds the printed\n"
-     "module and symbol size in mm, and warns under 0.3 mm a module",
+     "module and symbol size in mm (symbol_mm with the quiet zone), and\n"
+     "warns under 0.4 mm a module (under 0.3 mm many scanners fail)",
      ApplyPlotScale},
     {nullptr, "--background", "B",
      "lsp, dxf, svg: white (default) or none, the paper as the quiet\n"

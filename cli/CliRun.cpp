@@ -123,9 +123,9 @@ std::string FormatWhole(const TQRCodeSymbol& Symbol, const std::u16string& Text,
     case TOutputFormat::Png: return FormatPng(Symbol, Options.ModulePixels);
     case TOutputFormat::Info: {
       const TSymbolInfo Info = Describe(Text, Options, Symbol);
-      if (Info.PlotScale > 0 && PrintedModuleMillimetres(Info) < SmallestPrintedModule)
-        Err << "qrcode-cli: warning: a module prints " << FormatShortest(PrintedModuleMillimetres(Info)) << " mm wide, under "
-            << FormatShortest(SmallestPrintedModule) << " mm: many scanners will fail\n";
+      if (Info.PlotScale > 0)
+        if (const std::optional<std::string> Warning = PrintedModuleWarning(PrintedModuleMillimetres(Info)))
+          Err << "qrcode-cli: " << *Warning << "\n";
       return FormatInfo(Info);
     }
     default: return FormatText(Symbol, Options.Invert);
@@ -177,6 +177,9 @@ int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, con
       return ExitUsage;
     }
   }
+  if (const std::optional<std::string> Warning =
+          UnusedPlotScaleWarning(Options.PlotScale, Options.Format == TOutputFormat::Info))
+    Err << "qrcode-cli: " << *Warning << "\n";
   if (Options.Format == TOutputFormat::Dxf && Options.ScaleGiven)
     Err << "qrcode-cli: warning: --scale does not change a DXF block file, which stays at one unit a module; the "
            "CAD application applies the scale when it inserts the block\n";

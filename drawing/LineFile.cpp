@@ -47,7 +47,9 @@ void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produ
   Produce(Buffer.Sink());
   Buffer.Finish();
   try {
-    ReplaceFile(Path, Text);
+    // Never into a file another program holds (a CAD application reading
+    // the last script): that one stays, and the user is told.
+    ReplaceFile(Path, Text, false);
   } catch (const std::system_error& Error) {
     const std::u8string Name = Path.u8string();
     throw EFileWriteError(CannotWriteMessage(std::string(Name.begin(), Name.end()), Error.code()));

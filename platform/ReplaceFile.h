@@ -9,5 +9,9 @@
 #include <system_error>
 
 // Raises std::system_error with the system's error code when the new file
-// cannot be created, written, flushed to disk or renamed over Path.
-void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes);
+// cannot be created, written, flushed to disk or renamed over Path. Where
+// another program holds the old file open so that it cannot be replaced
+// (Windows), IntoHeldFile writes the content into the old file itself when
+// the holder lets it be written, as the system's profile routines do;
+// without it the save fails and the old file stays as it is.
+void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool IntoHeldFile = true);

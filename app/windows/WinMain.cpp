@@ -25,8 +25,17 @@ std::u16string Utf16(const std::string& Text) {
   return Converted ? *Converted : std::u16string(Text.begin(), Text.end());
 }
 
+// The window the boxes belong to: the active one, else the main window (a
+// box that closed may leave none active; a box without owner would leave
+// the window open to input behind it).
+HWND MainWindow = nullptr;
+HWND Owner() {
+  const HWND Active = GetActiveWindow();
+  return Active ? Active : MainWindow;
+}
+
 void ShowErrorBox(const std::string& Message) {
-  MessageBoxW(GetActiveWindow(), reinterpret_cast<const wchar_t*>(Utf16(Message).c_str()),
+  MessageBoxW(Owner(), reinterpret_cast<const wchar_t*>(Utf16(Message).c_str()),
               reinterpret_cast<const wchar_t*>(ApplicationTitle), MB_OK | MB_ICONERROR | MB_TOPMOST);
 }
 
@@ -36,14 +45,14 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   CoInitialize(nullptr);
   SetErrorReporter(ShowErrorBox);
   SetChooser([](const std::string& Title, const std::string& Prompt, const std::vector<std::string>& Lines) {
-    return ChooseInWin32List(GetActiveWindow(), Title, Prompt, Lines);
+    return ChooseInWin32List(Owner(), Title, Prompt, Lines);
   });
   SetInformer([](const TInformation& Information) {
-    MessageBoxW(GetActiveWindow(), reinterpret_cast<const wchar_t*>(Utf16(Information.Message).c_str()),
+    MessageBoxW(Owner(), reinterpret_cast<const wchar_t*>(Utf16(Information.Message).c_str()),
                 reinterpret_cast<const wchar_t*>(ApplicationTitle), MB_OK | MB_ICONINFORMATION | MB_TOPMOST);
   });
   SetQuestioner([](const std::string& Message) {
-    return MessageBoxW(GetActiveWindow(), reinterpret_cast<const wchar_t*>(Utf16(Message).c_str()),
+    return MessageBoxW(Owner(), reinterpret_cast<const wchar_t*>(Utf16(Message).c_str()),
                        reinterpret_cast<const wchar_t*>(ApplicationTitle),
                        MB_YESNO | MB_ICONQUESTION | MB_DEFBUTTON2 | MB_TOPMOST) == IDYES;
   });
@@ -51,6 +60,7 @@ int WINAPI wWinMain(HINSTANCE, HINSTANCE, LPWSTR, int) {
   try {
     auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight);
     TWin32Form& Window = *Backend;
+    MainWindow = Window.Handle();
     TForm77 Form77(std::move(Backend), ExecutablePath());
     // Windows ends the process right after the session's end: save now.
     Window.SetOnEndSession([&Form77] { Form77.FormDestroy(&Form77); });

@@ -3,6 +3,9 @@
 // solid route for a version-10 symbol, whole (its fixed waits included);
 // the open drawing read back, 50 codes of version 10.
 // Run under Wine: scripts/wine-run.sh build-windows/bin/com_timing.exe
+// With DXF files as arguments it reads each of them instead, as the open
+// drawing (bench/make_cad_drawings.py makes an office drawing and a floor
+// plan full of furniture): its symbols, calls and time.
 
 #include <objbase.h>
 #include <windows.h>
@@ -46,13 +49,38 @@ double Seconds(std::chrono::steady_clock::time_point Start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
+// Each drawing read back as the open drawing: symbols, squares, calls, time.
+int ReadDrawings(int Count, char** Paths) {
+  for (int I = 0; I < Count; ++I) {
+    const std::filesystem::path Dxf = Paths[I];
+    const TFakeCadProcess Cad(ClassId, std::filesystem::temp_directory_path() / "qrcode-com-timing-read.log",
+                              L"--drawing \"" + Dxf.wstring() + L"\"");
+    const auto Start = std::chrono::steady_clock::now();
+    const TOpenDrawing Drawing = ReadOpenDrawing(*GetCadApplication(u"BricscadApp.AcadApplication")->ActiveDocument());
+    const double Whole = Seconds(Start);
+    std::size_t Squares = 0;
+    for (const std::string& Call : Cad.Calls())
+      if (Call.rfind("Entity.Coordinates", 0) == 0) ++Squares;
+    const std::size_t Calls = Cad.Calls().size(), Lookups = Cad.Calls(true).size() - Calls;
+    std::printf("%s: %zu symbols, %zu problems, %zu squares read, %zu calls and %zu name lookups, %.1f s\n",
+                Dxf.filename().string().c_str(), Drawing.Read.Symbols.size(), Drawing.Read.Problems.size(), Squares,
+                Calls, Lookups, Whole);
+  }
+  return 0;
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   CoInitialize(nullptr);
   const std::filesystem::path Directory = std::filesystem::temp_directory_path() / "qrcode-com-timing";
   std::filesystem::create_directories(Directory);
   RegisterProgId(L"BricscadApp.AcadApplication", ClassId);
+  if (argc > 1) {
+    const int Status = ReadDrawings(argc - 1, argv + 1);
+    CoUninitialize();
+    return Status;
+  }
   {
     const TFakeCadProcess Cad(ClassId, Directory / "calls.log");
     const std::shared_ptr<IAcadApplication> Application = GetCadApplication(u"BricscadApp.AcadApplication");

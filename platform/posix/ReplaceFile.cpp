@@ -41,7 +41,8 @@ class TNewFile {
 
 }  // namespace
 
-void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes) {
+// A rename replaces a file whoever holds it open: IntoHeldFile has nothing to do here.
+void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool) {
   static std::atomic<unsigned> Counter{0};
   std::filesystem::path Temporary = Path;
   std::string Suffix = ".";

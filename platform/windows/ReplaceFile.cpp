@@ -92,7 +92,7 @@ DWORD OverwriteInPlace(const std::filesystem::path& Path, std::string_view Bytes
 
 }  // namespace
 
-void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes) {
+void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool IntoHeldFile) {
   static std::atomic<unsigned> Counter{0};
   std::filesystem::path Temporary = Path;
   std::wstring Suffix = L".";
@@ -128,5 +128,5 @@ void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes) {
   }
   // Still held: the content is written into the old file itself, as the
   // profile routines do.
-  if (OverwriteInPlace(Path, Bytes) != ERROR_SUCCESS) Fail(Error, Path);
+  if (!IntoHeldFile || OverwriteInPlace(Path, Bytes) != ERROR_SUCCESS) Fail(Error, Path);
 }

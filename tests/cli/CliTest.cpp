@@ -194,12 +194,32 @@ TEST(Cli, PrintedSize) {
        ",\"units\":72.5,\"plot_scale\":10,\"module_mm\":0.25,\"symbol_mm\":7.25}\n", true},
       {{"-f", "info", "--scale", "3", "--plot-scale", "10", "HELLO"},
        ",\"units\":87,\"plot_scale\":10,\"module_mm\":0.3,\"symbol_mm\":8.7}\n", false},
+      {{"-f", "info", "--scale", "4", "--plot-scale", "10", "HELLO"},
+       ",\"units\":116,\"plot_scale\":10,\"module_mm\":0.4,\"symbol_mm\":11.6}\n", false},
   };
   for (const TCase& C : Cases) {
     const TRun R = RunTool(C.Arguments);
     EXPECT_EQ(R.Status, 0);
     EXPECT_TRUE(R.Out.ends_with(C.Sizes)) << R.Out;
-    EXPECT_EQ(R.Err.find("under 0.3 mm") != std::string::npos, C.Warned) << R.Err;
+    EXPECT_EQ(R.Err.find("under 0.3 mm: many scanners will fail") != std::string::npos, C.Warned) << R.Err;
+  }
+  // Between 0.3 and 0.4 mm a module: phones may fail on small prints.
+  EXPECT_NE(RunTool({"-f", "info", "--scale", "3", "--plot-scale", "10", "HELLO"})
+                .Err.find("warning: a module prints 0.3 mm wide, under 0.4 mm: small prints may not scan"),
+            std::string::npos);
+  // The batch warns as the single code does, once for all its codes.
+  const TRun Batch = RunTool({"--batch", "-", "-f", "info", "--scale", "2.5", "--plot-scale", "10"}, "A\tONE\nB\tTWO\n");
+  EXPECT_EQ(Batch.Status, 0) << Batch.Err;
+  EXPECT_EQ(Lines(Batch.Err), (std::vector<std::string>{
+                                  "qrcode-cli: warning: a module prints 0.25 mm wide, under 0.3 mm: many scanners will fail"}));
+  // Where --plot-scale changes nothing, it says so.
+  for (const std::vector<std::string>& Arguments :
+       {std::vector<std::string>{"-f", "lsp", "--plot-scale", "10", "-o", "-", "HELLO"},
+        std::vector<std::string>{"-f", "dxf", "--plot-scale", "10", "-o", "-", "HELLO"},
+        std::vector<std::string>{"--batch", "-", "-f", "dxf", "--plot-scale", "10", "-o", "-"}}) {
+    const TRun R = RunTool(Arguments, "A\tONE\n");
+    EXPECT_EQ(R.Status, 0) << R.Err;
+    EXPECT_NE(R.Err.find("warning: --plot-scale changes nothing here"), std::string::npos) << R.Err;
   }
 }
 

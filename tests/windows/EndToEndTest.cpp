@@ -14,6 +14,7 @@
 
 #include "cli/CliRun.h"
 #include "platform/ExecutablePath.h"
+#include "qrcode/TextCodec.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
 #include "windows/FakeCadProcess.h"
@@ -81,6 +82,8 @@ class TProgram {
   }
   // An error box of the program, if one is shown.
   HWND ErrorBox() const { return TopWindow(L"#32770"); }
+  // What the box of the program says, if one is shown (for a failure's message).
+  std::string BoxText() const;
   // Its list to choose from, if one is shown.
   HWND ChoiceList() const { return TopWindow(L"QRCODE.Choice"); }
 
@@ -113,6 +116,22 @@ class TProgram {
   PROCESS_INFORMATION FProcess{};
   HWND FWindow = nullptr;
 };
+
+std::string TProgram::BoxText() const {
+  const HWND Box = ErrorBox();
+  if (!Box) return "no box";
+  std::wstring Message;
+  EnumChildWindows(
+      Box,
+      [](HWND Child, LPARAM Parameter) -> BOOL {
+        wchar_t Text[1024] = L"";
+        SendMessageW(Child, WM_GETTEXT, 1024, reinterpret_cast<LPARAM>(Text));
+        *reinterpret_cast<std::wstring*>(Parameter) += std::wstring(Text) + L"\n";
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&Message));
+  return UTF16ToUTF8(std::u16string(Message.begin(), Message.end()));
+}
 
 // Each character as a key press of its own, as an input method delivers text.
 void TypeText(const std::wstring& Text) {
@@ -275,13 +294,15 @@ TEST(EndToEnd, ACodeOfTheOpenDrawingIsChosenAndRedefined) {
   }
   ASSERT_TRUE(WaitFor([&] { return TextOf(Program.Memo()) == L"SECOND CODE"; }, 20)) << "the chosen code's text";
   EXPECT_EQ(Program.ChoiceList(), nullptr);
+  EXPECT_TRUE(IsWindowEnabled(Program.Window()));
+  EXPECT_EQ(GetForegroundWindow(), Program.Window()) << "the window in front again after the choice";
 
   ClickOn(Program.Control(L"Button", L"2. BricsCAD へ挿入"));
   EXPECT_TRUE(WaitFor([&] {
     for (const std::string& Call : Cad.Calls())
       if (Call.starts_with("Document.SendCommand call \"(load ")) return true;
     return false;
-  })) << "the script loaded";
+  })) << "the script loaded; the program's box: " << Program.BoxText();
   const std::string Script = FileText(Folder / "makeQRCode.lsp");
   EXPECT_NE(Script.find("(cons 2 \"QR_B\")"), std::string::npos) << "the block redefined under its name";
   PostMessageW(Program.Window(), WM_CLOSE, 0, 0);
