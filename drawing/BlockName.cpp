@@ -68,11 +68,15 @@ std::string ShownCharacter(char32_t C) {
 
 std::u16string ProposedBlockName(const std::u16string& Text) {
   std::u16string Name = u"QR_";
-  Name.reserve(Name.size() + Text.size());
+  Name.reserve(Name.size() + std::min(Text.size(), MaxBlockName));
   for (char16_t C : Text) {
     if (C == u'\n' || C == u'.' || ForbiddenCharacters.find(C) != std::u16string_view::npos) continue;
     // CR LF becomes one space; a tab or another control character a space too.
     Name.push_back(IsControl(C) ? u' ' : C);
+    // Past the longest name, with a character that is no blank at its end:
+    // trimming cannot bring it under the cut, so the rest of a long text
+    // (a pasted file) changes nothing.
+    if (Name.size() > MaxBlockName && !IsBlankCharacter(Name.back())) break;
   }
   const std::u16string Trimmed = TrimmedBlanks(Name);
   std::size_t Length = std::min(Trimmed.size(), MaxBlockName);

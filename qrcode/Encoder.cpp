@@ -45,26 +45,38 @@ TMode TEncoder::SelectMode(const std::u16string& Content, std::int32_t& EncodeOp
   return qmByte;
 }
 
+namespace {
+
+// Whether FilterText keeps C in Mode: the rule written once, for the filter
+// and for the count of a text too long to be worth a filtered copy.
+bool KeptCharacter(char16_t C, TMode Mode, std::int32_t EncodeOptions) {
+  switch (Mode) {
+    case qmNumeric: return IsDigit(C);
+    case qmAlphanumeric: return AlphanumericValueOf(C) >= 0;
+    case qmByte:
+      if (EncodeOptions == enISO88591) return C <= 255;
+      return EncodeOptions == enUTF8 || EncodeOptions == enUTF8WithMark;
+    default: return false;
+  }
+}
+
+// Whether FilterText would keep more than Limit characters of Content;
+// stops counting there.
+bool KeepsMoreThan(const std::u16string& Content, TMode Mode, std::int32_t EncodeOptions, std::size_t Limit) {
+  std::size_t Kept = 0;
+  for (char16_t C : Content)
+    if (KeptCharacter(C, Mode, EncodeOptions) && ++Kept > Limit) return true;
+  return false;
+}
+
+}  // namespace
+
 std::u16string TEncoder::FilterText(const std::u16string& Content, TMode Mode, std::int32_t EncodeOptions) {
+  if (Mode == qmByte && (EncodeOptions == enUTF8 || EncodeOptions == enUTF8WithMark)) return Content;
   std::u16string Result;
   Result.reserve(Content.size());
-  switch (Mode) {
-    case qmNumeric:
-      std::copy_if(Content.begin(), Content.end(), std::back_inserter(Result), IsDigit);
-      break;
-    case qmAlphanumeric:
-      std::copy_if(Content.begin(), Content.end(), std::back_inserter(Result),
-                   [](char16_t C) { return AlphanumericValue(C) >= 0; });
-      break;
-    case qmByte:
-      if (EncodeOptions == enISO88591)
-        std::copy_if(Content.begin(), Content.end(), std::back_inserter(Result), [](char16_t C) { return C <= 255; });
-      else if (EncodeOptions == enUTF8 || EncodeOptions == enUTF8WithMark)
-        Result = Content;
-      break;
-    default:
-      break;
-  }
+  std::copy_if(Content.begin(), Content.end(), std::back_inserter(Result),
+               [&](char16_t C) { return KeptCharacter(C, Mode, EncodeOptions); });
   return Result;
 }
 
@@ -281,12 +293,15 @@ std::u16string TEncoder::Encode(const std::u16string& Content, std::int32_t Enco
                                 const TErrorCorrectionLevel& ECLevel, TQRCode& QRCode) {
   // Mode and filtered text.
   TMode Mode = SelectMode(Content, EncodeOptions);
-  std::u16string Result = FilterText(Content, Mode, EncodeOptions);
   // No symbol holds more than 7089 characters as this class packs them (a
   // subclass may pack its own way: for it only the bound of the bit counts
-  // holds); a longer text is refused before any packing.
-  if (Result.size() > (typeid(*this) == typeid(TEncoder) ? MaxPackedLength : MaxFilteredLength))
+  // holds); a longer text is refused before any packing, and one far longer
+  // (a pasted file) before it is copied whole.
+  const bool Packed = typeid(*this) == typeid(TEncoder);
+  if (Packed && Content.size() > MaxPackedLength && KeepsMoreThan(Content, Mode, EncodeOptions, MaxPackedLength))
     throw EQRMatrixTooLarge();
+  std::u16string Result = FilterText(Content, Mode, EncodeOptions);
+  if (Result.size() > (Packed ? MaxPackedLength : MaxFilteredLength)) throw EQRMatrixTooLarge();
 
   TBitArray HeaderAndDataBits;
   std::unique_ptr<TVersion> Version;

@@ -7,14 +7,14 @@
 
 namespace {
 
-std::unique_ptr<TQRCodeSymbol> Attempt(const TSymbolRequest& Request) {
+std::unique_ptr<TQRCodeSymbol> Attempt(const TSymbolRequest& Request, TSymbolWrites Writes) {
   auto Symbol = std::make_unique<TQRCodeSymbol>();
-  if (Request.Writes == TSymbolWrites::Together) Symbol->BeginUpdate();
+  if (Writes == TSymbolWrites::Together) Symbol->BeginUpdate();
   PrepareEncoding(*Symbol, Request.Encoding);
   Symbol->SetData(Request.Text);
   Symbol->SetErrorCorrectionOrdinal(Request.Level);
   Symbol->SetQuietZone(Request.QuietZone);
-  if (Request.Writes == TSymbolWrites::Together) Symbol->EndUpdate(true);
+  if (Writes == TSymbolWrites::Together) Symbol->EndUpdate(true);
   return Symbol;
 }
 
@@ -26,10 +26,9 @@ std::unique_ptr<TQRCodeSymbol> Attempt(const TSymbolRequest& Request) {
 // one below. Nothing when no version holds the text.
 std::optional<std::int32_t> FirstWorthTrying(const TSymbolRequest& Request, std::int32_t First) {
   const TForcedVersionScope Unforced(0);
-  TSymbolRequest Probe = Request;
-  Probe.Writes = TSymbolWrites::Together;
   try {
-    const std::unique_ptr<TQRCodeSymbol> Smallest = Attempt(Probe);
+    // The request as it is (not a copy: its text may be a pasted file).
+    const std::unique_ptr<TQRCodeSymbol> Smallest = Attempt(Request, TSymbolWrites::Together);
     const std::int32_t Side = Smallest->Rows() - 2 * Smallest->QuietZone();
     return std::max(First, (Side - 17) / 4 - 1);
   } catch (const EQRMatrixTooLarge&) {
@@ -46,7 +45,7 @@ std::unique_ptr<TQRCodeSymbol> MakeSymbol(const TSymbolRequest& Request, const T
     ForcedVersionNumber = Version;
     if (BeforeAttempt) BeforeAttempt(Version);
     try {
-      std::unique_ptr<TQRCodeSymbol> Symbol = Attempt(Request);
+      std::unique_ptr<TQRCodeSymbol> Symbol = Attempt(Request, Request.Writes);
       if (Use) Use(*Symbol);
       return Symbol;
     } catch (...) {

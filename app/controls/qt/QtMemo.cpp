@@ -167,8 +167,14 @@ void TMemoEdit::insertFromMimeData(const QMimeData* Source) {
 
 TQtMemo::TQtMemo(TMemoEdit* Widget, std::string Name) : FWidget(Widget), FName(std::move(Name)) {
   QObject::connect(Widget, &QPlainTextEdit::textChanged, [this] {
+    FText.reset();
     if (FOnChange) RunGuarded([this] { FOnChange(this); });
   });
+}
+
+std::u16string TQtMemo::Text() const {
+  if (!FText) FText = FWidget->Text();
+  return *FText;
 }
 
 TBounds TQtMemo::Bounds() const {
@@ -187,11 +193,12 @@ void TQtMemo::SetText(const std::u16string& Value) {
       Normal.push_back(Value[I]);
     }
   }
-  if (Normal == FWidget->Text()) return;
+  if (Normal == Text()) return;
   {
     // One change event for the whole replacement, whatever the document does.
     const QSignalBlocker Blocker(FWidget);
     FWidget->SetText(Normal);
   }
+  FText = std::move(Normal);
   if (FOnChange) RunGuarded([this] { FOnChange(this); });
 }

@@ -16,6 +16,7 @@
 // Tab moves the focus along the tab order instead of entering a tab.
 
 #include <QPlainTextEdit>
+#include <optional>
 #include <string>
 
 #include "app/controls/Controls.h"
@@ -46,7 +47,7 @@ class TQtMemo : public TMemo {
   const std::string& Name() const override { return FName; }
   bool Visible() const override { return !FWidget->isHidden(); }
   TBounds Bounds() const override;
-  std::u16string Text() const override { return FWidget->Text(); }
+  std::u16string Text() const override;
   void SetText(const std::u16string& Value) override;
   void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
   void SetFocus() override { FWidget->setFocus(Qt::OtherFocusReason); }
@@ -55,4 +56,8 @@ class TQtMemo : public TMemo {
   TMemoEdit* FWidget;  // owned by the window
   std::string FName;
   TEventHandler FOnChange;
+  // The text as last read or set: reading a long text out of the document
+  // for every preview would cost more than the preview. Any change of the
+  // document drops it.
+  mutable std::optional<std::u16string> FText;
 };
