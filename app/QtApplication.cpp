@@ -1,6 +1,8 @@
 #include "app/QtApplication.h"
 
+#include <QIcon>
 #include <QInputDialog>
+#include <QPixmap>
 #include <QMessageBox>
 #include <QSocketNotifier>
 #include <QPainter>
@@ -16,6 +18,7 @@
 #include <csignal>
 
 #include "app/Targets.h"
+#include "app/WindowIcon.h"
 #include "app/controls/Choice.h"
 #include "app/controls/ErrorReport.h"
 #include "app/controls/Information.h"
@@ -64,6 +67,11 @@ void PrepareApplication(QApplication& Application) {
   Application.setPalette(Dark);
   Application.setApplicationName(QString::fromUtf16(ApplicationTitle));
   Application.setApplicationDisplayName(QString());
+  // The desktop's icon theme has the installed sizes; the built-in picture
+  // serves a program started from its folder.
+  QPixmap BuiltIn;
+  BuiltIn.loadFromData(WindowIconPng().data(), static_cast<uint>(WindowIconPng().size()), "PNG");
+  Application.setWindowIcon(QIcon::fromTheme("qrcode", QIcon(BuiltIn)));
 }
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }

@@ -5,7 +5,8 @@
 #include <QApplication>
 #include <QWidget>
 
-// Applies the Fusion style with a dark palette and sets the title.
+// Applies the Fusion style with a dark palette and sets the title and the
+// window's icon.
 void PrepareApplication(QApplication& Application);
 // Shows errors in a message box titled with the application title, and asks
 // the window's questions in one (default button No).

@@ -34,7 +34,7 @@ def main(version):
         else:
             out += [".TP", ".B " + escaped(line[:COLUMN].strip()), escaped(line[COLUMN:].strip())]
     out += [".SH EXIT STATUS", escaped(" ".join(l.strip() for l in tail if l.strip())),
-            ".SH SEE ALSO", "The README of the source and the Japanese guide of the Windows edition."]
+            ".SH SEE ALSO", ".BR qrcode (1)"]
     print("\n".join(out))
 
 

@@ -21,7 +21,17 @@ lintian --tag-display-limit 0 "$deb" 2>&1 | grep -v "root privileges" > "$work/l
 if grep -q '^E:' "$work/lintian"; then fail "lintian: $(grep -c '^E:' "$work/lintian") errors"; cat "$work/lintian"; else
   echo "ok   lintian: $(grep -c '^W:' "$work/lintian" || true) warnings, no errors"; fi
 
+for tag in hardening-no-bindnow hardening-no-fortify-functions hardening-no-relro; do
+  if grep -q "$tag" "$work/lintian"; then fail "lintian: $tag"; fi
+done
+
 dpkg-deb -x "$deb" "$work/deb"
+for size in 16 24 32 48 64 128 256; do
+  [ -f "$work/deb/usr/share/icons/hicolor/${size}x${size}/apps/qrcode.png" ] || fail "no ${size}x${size} icon"
+done
+if dpkg-deb -f "$deb" Recommends | grep -q fonts-noto-cjk; then echo "ok   a font with Japanese recommended"; else fail "no Japanese font recommended"; fi
+if zcat "$work/deb/usr/share/man/man1/qrcode-cli.1.gz" | sed -n '/^\.SH SEE ALSO/,$p' | grep -qv 'qrcode\|SEE ALSO'; then
+  fail "qrcode-cli(1) names in SEE ALSO what the package does not ship"; fi
 if "$work/deb/usr/bin/qrcode-cli" --help | grep -q '^Usage: qrcode-cli'; then echo "ok   qrcode-cli --help from the package"; else fail "qrcode-cli from the package"; fi
 status=0
 HOME="$work/home" QT_QPA_PLATFORM=offscreen timeout 3 "$work/deb/usr/bin/qrcode" > "$work/window.log" 2>&1 || status=$?

@@ -36,17 +36,20 @@ python3 -c "import zipfile,sys; [print('  %9d  %s' % (i.file_size, i.filename)) 
 # The Debian package, from the Linux build (build/ unless QRCODE_LINUX_BUILD
 # says otherwise): the window and the command line, the desktop entry with
 # its icon, the man page made from the command line's own --help, the
-# licence and the notices; dependencies from dpkg-shlibdeps.
+# licence and the notices; dependencies from dpkg-shlibdeps, and a font
+# that holds Japanese recommended (the captions are Japanese).
 linux=${QRCODE_LINUX_BUILD:-build}
 deb=$(mktemp -d)
 trap 'rm -rf "$stage" "$deb"' EXIT
 root=$deb/root
-install -d "$root/DEBIAN" "$root/usr/bin" "$root/usr/share/applications" "$root/usr/share/icons/hicolor/32x32/apps" \
-  "$root/usr/share/man/man1" "$root/usr/share/doc/qrcode"
+install -d "$root/DEBIAN" "$root/usr/bin" "$root/usr/share/applications" "$root/usr/share/man/man1" \
+  "$root/usr/share/doc/qrcode"
 install -m 755 "$linux/bin/qrcode" "$linux/bin/qrcode-cli" "$root/usr/bin/"
 strip --strip-unneeded --remove-section=.comment --remove-section=.note "$root/usr/bin/qrcode" "$root/usr/bin/qrcode-cli"
 install -m 644 app/linux/qrcode.desktop "$root/usr/share/applications/"
-install -m 644 app/linux/qrcode.png "$root/usr/share/icons/hicolor/32x32/apps/"
+# The icon in the sizes of the desktop's icon theme.
+python3 scripts/icon-sizes.py app/linux/qrcode.png "$root/usr/share/icons/hicolor"
+find "$root/usr/share/icons" -type d -exec chmod 755 {} + && find "$root/usr/share/icons" -type f -exec chmod 644 {} +
 "$linux/bin/qrcode-cli" --help | python3 scripts/help-to-man.py "$version" | gzip -9n > "$root/usr/share/man/man1/qrcode-cli.1.gz"
 gzip -9nc app/linux/qrcode.1 > "$root/usr/share/man/man1/qrcode.1.gz"
 chmod 644 "$root/usr/share/man/man1/"*
@@ -76,6 +79,7 @@ Architecture: amd64
 Maintainer: QRCODE developers <qrcode@users.noreply.github.com>
 Installed-Size: $(du -sk --exclude=DEBIAN "$root" | cut -f1)
 Depends: $depends
+Recommends: fonts-noto-cjk | fonts-ipafont-gothic | fonts-vlgothic | fonts-takao-gothic
 Section: graphics
 Priority: optional
 Homepage: https://github.com/qrcode-cad/qrcode

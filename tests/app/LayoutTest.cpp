@@ -3,6 +3,7 @@
 
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QStyle>
@@ -74,6 +75,17 @@ TEST_F(LayoutTest, CaptionsShowWholeAndControlsStayApart) {
   QtWindow(*Form)->resize(600, 900);
   Form->Backend().ProcessMessages();
   ExpectCaptionsWholeAndApart("enlarged");
+}
+
+// The window has its icon wherever the program is started from.
+TEST_F(LayoutTest, TheWindowHasItsIcon) {
+  Open();
+  const QIcon Icon = QtWindow(*Form)->windowIcon();
+  ASSERT_FALSE(Icon.isNull());
+  const QImage Picture = Icon.pixmap(32, 32).toImage();
+  EXPECT_EQ(Picture.size(), QSize(32, 32));
+  EXPECT_EQ(qGray(Picture.pixel(0, 0)), 255) << "the margin";
+  EXPECT_EQ(qGray(Picture.pixel(3, 3)), 0) << "the finder pattern's dark corner";
 }
 
 TEST_F(LayoutTest, NeverSmallerThanDesignedAndNoMaximiseBox) {
