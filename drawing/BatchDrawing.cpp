@@ -80,6 +80,9 @@ std::string BatchDxfStart() {
   TLineList Items;
   DxfWriteHeader(Items);
   DxfWriteLinetypeTable(Items);
+  std::string Styles;
+  AppendTextStyleTable(Styles);
+  Items.push_back(std::move(Styles));
   DxfBeginBlocks(Items);
   return LineFileText(Items);
 }
@@ -104,7 +107,7 @@ std::string BatchDxfEntities() {
 std::string BatchDxfPlacement(std::string_view Name, const TBatchCell& Cell, double Scale) {
   std::string Item;
   AppendInsert(Item, Name, Cell.Insert, Scale);
-  AppendText(Item, Cell.Text, Cell.TextHeight, Name);
+  AppendText(Item, Cell.Text, Cell.TextHeight, Name, JapaneseTextStyle);
   return Item + "\r\n";
 }
 
@@ -114,7 +117,14 @@ std::string BatchDxfEnd() {
   return LineFileText(Items);
 }
 
-std::string BatchScriptStart() { return std::string(ScriptColourLine) + "\r\n  (setq made 0)\r\n"; }
+std::string BatchScriptStart() {
+  // The labels' style, unless the drawing has one of that name already.
+  const std::string Style = "\"" + std::string(JapaneseTextStyle) + "\"";
+  return std::string(ScriptColourLine) + "\r\n  (setq made 0)\r\n  (if (not (tblsearch \"STYLE\" " + Style +
+         ")) (entmake (list (cons 0 \"STYLE\") (cons 2 " + Style +
+         ") (cons 70 0) (cons 40 0.0) (cons 41 1.0) (cons 50 0.0) (cons 71 0) (cons 42 2.5) (cons 3 \"" +
+         std::string(JapaneseFontFile) + "\") (cons 4 \"\"))))\r\n";
+}
 
 void AppendBatchScriptBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
   EmitBlockDefinition(Symbol, Name, AppendingTo(Text), {}, Style);
@@ -130,7 +140,8 @@ std::string BatchScriptPlacement(std::string_view Name, const TBatchCell& Cell, 
   return "  (entmake (list (cons 0 \"INSERT\") (cons 2 " + Literal + ") (cons 8 \"0\") (cons 10 " +
          ScriptPoint(Cell.Insert) + ") (cons 41 " + ScaleText + ") (cons 42 " + ScaleText + ") (cons 43 " + ScaleText +
          ")))\r\n" + "  (entmake (list (cons 0 \"TEXT\") (cons 8 \"0\") (cons 10 " + ScriptPoint(Cell.Text) +
-         ") (cons 40 " + LispReal(Cell.TextHeight) + ") (cons 1 " + Literal + ")))\r\n";
+         ") (cons 40 " + LispReal(Cell.TextHeight) + ") (cons 1 " + Literal + ") (cons 7 \"" +
+         std::string(JapaneseTextStyle) + "\")))\r\n";
 }
 
 std::string BatchScriptEnd() {

@@ -28,7 +28,7 @@ void AppendInsert(std::string& Item, std::string_view Name, const TDxfPoint3D& A
   AppendGroup(Item, 43, Scale);
 }
 
-void AppendText(std::string& Item, const TDxfPoint3D& At, double Height, std::string_view Text) {
+void AppendText(std::string& Item, const TDxfPoint3D& At, double Height, std::string_view Text, std::string_view Style) {
   AppendGroup(Item, 0, std::string_view("TEXT"));
   AppendGroup(Item, 8, std::string_view("0"));
   AppendGroup(Item, 10, At.X);
@@ -36,6 +36,24 @@ void AppendText(std::string& Item, const TDxfPoint3D& At, double Height, std::st
   AppendGroup(Item, 30, At.Z);
   AppendGroup(Item, 40, Height);
   AppendGroup(Item, 1, Text);
+  if (!Style.empty()) AppendGroup(Item, 7, Style);
+}
+
+void AppendTextStyleTable(std::string& Item) {
+  AppendGroup(Item, 0, std::string_view("TABLE"));
+  AppendGroup(Item, 2, std::string_view("STYLE"));
+  AppendGroup(Item, 70, 1);
+  AppendGroup(Item, 0, std::string_view("STYLE"));
+  AppendGroup(Item, 2, JapaneseTextStyle);
+  AppendGroup(Item, 70, 0);
+  AppendGroup(Item, 40, 0.0);  // no fixed height: each TEXT gives its own
+  AppendGroup(Item, 41, 1.0);
+  AppendGroup(Item, 50, 0.0);
+  AppendGroup(Item, 71, 0);
+  AppendGroup(Item, 42, 2.5);
+  AppendGroup(Item, 3, JapaneseFontFile);
+  AppendGroup(Item, 4, std::string_view(""));
+  AppendGroup(Item, 0, std::string_view("ENDTAB"));
 }
 
 std::optional<std::string> DxfUnicodeText(const std::u16string& Text) {
