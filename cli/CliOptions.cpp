@@ -149,7 +149,8 @@ constexpr TOptionRow OptionRows[] = {
      ApplyPlotScale},
     {nullptr, "--background", "B",
      "lsp, dxf, svg: white (default) or none, the paper as the quiet\n"
-     "zone (choose none to plot in monochrome: a white SOLID prints black)",
+     "zone (choose none to plot in monochrome: the default white SOLID\n"
+     "prints black in a monochrome plot style and in LibreCAD's PDF export)",
      [](const std::string& V, TCliOptions& O) -> std::string {
        return SetNamed(V, BackgroundNames, O.Style.Background) ? "" : "invalid background '" + V + "': expected white or none";
      }},
