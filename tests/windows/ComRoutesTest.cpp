@@ -207,8 +207,10 @@ TEST_F(ComRoutes, ApplicationThatCannotBeReached) {
     const char* Why;
     bool Registered;
     const char* Code;
+    const char* Meaning;  // what the code means for the user
   };
-  for (const TCase& C : {TCase{"not registered", false, "0x800401F3"}, TCase{"not running", true, "0x800401E3"}}) {
+  for (const TCase& C : {TCase{"not registered", false, "0x800401F3", "インストールされていません"},
+                         TCase{"not running", true, "0x800401E3", "起動していません"}}) {
     SCOPED_TRACE(C.Why);
     if (!C.Registered) UnregisterProgId(Wide(DraftSight.ProgId));
     Window.ProgId = DraftSight.ProgId;
@@ -219,6 +221,7 @@ TEST_F(ComRoutes, ApplicationThatCannotBeReached) {
       const std::string Message = Error.what();
       EXPECT_NE(Message.find("DraftSight (DraftSight_AC_X.AcadApplication) に接続できません: "), std::string::npos) << Message;
       EXPECT_NE(Message.find(C.Code), std::string::npos) << Message;
+      EXPECT_NE(Message.find(C.Meaning), std::string::npos) << Message;
       EXPECT_NE(Message.find("makeQRCode.lsp"), std::string::npos) << "how to load it by hand: " << Message;
     }
     RegisterProgId(Wide(DraftSight.ProgId), DraftSight.ClassId);

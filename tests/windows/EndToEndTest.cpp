@@ -235,6 +235,7 @@ TEST(EndToEnd, WithoutACadApplicationTheErrorBoxSaysWhy) {
       reinterpret_cast<LPARAM>(&Message));
   EXPECT_NE(Message.find(L"BricsCAD (BricscadApp.AcadApplication) に接続できません"), std::wstring::npos);
   EXPECT_NE(Message.find(L"0x800401E3"), std::wstring::npos) << "registered, not running";
+  EXPECT_NE(Message.find(L"CAD アプリケーションが起動していません"), std::wstring::npos) << "what the code means, in Japanese";
   EXPECT_NE(Message.find(L"makeQRCode.lsp"), std::wstring::npos) << "how to load the script by hand";
   PostMessageW(Box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(WaitFor([&] { return Program.ErrorBox() == nullptr; }, 10));
@@ -296,13 +297,16 @@ TEST(EndToEnd, ACodeOfTheOpenDrawingIsChosenAndRedefined) {
   EXPECT_EQ(Program.ChoiceList(), nullptr);
   EXPECT_TRUE(IsWindowEnabled(Program.Window()));
   EXPECT_EQ(GetForegroundWindow(), Program.Window()) << "the window in front again after the choice";
+  ASSERT_TRUE(Program.Answers()) << "the window takes input again";
 
   ClickOn(Program.Control(L"Button", L"2. BricsCAD へ挿入"));
   EXPECT_TRUE(WaitFor([&] {
     for (const std::string& Call : Cad.Calls())
       if (Call.starts_with("Document.SendCommand call \"(load ")) return true;
     return false;
-  })) << "the script loaded; the program's box: " << Program.BoxText();
+  })) << "the script loaded; the program's box: " << Program.BoxText() << "; the script is there: "
+       << std::filesystem::exists(Folder / "makeQRCode.lsp") << "; the window enabled: " << IsWindowEnabled(Program.Window())
+       << ", in front: " << (GetForegroundWindow() == Program.Window()) << "; calls: " << Cad.Calls().size();
   const std::string Script = FileText(Folder / "makeQRCode.lsp");
   EXPECT_NE(Script.find("(cons 2 \"QR_B\")"), std::string::npos) << "the block redefined under its name";
   PostMessageW(Program.Window(), WM_CLOSE, 0, 0);
