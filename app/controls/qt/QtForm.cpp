@@ -119,8 +119,14 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
       FItemIndex = -1;
       Fire(FOnChange, this);
     });
-    QObject::connect(Widget->lineEdit(), &QLineEdit::editingFinished, [this] { Fire(FOnExit, this); });
+    // The window may take the focus from the list while it is torn down,
+    // after this control has gone: the connection goes with the control.
+    FExitConnection =
+        QObject::connect(Widget->lineEdit(), &QLineEdit::editingFinished, [this] { Fire(FOnExit, this); });
   }
+  ~TQtComboBox() override { QObject::disconnect(FExitConnection); }
+  TQtComboBox(const TQtComboBox&) = delete;
+  TQtComboBox& operator=(const TQtComboBox&) = delete;
   std::vector<std::u16string> Items() const override {
     std::vector<std::u16string> Result;
     for (int I = 0; I < FWidget->count(); ++I) Result.push_back(FromQt(FWidget->itemText(I)));
@@ -154,6 +160,7 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
 
  private:
   TEventHandler FOnChange, FOnExit;
+  QMetaObject::Connection FExitConnection;
   int FItemIndex = -1;
 };
 
@@ -161,14 +168,18 @@ class TQtEdit : public TQtControl<TEdit, QLineEdit> {
  public:
   TQtEdit(QLineEdit* Widget, std::string Name) : TQtControl(Widget, std::move(Name)) {
     // textEdited: the user's edits, never a text set by code.
-    QObject::connect(Widget, &QLineEdit::textEdited, [this] { Fire(FOnChange, this); });
+    FChangeConnection = QObject::connect(Widget, &QLineEdit::textEdited, [this] { Fire(FOnChange, this); });
   }
+  ~TQtEdit() override { QObject::disconnect(FChangeConnection); }
+  TQtEdit(const TQtEdit&) = delete;
+  TQtEdit& operator=(const TQtEdit&) = delete;
   std::u16string Text() const override { return FromQt(FWidget->text()); }
   void SetText(const std::u16string& Value) override { FWidget->setText(ToQt(Value)); }
   void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
 
  private:
   TEventHandler FOnChange;
+  QMetaObject::Connection FChangeConnection;
 };
 
 // Paints its picture stretched to its own size, pixel for pixel, without

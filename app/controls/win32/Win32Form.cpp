@@ -124,6 +124,9 @@ class TWin32Form::TWindow {
                               FMinimum.y, nullptr, nullptr, Instance, this);
   }
   ~TWindow() {
+    // The controls' objects are gone by now; the notifications their windows
+    // send while they are destroyed (a list losing the focus) reach nobody.
+    for (TPlaced& P : FPlaced) P.OnCommand = nullptr;
     if (FHandle) DestroyWindow(FHandle);
     for (auto& [Height, Font] : FFonts) DeleteObject(Font);
   }
