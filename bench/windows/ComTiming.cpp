@@ -49,24 +49,21 @@ double Seconds(std::chrono::steady_clock::time_point Start) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - Start).count();
 }
 
-// Each drawing read back as the open drawing: symbols, squares, calls, time.
-int ReadDrawings(int Count, char** Paths) {
-  for (int I = 0; I < Count; ++I) {
-    const std::filesystem::path Dxf = Paths[I];
-    const TFakeCadProcess Cad(ClassId, std::filesystem::temp_directory_path() / "qrcode-com-timing-read.log",
-                              L"--drawing \"" + Dxf.wstring() + L"\"");
-    const auto Start = std::chrono::steady_clock::now();
-    const TOpenDrawing Drawing = ReadOpenDrawing(*GetCadApplication(u"BricscadApp.AcadApplication")->ActiveDocument());
-    const double Whole = Seconds(Start);
-    std::size_t Squares = 0;
-    for (const std::string& Call : Cad.Calls())
-      if (Call.rfind("Entity.Coordinates", 0) == 0) ++Squares;
-    const std::size_t Calls = Cad.Calls().size(), Lookups = Cad.Calls(true).size() - Calls;
-    std::printf("%s: %zu symbols, %zu problems, %zu squares read, %zu calls and %zu name lookups, %.1f s\n",
-                Dxf.filename().string().c_str(), Drawing.Read.Symbols.size(), Drawing.Read.Problems.size(), Squares,
-                Calls, Lookups, Whole);
-  }
-  return 0;
+// Dxf served as the open drawing and read back: symbols, problems, squares
+// read, calls and name lookups, seconds.
+void ReadBack(const std::filesystem::path& Dxf, const char* Label) {
+  const TFakeCadProcess Cad(ClassId, std::filesystem::temp_directory_path() / "qrcode-com-timing-read.log",
+                            L"--drawing \"" + Dxf.wstring() + L"\"");
+  const auto Start = std::chrono::steady_clock::now();
+  const TOpenDrawing Drawing = ReadOpenDrawing(*GetCadApplication(u"BricscadApp.AcadApplication")->ActiveDocument());
+  const double Whole = Seconds(Start);
+  std::size_t Squares = 0;
+  for (const std::string& Call : Cad.Calls())
+    if (Call.rfind("Entity.Coordinates", 0) == 0) ++Squares;
+  const std::size_t Calls = Cad.Calls().size(), Lookups = Cad.Calls(true).size() - Calls;
+  std::printf("%s: %zu symbols, %zu problems, %zu squares read, %zu calls and %zu name lookups (%.2f per square), %.1f s\n",
+              Label, Drawing.Read.Symbols.size(), Drawing.Read.Problems.size(), Squares, Calls, Lookups,
+              static_cast<double>(Calls + Lookups) / static_cast<double>(Squares ? Squares : 1), Whole);
 }
 
 }  // namespace
@@ -77,9 +74,9 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(Directory);
   RegisterProgId(L"BricscadApp.AcadApplication", ClassId);
   if (argc > 1) {
-    const int Status = ReadDrawings(argc - 1, argv + 1);
+    for (int I = 1; I < argc; ++I) ReadBack(argv[I], std::filesystem::path(argv[I]).filename().string().c_str());
     CoUninitialize();
-    return Status;
+    return 0;
   }
   {
     const TFakeCadProcess Cad(ClassId, Directory / "calls.log");
@@ -124,18 +121,7 @@ int main(int argc, char** argv) {
       std::printf("the batch drawing could not be made\n");
       return 1;
     }
-    const TFakeCadProcess Cad(ClassId, Directory / "read.log", L"--drawing \"" + Dxf.wstring() + L"\"");
-    const auto Start = std::chrono::steady_clock::now();
-    const TOpenDrawing Drawing = ReadOpenDrawing(*GetCadApplication(u"BricscadApp.AcadApplication")->ActiveDocument());
-    const double Whole = Seconds(Start);
-    std::size_t Squares = 0;
-    for (const std::string& Call : Cad.Calls())
-      if (Call.rfind("Entity.Coordinates", 0) == 0) ++Squares;
-    const std::size_t Calls = Cad.Calls().size(), Lookups = Cad.Calls(true).size() - Calls;
-    std::printf("read back, 50 codes of version 10 (%zu symbols, %zu squares): %zu calls and %zu name lookups"
-                " (%.2f per square), %.1f s\n",
-                Drawing.Read.Symbols.size(), Squares, Calls, Lookups,
-                static_cast<double>(Calls + Lookups) / static_cast<double>(Squares), Whole);
+    ReadBack(Dxf, "read back, 50 codes of version 10");
   }
   std::filesystem::remove_all(Directory);
   CoUninitialize();

@@ -5,6 +5,8 @@
 #include <atomic>
 #include <thread>
 
+#include "app/controls/win32/Win32Popup.h"
+
 namespace {
 
 constexpr int PollMilliseconds = 30;
@@ -37,53 +39,17 @@ std::wstring Counted(const std::u16string& Caption, const TBackgroundTask& Task)
 
 void RunWithWin32Progress(HWND Owner, const std::u16string& Caption,
                           const std::function<void(TBackgroundTask& Task)>& Work) {
-  const HINSTANCE Instance = GetModuleHandleW(nullptr);
-  WNDCLASSEXW Class{};
-  Class.cbSize = sizeof Class;
-  Class.lpfnWndProc = ProgressProcedure;
-  Class.hInstance = Instance;
-  Class.hCursor = LoadCursorW(nullptr, reinterpret_cast<LPCWSTR>(IDC_WAIT));
-  Class.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_BTNFACE + 1);
-  Class.lpszClassName = ProgressWindowClass;
-  RegisterClassExW(&Class);  // fails harmlessly once registered
-
-  HDC Screen = GetDC(nullptr);
-  const int Dpi = GetDeviceCaps(Screen, LOGPIXELSY);
-  ReleaseDC(nullptr, Screen);
-  const auto Scaled = [Dpi](int Pixels) { return MulDiv(Pixels, Dpi, 96); };
-  NONCLIENTMETRICSW Metrics{};
-  Metrics.cbSize = sizeof Metrics;
-  SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof Metrics, &Metrics, 0);
-  const HFONT Font = CreateFontIndirectW(&Metrics.lfMessageFont);
-
-  RECT Frame{0, 0, Scaled(320), Scaled(120)};
-  const DWORD Style = WS_POPUP | WS_CAPTION | WS_SYSMENU;
-  AdjustWindowRectEx(&Frame, Style, FALSE, WS_EX_DLGMODALFRAME);
-  RECT Over{};
-  if (Owner) GetWindowRect(Owner, &Over);
-  wchar_t Title[256] = L"";
-  if (Owner) GetWindowTextW(Owner, Title, 256);
-  const HWND Window = CreateWindowExW(WS_EX_DLGMODALFRAME | WS_EX_CONTROLPARENT | WS_EX_TOPMOST, ProgressWindowClass, Title,
-                                     Style, Over.left + Scaled(10), Over.top + Scaled(60), Frame.right - Frame.left,
-                                     Frame.bottom - Frame.top, Owner, nullptr, Instance, nullptr);
   TBackgroundTask Task;
   TProgressBox Box{&Task};
-  SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&Box));
-  const auto Child = [&](const wchar_t* ClassName, const std::wstring& Text, DWORD ChildStyle, int Id, int X, int Y, int W,
-                         int H) {
-    const HWND Made = CreateWindowExW(0, ClassName, Text.c_str(), WS_CHILD | WS_VISIBLE | ChildStyle, Scaled(X), Scaled(Y),
-                                      Scaled(W), Scaled(H), Window, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)),
-                                      Instance, nullptr);
-    SendMessageW(Made, WM_SETFONT, reinterpret_cast<WPARAM>(Font), FALSE);
-    return Made;
-  };
-  const HWND Text = Child(L"STATIC", Counted(Caption, Task), SS_LEFT | SS_NOPREFIX, TextId, 10, 8, 300, 48);
-  const HWND Bar = Child(PROGRESS_CLASSW, L"", 0, BarId, 10, 58, 300, 14);
-  const HWND Cancel = Child(L"BUTTON", L"キャンセル", BS_DEFPUSHBUTTON | WS_TABSTOP, IDCANCEL, 214, 82, 96, 28);
-
-  if (Owner) EnableWindow(Owner, FALSE);
-  ShowWindow(Window, SW_SHOW);
-  SetFocus(Cancel);
+  wchar_t Title[256] = L"";
+  if (Owner) GetWindowTextW(Owner, Title, 256);
+  const TWin32Popup Popup(Owner, ProgressWindowClass, ProgressProcedure, reinterpret_cast<LPCWSTR>(IDC_WAIT), &Box, Title,
+                          320, 120, 40);
+  const HWND Window = Popup.Handle();
+  const HWND Text = Popup.Child(L"STATIC", Counted(Caption, Task), SS_LEFT | SS_NOPREFIX, 0, TextId, 10, 8, 300, 48);
+  const HWND Bar = Popup.Child(PROGRESS_CLASSW, L"", 0, 0, BarId, 10, 58, 300, 14);
+  const HWND Cancel = Popup.Child(L"BUTTON", L"キャンセル", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, IDCANCEL, 214, 82, 96, 28);
+  Popup.Show(Cancel);
 
   std::atomic<bool> Finished{false};
   std::thread Worker([&] {
@@ -122,8 +88,4 @@ void RunWithWin32Progress(HWND Owner, const std::u16string& Caption,
   }
   Worker.join();
   if (Quit) PostQuitMessage(QuitCode);
-  if (Owner) EnableWindow(Owner, TRUE);
-  DestroyWindow(Window);
-  DeleteObject(Font);
-  if (Owner) SetActiveWindow(Owner);
 }
