@@ -72,6 +72,14 @@ TEST_F(LayoutTest, CaptionsShowWholeAndControlsStayApart) {
   ExpectCaptionsWholeAndApart("at the designed size, version 40");
   Form->Label8->SetCaption(u"185 * 185");
   ExpectCaptionsWholeAndApart("with the caption before an attempt");
+  // The size label's longest words beside the version list.
+  UserType("ComboBox1", u"1");  // the design's text needs version 3
+  ASSERT_EQ(Form->Label8->Caption(), u"37 x 37（3 に拡大）");
+  ExpectCaptionsWholeAndApart("a typed version the text outgrew");
+  UserType("ComboBox1", u"41");
+  ASSERT_EQ(Form->Label8->Caption(), u"1〜40 で指定");
+  ExpectCaptionsWholeAndApart("a typed version the list does not have");
+  Form->Memo1->SetText(u"QRCODE Ver.1.20\r\nfor BricsCAD\r\n");
   QtWindow(*Form)->resize(600, 900);
   Form->Backend().ProcessMessages();
   ExpectCaptionsWholeAndApart("enlarged");
