@@ -146,15 +146,24 @@ void TypeText(const std::wstring& Text) {
   }
 }
 
+// The place travels with the button events (absolute coordinates): a
+// cursor moved apart from them may not have arrived when they do, and the
+// click would land where the last one did.
 void ClickOn(HWND Control) {
   RECT Area;
   GetWindowRect(Control, &Area);
-  SetCursorPos((Area.left + Area.right) / 2, (Area.top + Area.bottom) / 2);
-  INPUT Input[2]{};
-  Input[0].type = Input[1].type = INPUT_MOUSE;
-  Input[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
-  Input[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
-  SendInput(2, Input, sizeof(INPUT));
+  const int X = (Area.left + Area.right) / 2, Y = (Area.top + Area.bottom) / 2;
+  SetCursorPos(X, Y);
+  INPUT Input[3]{};
+  for (INPUT& Event : Input) {
+    Event.type = INPUT_MOUSE;
+    Event.mi.dx = MulDiv(X, 65535, GetSystemMetrics(SM_CXSCREEN) - 1);
+    Event.mi.dy = MulDiv(Y, 65535, GetSystemMetrics(SM_CYSCREEN) - 1);
+  }
+  Input[0].mi.dwFlags = MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  Input[1].mi.dwFlags = MOUSEEVENTF_LEFTDOWN | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  Input[2].mi.dwFlags = MOUSEEVENTF_LEFTUP | MOUSEEVENTF_MOVE | MOUSEEVENTF_ABSOLUTE;
+  SendInput(3, Input, sizeof(INPUT));
 }
 
 // Asked of the control itself: for another process's window GetWindowText
