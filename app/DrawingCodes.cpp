@@ -1,7 +1,7 @@
 #include "app/DrawingCodes.h"
 
 #include "qrcode/ReadingText.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/ReadingText.h"
 #include "qrcode/SymbolRequest.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 std::u16string TargetProgId;
 

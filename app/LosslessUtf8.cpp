@@ -1,6 +1,6 @@
 #include "app/LosslessUtf8.h"
 
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

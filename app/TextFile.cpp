@@ -8,7 +8,7 @@
 #include "platform/AnsiText.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SystemReason.h"
-#include "qrcode/ShiftJIS.h"
+#include "text/ShiftJIS.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "Workloads.h"
 #include "qrcode/Encoder.h"
 #include "qrcode/QRCodeSymbol.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

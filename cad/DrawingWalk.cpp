@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "drawing/SymbolCollector.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

@@ -20,7 +20,7 @@
 #include "qrcode/JapaneseEncoder.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/SymbolRequest.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

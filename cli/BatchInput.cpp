@@ -8,7 +8,7 @@
 #include <iterator>
 #include <sstream>
 
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

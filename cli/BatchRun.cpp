@@ -16,13 +16,13 @@
 #include "cli/BatchInput.h"
 #include "cli/CliFormats.h"
 #include "cli/CliOutput.h"
-#include "cli/CliRun.h"
+#include "cli/ExitStatus.h"
 #include "cli/CliSymbol.h"
 #include "cli/OrderedWork.h"
 #include "drawing/BatchDrawing.h"
 #include "drawing/BlockCheck.h"
 #include "drawing/BlockName.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

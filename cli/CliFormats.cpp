@@ -4,12 +4,12 @@
 #include <cmath>
 #include <ostream>
 
-#include "cli/CliRun.h"
-#include "drawing/HatchGroups.h"
+#include "cli/ExitStatus.h"
+#include "drawing/Outlines.h"
 #include "drawing/RectanglePartition.h"
 #include "dxf/NumberText.h"
 #include "qrcode/ReadingText.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include "drawing/BlockName.h"
 #include "qrcode/EncoderRegistry.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

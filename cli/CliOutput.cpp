@@ -7,7 +7,7 @@
 #include <memory>
 #include <ostream>
 
-#include "cli/CliRun.h"
+#include "cli/ExitStatus.h"
 #include "drawing/LineFile.h"
 #include "platform/CreateFileAnew.h"
 

@@ -1,13 +1,12 @@
 #include "cli/CliRun.h"
 
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <string_view>
 #include <memory>
 #include <optional>
+#include <string_view>
 
 #include "cli/BatchRun.h"
 #include "cli/CliFormats.h"
@@ -15,21 +14,16 @@
 #include "cli/CliOutput.h"
 #include "cli/CliPng.h"
 #include "cli/CliSymbol.h"
-#include "drawing/BatchDrawing.h"
-#include "drawing/BlockCheck.h"
 #include "cli/ReadCad.h"
+#include "drawing/BlockCheck.h"
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockName.h"
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
 #include "drawing/LineFile.h"
 #include "platform/AnsiText.h"
-#include "dxf/NumberText.h"
-#include "qrcode/Encoder.h"
-#include "qrcode/JapaneseEncoder.h"
 #include "qrcode/QRCodeSymbol.h"
-#include "qrcode/ReadingText.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

@@ -6,13 +6,9 @@
 #include <vector>
 
 #include "Version.h"
+#include "cli/ExitStatus.h"
 
 inline constexpr const char* ProgramVersion = QRCODE_VERSION_TEXT;
-
-// Exit statuses.
-constexpr int ExitWritten = 0;
-constexpr int ExitTooLarge = 1;
-constexpr int ExitUsage = 2;
 
 // Arguments exclude the program name. Reads In only when no TEXT is given.
 // Writes the symbol to Out (or to the -o file) and one-line messages to Err.

@@ -1,14 +1,12 @@
 #include "drawing/BatchDrawing.h"
 
-#include <charconv>
-
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
 #include "drawing/LineFile.h"
 #include "dxf/DxfBlocks.h"
 #include "dxf/NumberText.h"
 #include "platform/AnsiText.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 
@@ -51,30 +49,6 @@ std::optional<std::string> BatchDxfName(const std::u16string& BlockName) {
 }
 
 std::optional<std::string> BatchScriptName(const std::u16string& BlockName) { return ToAnsiExact(LispEscaped(BlockName)); }
-
-std::string ShownDxfName(std::string_view Name) {
-  std::string Out;
-  Out.reserve(Name.size());
-  for (std::size_t I = 0; I < Name.size(); ++I) {
-    if (Name.substr(I, 2) == "^ ") {
-      Out += '^';
-      ++I;
-      continue;
-    }
-    unsigned Code = 0;
-    if (Name.substr(I, 3) == "\\U+" && I + 7 <= Name.size()) {
-      const char* Digits = Name.data() + I + 3;
-      const auto [End, Error] = std::from_chars(Digits, Digits + 4, Code, 16);
-      if (Error == std::errc() && End == Digits + 4 && (Code < 0xD800 || Code > 0xDFFF)) {
-        AppendUTF8(Out, Code);
-        I += 6;
-        continue;
-      }
-    }
-    Out += Name[I];
-  }
-  return Out;
-}
 
 std::string BatchDxfStart() {
   TLineList Items;

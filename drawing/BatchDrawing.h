@@ -43,10 +43,6 @@ std::optional<std::string> BatchDxfName(const std::u16string& BlockName);
 // page. Nothing when the code page lacks one of its characters.
 std::optional<std::string> BatchScriptName(const std::u16string& BlockName);
 
-// A name read from a DXF as a person reads it: each \U+XXXX (four hex
-// digits, no surrogate) as that character in UTF-8, "^ " as a caret; every
-// other byte as it is.
-std::string ShownDxfName(std::string_view Name);
 
 // DXF: the header and tables, then the start of the blocks section.
 std::string BatchDxfStart();

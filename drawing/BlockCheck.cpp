@@ -1,14 +1,14 @@
 #include "drawing/BlockCheck.h"
 
-#include "drawing/HatchGroups.h"
 
 #include <cstdint>
 #include <string>
 
+#include "drawing/Outlines.h"
 #include "qrcode/Encoder.h"
 #include "qrcode/GridReader.h"
 #include "qrcode/EncoderRegistry.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

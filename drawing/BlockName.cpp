@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "platform/AnsiText.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

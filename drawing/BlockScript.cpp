@@ -1,6 +1,7 @@
 #include "drawing/BlockScript.h"
 
 #include "drawing/HatchGroups.h"
+#include "drawing/Outlines.h"
 #include "platform/AnsiText.h"
 #include "dxf/NumberText.h"
 

@@ -7,14 +7,14 @@
 #include <optional>
 #include <sstream>
 
-#include "drawing/BatchDrawing.h"
+#include "dxf/DxfBlocks.h"
 #include "drawing/HatchBoundary.h"
 #include "drawing/LineReader.h"
 #include "drawing/SquareSymbols.h"
 #include "drawing/SymbolCollector.h"
 #include "platform/AnsiText.h"
-#include "qrcode/ShiftJIS.h"
-#include "qrcode/TextCodec.h"
+#include "text/ShiftJIS.h"
+#include "text/TextCodec.h"
 
 namespace {
 

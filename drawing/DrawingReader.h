@@ -11,44 +11,10 @@
 // symbols side by side); a triangle is no module. Model-space INSERTs are
 // the placements of the blocks.
 
-#include <cstdint>
 #include <istream>
-#include <string>
 #include <string_view>
-#include <vector>
 
-#include "qrcode/GridReader.h"
-
-// Where a block is inserted into model space.
-struct TPlacement {
-  double X = 0, Y = 0;                // insertion point
-  double XScale = 1, YScale = 1;      // groups 41 and 42
-  double Rotation = 0;                // degrees counter-clockwise, group 50
-};
-
-struct TFoundSymbol {
-  // In UTF-8, as a person reads it: a DXF name in the drawing's code page
-  // ($DWGCODEPAGE ANSI_932: code page 932; else UTF-8 when valid, else
-  // ISO-8859-1) with its \U+XXXX escapes as characters; a script name in
-  // the system's code page. "*Model_Space" for model space.
-  std::string BlockName;
-  double ModuleSize = 0;   // drawing units per module (a script's insertion scale applied)
-  std::int32_t Side = 0;   // modules, without the quiet zone
-  // How the block draws it: the upright symbol turned counter-clockwise by
-  // Rotation degrees (0, 90, 180, 270), after a mirror image where Mirrored.
-  std::int32_t Rotation = 0;
-  bool Mirrored = false;
-  TGridReading Reading;
-  std::vector<TPlacement> Placements;  // the block's model-space INSERTs, in file order
-};
-
-struct TDrawingRead {
-  std::vector<TFoundSymbol> Symbols;
-  // One line per group of squares that is no readable symbol, per value
-  // that is no finite number (with its line), or for a file that is
-  // neither a DXF nor a script.
-  std::vector<std::string> Problems;
-};
+#include "drawing/DrawingRead.h"
 
 // Reads In to its end. A file that is neither an ASCII DXF nor a script
 // gives a problem and no symbol; a binary DXF says so.

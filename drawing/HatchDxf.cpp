@@ -4,6 +4,7 @@
 #include <string>
 
 #include "drawing/HatchGroups.h"
+#include "drawing/Outlines.h"
 #include "dxf/MakeR12Dxf_V.h"
 
 namespace {

@@ -27,8 +27,3 @@ std::vector<THatchGroup> HatchGroups(const std::vector<TOutline>& Outlines, cons
   Groups.push_back({98, 0});
   return Groups;
 }
-
-std::vector<TOutline> SymbolOutlines(const TQRCodeSymbol& Symbol) {
-  return DarkOutlines(Symbol.Rows(), Symbol.Columns(),
-                      [&](std::int32_t Row, std::int32_t Column) { return Symbol.IsBlack(Row, Column); });
-}

@@ -17,7 +17,6 @@
 #include <vector>
 
 #include "drawing/Outlines.h"
-#include "qrcode/QRCodeSymbol.h"
 
 // An AutoLISP expression written as it stands (a script's colour variable);
 // the DXF writer has none.
@@ -36,6 +35,3 @@ struct THatchGroup {
 
 // The groups from (0 . "HATCH") on, ColourGroups after the layer.
 std::vector<THatchGroup> HatchGroups(const std::vector<TOutline>& Outlines, const std::vector<THatchGroup>& ColourGroups);
-
-// The outlines of the symbol's dark modules (quiet zone included).
-std::vector<TOutline> SymbolOutlines(const TQRCodeSymbol& Symbol);

@@ -95,3 +95,8 @@ std::vector<std::vector<bool>> FilledModules(const std::vector<TOutline>& Outlin
   }
   return Filled;
 }
+
+std::vector<TOutline> SymbolOutlines(const TQRCodeSymbol& Symbol) {
+  return DarkOutlines(Symbol.Rows(), Symbol.Columns(),
+                      [&](std::int32_t Row, std::int32_t Column) { return Symbol.IsBlack(Row, Column); });
+}

@@ -14,6 +14,8 @@
 #include <functional>
 #include <vector>
 
+#include "qrcode/QRCodeSymbol.h"
+
 struct TOutlineCorner {
   std::int32_t Column, Row;
   bool operator==(const TOutlineCorner&) const = default;
@@ -32,3 +34,6 @@ std::vector<std::vector<bool>> FilledModules(const std::vector<TOutline>& Outlin
 // in the order of their first edge (column by column, row by row).
 std::vector<TOutline> DarkOutlines(std::int32_t Rows, std::int32_t Columns,
                                    const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark);
+
+// The outlines of the symbol's dark modules (quiet zone included).
+std::vector<TOutline> SymbolOutlines(const TQRCodeSymbol& Symbol);

@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "drawing/DrawingReader.h"
+#include "drawing/DrawingRead.h"
 #include "drawing/SquareSymbols.h"
 
 class TSymbolCollector {

@@ -1,5 +1,9 @@
 #include "dxf/DxfBlocks.h"
 
+#include <charconv>
+
+#include "text/TextCodec.h"
+
 void AppendBlockBegin(std::string& Item, std::string_view Name) {
   AppendGroup(Item, 0, std::string_view("BLOCK"));
   AppendGroup(Item, 8, std::string_view("0"));
@@ -74,3 +78,26 @@ std::optional<std::string> DxfUnicodeText(const std::u16string& Text) {
   return Out;
 }
 
+std::string ShownDxfName(std::string_view Name) {
+  std::string Out;
+  Out.reserve(Name.size());
+  for (std::size_t I = 0; I < Name.size(); ++I) {
+    if (Name.substr(I, 2) == "^ ") {
+      Out += '^';
+      ++I;
+      continue;
+    }
+    unsigned Code = 0;
+    if (Name.substr(I, 3) == "\\U+" && I + 7 <= Name.size()) {
+      const char* Digits = Name.data() + I + 3;
+      const auto [End, Error] = std::from_chars(Digits, Digits + 4, Code, 16);
+      if (Error == std::errc() && End == Digits + 4 && (Code < 0xD800 || Code > 0xDFFF)) {
+        AppendUTF8(Out, Code);
+        I += 6;
+        continue;
+      }
+    }
+    Out += Name[I];
+  }
+  return Out;
+}

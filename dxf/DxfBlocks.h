@@ -43,3 +43,8 @@ void AppendTextStyleTable(std::string& Item);
 // \U+XXXX. Nothing when Text holds a control character or a character
 // beyond U+FFFF, which a DXF string cannot carry.
 std::optional<std::string> DxfUnicodeText(const std::u16string& Text);
+
+// The inverse, for a name read from a DXF as a person reads it: each
+// \U+XXXX (four hex digits, no surrogate) as that character in UTF-8, "^ "
+// as a caret; every other byte as it is.
+std::string ShownDxfName(std::string_view Name);

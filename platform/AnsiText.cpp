@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 std::optional<char32_t> FirstCharacterOutsideAnsi(const std::u16string& Text) {
   if (ToAnsiExact(Text)) return std::nullopt;

@@ -1,7 +1,7 @@
 #include "qrcode/EciEncoder.h"
 
 #include "qrcode/ModeTable.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 void PackUTF8WithECI(TEncoder& Encoder, const std::u16string& Text, const TErrorCorrectionLevel& Level, TBitArray& Bits,
                      std::unique_ptr<TVersion>& Version, TMode& Mode) {

@@ -8,8 +8,8 @@
 #include "qrcode/MaskPenalty.h"
 #include "qrcode/ModeTable.h"
 #include "qrcode/ReedSolomon.h"
-#include "qrcode/ShiftJIS.h"
-#include "qrcode/TextCodec.h"
+#include "text/ShiftJIS.h"
+#include "text/TextCodec.h"
 
 namespace {
 

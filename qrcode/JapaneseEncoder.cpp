@@ -7,7 +7,7 @@
 #include "qrcode/EciEncoder.h"
 #include "qrcode/ModeTable.h"
 #include "qrcode/QRCodeSymbol.h"
-#include "qrcode/ShiftJIS.h"
+#include "text/ShiftJIS.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "qrcode/ShiftJIS.h"
-#include "qrcode/TextCodec.h"
+#include "text/ShiftJIS.h"
+#include "text/TextCodec.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "app/controls/win32/Win32Choice.h"
 #include "app/controls/win32/Win32Form.h"
 #include "platform/ExecutablePath.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "cad/windows/ComDispatch.h"
 #include "cad/windows/ComError.h"
 #include "cad/windows/ComVariant.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include "cad/Automation.h"
 #include "cad/windows/ComError.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 DISPID TDispatch::Id(const std::u16string& Member) {
   const auto Found = FIds->find(Member);

@@ -7,7 +7,7 @@
 #include <memory>
 
 #include "cad/Automation.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

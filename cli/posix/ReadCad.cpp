@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "cli/CliRun.h"
+#include "cli/ExitStatus.h"
 
 int ReadCadDrawing(const std::string&, bool, std::ostream&, std::ostream& Err) {
   Err << "qrcode-cli: --read-cad: no CAD application can be reached on this system\n";

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 std::vector<std::string> ProgramArguments(int, char**) {
   int Count = 0;

@@ -5,9 +5,9 @@
 #include "cad/Automation.h"
 #include "cad/DrawingWalk.h"
 #include "cli/CliFormats.h"
-#include "cli/CliRun.h"
+#include "cli/ExitStatus.h"
 #include "cli/windows/ComScope.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 int ReadCadDrawing(const std::string& Application, bool Json, std::ostream& Out, std::ostream& Err) {
   const std::optional<std::u16string> ProgId = ProgIdOfApplication(Application);

@@ -1,6 +1,6 @@
 #include "platform/AnsiText.h"
 
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 std::string ToAnsi(const std::u16string& Text) { return UTF16ToUTF8(Text); }
 

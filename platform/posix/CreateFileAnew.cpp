@@ -1,7 +1,7 @@
+#include "platform/CreateFileAnew.h"
+
 #include <cerrno>
 #include <cstdio>
-
-#include "drawing/LineFile.h"
 
 std::unique_ptr<FILE, int (*)(FILE*)> CreateFileAnew(const std::filesystem::path& Path) {
   std::error_code Ignored;

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "platform/AnsiText.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "cad/VariantPoint.h"
 #include "cad/WindowCalls.h"
 #include "drawing/ModuleSquare.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 struct TCadLog {
   std::vector<std::string> Calls;

@@ -1,7 +1,7 @@
 // The preview, version growth, block names and the target choice.
 
 #include "WindowFixture.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
-#include "drawing/HatchGroups.h"
 #include "drawing/LineFile.h"
+#include "drawing/Outlines.h"
 #include "drawing/ScaleText.h"
 #include "app/controls/Choice.h"
 

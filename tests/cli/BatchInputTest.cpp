@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "cli/BatchInput.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

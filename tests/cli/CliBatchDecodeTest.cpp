@@ -11,8 +11,8 @@
 #include <sstream>
 
 #include "cli/CliRunTool.h"
-#include "qrcode/ShiftJIS.h"
-#include "qrcode/TextCodec.h"
+#include "text/ShiftJIS.h"
+#include "text/TextCodec.h"
 #include "drawing/BatchDrawing.h"
 #include "drawing/BlockName.h"
 #include "support/CommandRun.h"

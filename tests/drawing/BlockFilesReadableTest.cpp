@@ -14,7 +14,7 @@
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
 #include "drawing/LineFile.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 #include "support/CommandRun.h"
 #include "support/FileLines.h"
 #include "support/TempDirectory.h"

@@ -2,11 +2,11 @@
 
 #include <sstream>
 
+#include "drawing/Outlines.h"
 #include "platform/AnsiText.h"
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
-#include "drawing/HatchGroups.h"
 #include "drawing/LineFile.h"
 #include "qrcode/ErrorCorrection.h"
 #include "support/FileLines.h"

@@ -8,7 +8,7 @@
 #include "drawing/BlockName.h"
 #include "drawing/BlockScript.h"
 #include "drawing/ScaleText.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 TEST(BlockName, ProposedNames) {
   struct TCase { std::u16string Text; std::u16string Name; };

@@ -11,14 +11,14 @@
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
 #include "drawing/LineFile.h"
+#include "drawing/Outlines.h"
 #include "platform/AnsiText.h"
-#include "drawing/HatchGroups.h"
 #include "drawing/ModuleSquare.h"
 #include "dxf/NumberText.h"
 #include "qrcode/QRCodeSymbol.h"
-#include "qrcode/ShiftJIS.h"
+#include "text/ShiftJIS.h"
 #include "qrcode/SymbolRequest.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

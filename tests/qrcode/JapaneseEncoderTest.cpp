@@ -4,7 +4,7 @@
 
 #include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
-#include "qrcode/ShiftJIS.h"
+#include "text/ShiftJIS.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 
 #include "cad/Routes.h"
 #include "cad/WindowCalls.h"
-#include "drawing/HatchGroups.h"
+#include "drawing/Outlines.h"
 #include "qrcode/QRCodeSymbol.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 #include "support/TempDirectory.h"
 #include "windows/FakeCadProcess.h"
 

@@ -14,7 +14,7 @@
 
 #include "cli/CliRun.h"
 #include "platform/ExecutablePath.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
 #include "windows/FakeCadProcess.h"

@@ -1,7 +1,7 @@
 #include "app/controls/win32/Win32Choice.h"
 
 #include "app/controls/win32/Win32Popup.h"
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 
 #include <windows.h>
 
-#include "qrcode/ShiftJIS.h"
-#include "qrcode/TextCodec.h"
+#include "text/ShiftJIS.h"
+#include "text/TextCodec.h"
 
 TShiftJISResult UTF16ToShiftJIS(const std::u16string& Text) {
   TShiftJISResult Result{{}, true};

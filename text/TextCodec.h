@@ -1,11 +1,11 @@
 #pragma once
-// Text conversions the library needs. Texts are UTF-16 code units.
+// Text conversions between UTF-16 (code units), UTF-8 and ISO-8859-1, for
+// every part of the program: the QR library, the system services, the DXF
+// writer and everything above them. Knows nothing of QR.
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-#include "qrcode/QRTypes.h"
 
 // The UTF-8 form of Text. An unpaired surrogate becomes U+FFFD (EF BF BD).
 std::string UTF16ToUTF8(const std::u16string& Text);

@@ -4,7 +4,7 @@
 
 #include <iconv.h>
 
-#include "qrcode/ShiftJIS.h"
+#include "text/ShiftJIS.h"
 
 namespace {
 

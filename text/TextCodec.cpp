@@ -1,4 +1,4 @@
-#include "qrcode/TextCodec.h"
+#include "text/TextCodec.h"
 
 #include <cerrno>
 

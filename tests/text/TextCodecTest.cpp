@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "qrcode/ShiftJIS.h"
-#include "qrcode/TextCodec.h"
+#include "text/ShiftJIS.h"
+#include "text/TextCodec.h"
 
 TEST(TextCodec, UTF16ToUTF8) {
   struct TCase { const char* Why; std::u16string In; std::string Out; };
