@@ -6,8 +6,8 @@
 
 #include "drawing/Outlines.h"
 #include "qrcode/Encoder.h"
-#include "qrcode/GridReader.h"
 #include "qrcode/EncoderRegistry.h"
+#include "qrcode/GridReader.h"
 #include "text/TextCodec.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "drawing/HatchGroups.h"
 #include "drawing/Outlines.h"
-#include "platform/AnsiText.h"
 #include "dxf/NumberText.h"
+#include "platform/AnsiText.h"
 
 namespace {
 

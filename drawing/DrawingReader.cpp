@@ -7,11 +7,11 @@
 #include <optional>
 #include <sstream>
 
-#include "dxf/DxfBlocks.h"
 #include "drawing/HatchBoundary.h"
 #include "drawing/LineReader.h"
 #include "drawing/SquareSymbols.h"
 #include "drawing/SymbolCollector.h"
+#include "dxf/DxfBlocks.h"
 #include "platform/AnsiText.h"
 #include "text/ShiftJIS.h"
 #include "text/TextCodec.h"

@@ -8,13 +8,13 @@
 
 #include "FakeCad.h"
 #include "WindowFixture.h"
+#include "app/controls/Choice.h"
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
 #include "drawing/LineFile.h"
 #include "drawing/Outlines.h"
 #include "drawing/ScaleText.h"
-#include "app/controls/Choice.h"
 
 namespace {
 

@@ -11,8 +11,6 @@
 #include <sstream>
 
 #include "cli/CliRunTool.h"
-#include "text/ShiftJIS.h"
-#include "text/TextCodec.h"
 #include "drawing/BatchDrawing.h"
 #include "drawing/BlockName.h"
 #include "support/CommandRun.h"
@@ -20,6 +18,8 @@
 #include "support/JapaneseTexts.h"
 #include "support/TempDirectory.h"
 #include "support/ZbarDecode.h"
+#include "text/ShiftJIS.h"
+#include "text/TextCodec.h"
 
 namespace {
 

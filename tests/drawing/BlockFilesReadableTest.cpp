@@ -14,11 +14,11 @@
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
 #include "drawing/LineFile.h"
-#include "text/TextCodec.h"
 #include "support/CommandRun.h"
 #include "support/FileLines.h"
 #include "support/TempDirectory.h"
 #include "support/ZbarDecode.h"
+#include "text/TextCodec.h"
 
 namespace {
 

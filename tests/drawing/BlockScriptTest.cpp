@@ -2,12 +2,12 @@
 
 #include <sstream>
 
-#include "drawing/Outlines.h"
-#include "platform/AnsiText.h"
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
 #include "drawing/LineFile.h"
+#include "drawing/Outlines.h"
+#include "platform/AnsiText.h"
 #include "qrcode/ErrorCorrection.h"
 #include "support/FileLines.h"
 

@@ -11,13 +11,13 @@
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
 #include "drawing/LineFile.h"
-#include "drawing/Outlines.h"
-#include "platform/AnsiText.h"
 #include "drawing/ModuleSquare.h"
+#include "drawing/Outlines.h"
 #include "dxf/NumberText.h"
+#include "platform/AnsiText.h"
 #include "qrcode/QRCodeSymbol.h"
-#include "text/ShiftJIS.h"
 #include "qrcode/SymbolRequest.h"
+#include "text/ShiftJIS.h"
 #include "text/TextCodec.h"
 
 namespace {

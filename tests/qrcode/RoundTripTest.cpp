@@ -10,15 +10,15 @@
 #include <sstream>
 
 #include "qrcode/Encoder.h"
-#include "qrcode/GridReader.h"
 #include "qrcode/EncoderRegistry.h"
+#include "qrcode/GridReader.h"
 #include "qrcode/QRCodeSymbol.h"
-#include "text/ShiftJIS.h"
-#include "text/TextCodec.h"
 #include "qrcode/SymbolRequest.h"
 #include "support/CommandRun.h"
 #include "support/JapaneseTexts.h"
 #include "support/ZbarDecode.h"
+#include "text/ShiftJIS.h"
+#include "text/TextCodec.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include "drawing/LineFile.h"
 #include "platform/AnsiText.h"
 #include "platform/SystemReason.h"
-#include "text/TextCodec.h"
 #include "text/ShiftJIS.h"
+#include "text/TextCodec.h"
 
 namespace {
 

@@ -14,8 +14,8 @@
 #include "cad/WindowCalls.h"
 #include "drawing/Outlines.h"
 #include "qrcode/QRCodeSymbol.h"
-#include "text/TextCodec.h"
 #include "support/TempDirectory.h"
+#include "text/TextCodec.h"
 #include "windows/FakeCadProcess.h"
 
 namespace {

@@ -14,9 +14,9 @@
 
 #include "cli/CliRun.h"
 #include "platform/ExecutablePath.h"
-#include "text/TextCodec.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
+#include "text/TextCodec.h"
 #include "windows/FakeCadProcess.h"
 
 namespace {
