@@ -1,13 +1,14 @@
 #include "app/DrawingCodes.h"
 
 #include "qrcode/ReadingText.h"
+#include "qrcode/SymbolGeometry.h"
 #include "text/TextCodec.h"
 
 namespace {
 
 constexpr std::size_t ShownCharacters = 40;
-// The list's size is the window's: quiet zone included, four modules a side.
-constexpr int QuietModules = 2 * 4;
+// The list's size is the window's: quiet zone included.
+constexpr int QuietModules = 2 * StandardQuietZone;
 
 // The first line of a text, shortened for a list, control characters shown
 // as spaces.

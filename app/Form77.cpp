@@ -21,6 +21,7 @@
 #include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/ReadingText.h"
+#include "qrcode/SymbolGeometry.h"
 #include "qrcode/SymbolRequest.h"
 #include "text/TextCodec.h"
 
@@ -38,7 +39,7 @@ std::u16string Number(int Value) {
 }
 
 // The side of a symbol of the version at list index Index, quiet zone included.
-int SideForIndex(int Index) { return (Index + 1) * 4 + 17 + 8; }
+int SideForIndex(int Index) { return SideOfVersion(Index + 1) + 2 * StandardQuietZone; }
 
 constexpr const char16_t* RecreatedNotice = u"※同名の既存のブロックは、再作成されます。";
 // While a code loaded from the drawing keeps its block name.

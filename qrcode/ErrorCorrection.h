@@ -8,6 +8,8 @@
 #include <span>
 #include <vector>
 
+#include "qrcode/SymbolGeometry.h"
+
 // Used directly as an index into per-level tables.
 enum TErrorCorrectionOrdinal : std::uint8_t { ecoL = 0, ecoM = 1, ecoQ = 2, ecoH = 3 };
 
@@ -95,8 +97,8 @@ class TVersion {
   const TECBlocks& GetECBlocksForLevel(const TErrorCorrectionLevel& ECLevel) const {
     return GetECBlocksForLevel(ECLevel.Ordinal());
   }
-  // 17 + 4 * version modules per side.
-  std::int32_t GetDimensionForVersion() const { return 17 + 4 * FVersionNumber; }
+  // Modules per side.
+  std::int32_t GetDimensionForVersion() const { return SideOfVersion(FVersionNumber); }
 
   // A new version for VersionNum (replaced by ForcedVersionNumber when that
   // is above 0), or null when the number is outside 1..40. Raises nothing.

@@ -10,6 +10,7 @@
 #include "qrcode/GaloisField.h"
 #include "qrcode/MaskCondition.h"
 #include "qrcode/ModeTable.h"
+#include "qrcode/SymbolGeometry.h"
 
 namespace {
 
@@ -101,19 +102,19 @@ std::uint8_t Evaluate(const TField& F, const TPoly& P, std::uint8_t X) {
   return Sum;
 }
 
-// BCH code of the format information: 5 data bits, generator 0x537, mask 0x5412.
+// BCH code of the format information: 5 data bits, its generator and mask.
 std::uint32_t FormatCode(std::uint32_t Data) {
   std::uint32_t Value = Data << 10;
   for (int Bit = 14; Bit >= 10; --Bit)
-    if (Value & (1u << Bit)) Value ^= 0x537u << (Bit - 10);
-  return ((Data << 10) | Value) ^ 0x5412u;
+    if (Value & (1u << Bit)) Value ^= FormatGenerator << (Bit - 10);
+  return ((Data << 10) | Value) ^ FormatMask;
 }
 
-// BCH code of the version information: 6 data bits, generator 0x1F25.
+// BCH code of the version information: 6 data bits, its generator.
 std::uint32_t VersionCode(std::uint32_t Version) {
   std::uint32_t Value = Version << 12;
   for (int Bit = 17; Bit >= 12; --Bit)
-    if (Value & (1u << Bit)) Value ^= 0x1F25u << (Bit - 12);
+    if (Value & (1u << Bit)) Value ^= VersionGenerator << (Bit - 12);
   return (Version << 12) | Value;
 }
 
@@ -133,7 +134,7 @@ const std::vector<std::uint8_t>& MaskModules(std::int32_t Version, std::int32_t 
   static std::array<std::array<TMadeOnce<std::vector<std::uint8_t>>, 8>, 41> Cache;
   TMadeOnce<std::vector<std::uint8_t>>& Entry = Cache[static_cast<std::size_t>(Version)][static_cast<std::size_t>(Mask)];
   std::call_once(Entry.Made, [&] {
-    const std::int32_t N = 17 + 4 * Version;
+    const std::int32_t N = SideOfVersion(Version);
     Entry.Value.resize(static_cast<std::size_t>(N * N));
     for (std::int32_t R = 0; R < N; ++R)
       for (std::int32_t C = 0; C < N; ++C)
@@ -174,7 +175,7 @@ std::vector<bool> MakeFunctionModules(std::int32_t Version, std::int32_t N) {
 // them: column pairs from the right, up and down in turn, the vertical
 // timing column skipped. Made once per version.
 void MakeDataModuleOrder(std::int32_t Version, std::vector<std::uint32_t>& Order) {
-  const std::int32_t N = 17 + 4 * Version;
+  const std::int32_t N = SideOfVersion(Version);
   const std::vector<bool> Function = MakeFunctionModules(Version, N);
   bool Upward = true;
   for (std::int32_t Right = N - 1; Right > 0; Right -= 2) {
@@ -469,7 +470,7 @@ std::optional<TGridReading> ReadGrid(std::int32_t N, std::span<const std::uint8_
   if (N < 21 || N > 177 || (N - 17) % 4 != 0) return Refuse("a side of " + std::to_string(N) + " modules is no QR Code size");
   if (Modules.size() != static_cast<std::size_t>(N * N)) return Refuse("the grid does not hold its modules");
   TGridReading Reading;
-  Reading.Version = (N - 17) / 4;
+  Reading.Version = VersionOfSide(N);
   const auto Bit = [&](std::int32_t R, std::int32_t C) -> std::uint32_t { return IsDark(R, C) ? 1u : 0u; };
 
   // Format information: the copy beside the top-left finder, and the one

@@ -4,6 +4,7 @@
 
 #include "qrcode/MaskCondition.h"
 #include "qrcode/MaskPatterns.h"
+#include "qrcode/SymbolGeometry.h"
 
 namespace {
 
@@ -15,9 +16,6 @@ const char* const HorizontalSeparator[1] = {"00000000"};
 const char* const VerticalSeparator[7] = {"0", "0", "0", "0", "0", "0", "0"};
 
 
-constexpr std::uint32_t FormatGenerator = 0x537;     // x^10 + x^8 + x^5 + x^4 + x^2 + x + 1
-constexpr std::uint32_t FormatMask = 0x5412;         // 101010000010010
-constexpr std::uint32_t VersionGenerator = 0x1F25;   // x^12 + x^11 + x^10 + x^9 + x^8 + x^5 + x^2 + 1
 
 bool CellIsEmpty(const TByteMatrix& Matrix, std::int32_t X, std::int32_t Y) { return Matrix.Get(X, Y) == CellEmpty; }
 

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "qrcode/EncoderRegistry.h"
+#include "qrcode/SymbolGeometry.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::optional<std::int32_t> FirstWorthTrying(const TSymbolRequest& Request, std:
     // The request as it is (not a copy: its text may be a pasted file).
     const std::unique_ptr<TQRCodeSymbol> Smallest = Attempt(Request, TSymbolWrites::Together);
     const std::int32_t Side = Smallest->Rows() - 2 * Smallest->QuietZone();
-    return std::max(First, (Side - 17) / 4 - 1);
+    return std::max(First, VersionOfSide(Side) - 1);
   } catch (const EQRMatrixTooLarge&) {
     return std::nullopt;
   }
