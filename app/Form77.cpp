@@ -336,7 +336,7 @@ void TForm77::Button1Click(TObject*) {
     Label8->SetCaption(Size);
     Image1->SetPicture(Picture);
     FShownVersion = Attempt;
-    if (!FLoaded || !FLoaded->NameKept) Edit2->SetText(ProposedScriptBlockName(Request.Text));
+    if (ProposesNames()) Edit2->SetText(ProposedScriptBlockName(Request.Text));
   };
   try {
     MakeSymbol(Request, BeforeAttempt, Show);
@@ -346,7 +346,7 @@ void TForm77::Button1Click(TObject*) {
     Image1->ClearPicture();
     if (Request.LastVersion == Count && Count > 0) {
       Label8->SetCaption(u"超過");
-      if (!FLoaded || !FLoaded->NameKept) Edit2->SetText(ProposedScriptBlockName(Request.Text));
+      if (ProposesNames()) Edit2->SetText(ProposedScriptBlockName(Request.Text));
     }
   }
 }
@@ -359,7 +359,7 @@ void TForm77::Memo1Change(TObject*) {
   Image1->ClearPicture();
   // A cleared text ends the update of a loaded code.
   if (FLoaded) {
-    EndLoadedName();
+    Label4->SetCaption(RecreatedNotice);
     FLoaded.reset();
   }
 }
@@ -377,6 +377,8 @@ void TForm77::ComboBox1Exit(TObject*) {
 void TForm77::Edit2Change(TObject*) {
   if (FLoaded && FLoaded->NameKept) EndLoadedName();
 }
+
+bool TForm77::ProposesNames() const { return !FLoaded || !FLoaded->NameKept; }
 
 void TForm77::EndLoadedName() {
   FLoaded->NameKept = false;

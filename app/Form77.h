@@ -97,6 +97,9 @@ class TForm77 : public TObject {
     bool NameKept = true;
   };
   std::optional<TLoadedCode> FLoaded;
+  // Whether the preview proposes the block name: not while a loaded code
+  // keeps its own.
+  bool ProposesNames() const;
   void EndLoadedName();
   // What the insertion routes read from and show in this window.
   class TRouteView;

@@ -43,9 +43,10 @@ void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produ
   // The whole text first (a block file is at most a few megabytes): the
   // file it replaces stays whole until the new one is complete on disk.
   std::string Text;
-  TLineBuffer Buffer([&](std::string_view Chunk) { Text += Chunk; });
-  Produce(Buffer.Sink());
-  Buffer.Finish();
+  Produce([&](std::string_view Item) {
+    Text += Item;
+    Text += "\r\n";
+  });
   try {
     // Never into a file another program holds (a CAD application reading
     // the last script): that one stays, and the user is told.

@@ -14,9 +14,6 @@ std::string ToAnsi(const std::u16string& Text);
 // The text when every character has its own form in the code page (no
 // look-alike, no default character); nothing otherwise.
 std::optional<std::string> ToAnsiExact(const std::u16string& Text);
-// The first character (a code point) of Text that ToAnsiExact cannot
-// write; nothing when it writes them all.
-std::optional<char32_t> FirstCharacterOutsideAnsi(const std::u16string& Text);
 // Every character (a code point) of Text that ToAnsiExact cannot write,
 // each once, in the order of their first place.
 std::vector<char32_t> CharactersOutsideAnsi(const std::u16string& Text);

@@ -74,7 +74,7 @@ TEST_F(CodePage932, ScriptNamesOutsideTheCodePageAreRefused) {
     EXPECT_NO_THROW(RefuseBadBlockName(Name, false)) << "a DXF file name holds any character";
   }
   EXPECT_NO_THROW(RefuseBadBlockName(u"QR_会議室A-301 ｶﾅ ①", true));
-  EXPECT_EQ(FirstCharacterOutsideAnsi(u"会議室A 🏢 予約"), U'\U0001F3E2');
+  EXPECT_EQ(CharactersOutsideAnsi(u"会議室A 🏢 予約"), std::vector<char32_t>{U'\U0001F3E2'});
 }
 
 // The name the window proposes is always one the script route takes:
