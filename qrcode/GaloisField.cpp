@@ -1,42 +1,9 @@
 #include "qrcode/GaloisField.h"
 
-#include <array>
-
-namespace {
-
-constexpr std::int32_t QRPrimitive = 0x011D;
-constexpr std::int32_t QRSize = 256;
-
-void FillTables(std::int32_t Primitive, std::int32_t Size, std::int32_t* Exp, std::int32_t* Log) {
-  std::int32_t X = 1;
-  for (std::int32_t I = 0; I < Size; ++I) {
-    Exp[I] = X;
-    X <<= 1;
-    if (X >= Size) X = (X ^ Primitive) & (Size - 1);
-  }
-  for (std::int32_t I = 0; I < Size; ++I) Log[I] = 0;
-  // Stops one short so that exp[Size-1] = 1 does not overwrite log[1].
-  for (std::int32_t I = 0; I < Size - 1; ++I) Log[Exp[I]] = I;
-}
-
-struct TQRTables {
-  std::array<std::int32_t, QRSize> Exp{};
-  std::array<std::int32_t, QRSize> Log{};
-  TQRTables() { FillTables(QRPrimitive, QRSize, Exp.data(), Log.data()); }
-};
-
-const TQRTables& QRTables() {
-  static const TQRTables Tables;
-  return Tables;
-}
-
-}  // namespace
-
-const std::int32_t* QRFieldExpTable() { return QRTables().Exp.data(); }
-const std::int32_t* QRFieldLogTable() { return QRTables().Log.data(); }
+#include "qrcode/QRField.h"
 
 std::unique_ptr<TGenericGF> TGenericGF::CreateQRCodeField256() {
-  return std::make_unique<TGenericGF>(QRPrimitive, QRSize, 0);
+  return std::make_unique<TGenericGF>(TQRField::Primitive, TQRField::Order + 1, 0);
 }
 
 TGenericGF::TGenericGF(std::int32_t Primitive, std::int32_t Size, std::int32_t B)
@@ -45,16 +12,9 @@ TGenericGF::TGenericGF(std::int32_t Primitive, std::int32_t Size, std::int32_t B
 TGenericGF::~TGenericGF() = default;
 
 void TGenericGF::BuildTables() {
-  if (FPrimitive == QRPrimitive && FSize == QRSize) {
-    FExpTable = QRFieldExpTable();
-    FLogTable = QRFieldLogTable();
-  } else {
-    FOwnExp.assign(static_cast<std::size_t>(FSize), 0);
-    FOwnLog.assign(static_cast<std::size_t>(FSize), 0);
-    FillTables(FPrimitive, FSize, FOwnExp.data(), FOwnLog.data());
-    FExpTable = FOwnExp.data();
-    FLogTable = FOwnLog.data();
-  }
+  FExpTable.assign(static_cast<std::size_t>(FSize), 0);
+  FLogTable.assign(static_cast<std::size_t>(FSize), 0);
+  FillFieldTables(FPrimitive, FSize, FExpTable.data(), FLogTable.data());
   // Set before the constants are made: creating them asks for the tables.
   FInitialized = true;
   FZero = TGenericGFPoly::Create(*this, TIntegerArray{0});
@@ -68,24 +28,25 @@ TGenericGFPoly* TGenericGF::Register(std::unique_ptr<TGenericGFPoly> Poly) {
 
 std::int32_t TGenericGF::Exp(std::int32_t A) {
   EnsureTables();
-  return FExpTable[A];
+  return FExpTable[static_cast<std::size_t>(A)];
 }
 
 std::int32_t TGenericGF::Log(std::int32_t A) {
   EnsureTables();
-  return FLogTable[A];
+  return FLogTable[static_cast<std::size_t>(A)];
 }
 
 std::int32_t TGenericGF::Inverse(std::int32_t A) {
   EnsureTables();
   if (A == 0) return 0;
-  return FExpTable[FSize - FLogTable[A] - 1];
+  return FExpTable[static_cast<std::size_t>(FSize - FLogTable[static_cast<std::size_t>(A)] - 1)];
 }
 
 std::int32_t TGenericGF::Multiply(std::int32_t A, std::int32_t B) {
   EnsureTables();
   if (A == 0 || B == 0) return 0;
-  return FExpTable[(FLogTable[A] + FLogTable[B]) % (FSize - 1)];
+  return FExpTable[static_cast<std::size_t>(
+      (FLogTable[static_cast<std::size_t>(A)] + FLogTable[static_cast<std::size_t>(B)]) % (FSize - 1))];
 }
 
 TGenericGFPoly* TGenericGF::GetZero() {

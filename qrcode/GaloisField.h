@@ -55,12 +55,10 @@ class TGenericGF {
   void BuildTables();
   TGenericGFPoly* Register(std::unique_ptr<TGenericGFPoly> Poly);
 
-  // The QR field shares tables computed once for the process; any other
-  // field builds its own into FOwnExp / FOwnLog.
-  const std::int32_t* FExpTable = nullptr;
-  const std::int32_t* FLogTable = nullptr;
-  TIntegerArray FOwnExp;
-  TIntegerArray FOwnLog;
+  // Built by the one table maker of qrcode/QRField.h; this class takes any
+  // field, so it keeps its own (256 entries for the QR field).
+  TIntegerArray FExpTable;
+  TIntegerArray FLogTable;
   TGenericGFPoly* FZero = nullptr;
   TGenericGFPoly* FOne = nullptr;
   std::int32_t FSize;
@@ -102,8 +100,3 @@ class TGenericGFPoly {
   TGenericGF* FField;
   TIntegerArray FCoefficients;
 };
-
-// The QR field's antilogarithm and logarithm tables (256 entries each),
-// computed once for the process.
-const std::int32_t* QRFieldExpTable();
-const std::int32_t* QRFieldLogTable();

@@ -7,9 +7,9 @@
 #include <mutex>
 #include <span>
 
-#include "qrcode/GaloisField.h"
 #include "qrcode/MaskCondition.h"
 #include "qrcode/ModeTable.h"
+#include "qrcode/QRField.h"
 #include "qrcode/SymbolGeometry.h"
 
 namespace {
@@ -21,49 +21,15 @@ struct TMadeOnce {
   T Value;
 };
 
-// GF(256) with the QR Code polynomial x^8 + x^4 + x^3 + x^2 + 1; the
-// powers table runs twice round, so a product needs no remainder.
-struct TField {
-  std::array<std::uint8_t, 512> Exp{};
-  std::array<std::int32_t, 256> Log{};
-  TField() {
-    const std::int32_t* Powers = QRFieldExpTable();
-    const std::int32_t* Logs = QRFieldLogTable();
-    for (std::size_t I = 0; I < 512; ++I) Exp[I] = static_cast<std::uint8_t>(Powers[I % 255]);
-    for (std::size_t I = 0; I < 256; ++I) Log[I] = Logs[I];
-  }
-  std::uint8_t Multiply(std::uint8_t A, std::uint8_t B) const {
-    if (A == 0 || B == 0) return 0;
-    return Exp[static_cast<std::size_t>(Log[A] + Log[B])];
-  }
-  std::uint8_t Divide(std::uint8_t A, std::uint8_t B) const {
-    if (A == 0) return 0;
-    return Exp[static_cast<std::size_t>(Log[A] - Log[B] + 255)];
-  }
-  std::uint8_t Power(std::int32_t N) const { return Exp[static_cast<std::size_t>(((N % 255) + 255) % 255)]; }
-};
-
-const TField& Field() {
-  static const TField Instance;
-  return Instance;
-}
+using TField = TQRField;
+const TField& Field() { return QRField; }
 
 // The logarithms of the generator polynomial's coefficients for EcCount
-// codewords, highest power first after the leading 1: the product of
-// (x - alpha^i) for i = 0 .. EcCount - 1.
+// codewords, highest power first after the leading 1, so that dividing by
+// it takes one table look-up per coefficient.
 void MakeGeneratorLogs(std::int32_t EcCount, std::vector<std::int32_t>& Logs) {
-  if (EcCount <= 0) return;
-  const TField& F = Field();
-  std::vector<std::uint8_t> G{1};  // highest power first
-  for (std::int32_t I = 0; I < EcCount; ++I) {
-    std::vector<std::uint8_t> Next(G.size() + 1, 0);
-    for (std::size_t J = 0; J < G.size(); ++J) {
-      Next[J] ^= G[J];
-      Next[J + 1] ^= F.Multiply(G[J], F.Power(I));
-    }
-    G = std::move(Next);
-  }
-  for (std::size_t J = 1; J < G.size(); ++J) Logs.push_back(F.Log[G[J]]);
+  const std::span<const std::uint8_t> G = QRGeneratorPolynomial(EcCount);
+  for (std::size_t J = 1; J < G.size(); ++J) Logs.push_back(QRField.Log[G[J]]);
 }
 
 const std::vector<std::int32_t>& GeneratorLogs(std::int32_t EcCount) {

@@ -7,8 +7,9 @@
 // with their Reed-Solomon codewords (up to half of them per block), and the
 // segments parsed: numeric, alphanumeric, byte, kanji and ECI.
 //
-// The mode table and the mask conditions are the writer's own
-// (ModeTable.h, MaskCondition.h). The layout is not: the function patterns
+// The mode table, the mask conditions, the field with its generator
+// polynomials and the symbol geometry are the writer's own (ModeTable.h,
+// MaskCondition.h, QRField.h, SymbolGeometry.h). The layout is not: the function patterns
 // and the order of the data modules are derived here again on purpose, so
 // that a fault in the writer's placement shows as a grid that does not read.
 

@@ -1,6 +1,6 @@
 #include "qrcode/MaskPatterns.h"
 
-#include "qrcode/MatrixUtil.h"
+#include "qrcode/MaskCondition.h"
 
 namespace {
 
@@ -11,8 +11,8 @@ struct TMaskTables {
     for (int Mask = 0; Mask < 8; ++Mask)
       for (int P = 0; P < MaskPeriod; ++P)
         for (int I = 0; I < TBitLine::MaxCells; ++I) {
-          if (TMatrixUtil::MaskCondition(Mask, I, P)) Rows[Mask][P].Set(I);
-          if (TMatrixUtil::MaskCondition(Mask, P, I)) Columns[Mask][P].Set(I);
+          if (MaskInverts(Mask, P, I)) Rows[Mask][P].Set(I);
+          if (MaskInverts(Mask, I, P)) Columns[Mask][P].Set(I);
         }
   }
 };

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <mutex>
 
+#include "qrcode/QRField.h"
+
 namespace {
 
 // Division of data * x^n by a monic generator, as a shift register: the
@@ -21,34 +23,6 @@ void ShiftRegisterRemainder(int DataLength, TGetData GetData, const std::int32_t
 
 constexpr int MaxECBytes = MaxTableECBytes;
 
-// Generator coefficients of every degree up to MaxECBytes, highest power
-// first, built once for the process with the same rule as BuildGenerator.
-struct TQRGenerators {
-  std::array<std::array<std::int32_t, MaxECBytes + 1>, MaxECBytes + 1> Coefficients{};
-  TQRGenerators() {
-    const std::int32_t* Exp = QRFieldExpTable();
-    const std::int32_t* Log = QRFieldLogTable();
-    Coefficients[0][0] = 1;
-    for (int D = 1; D <= MaxECBytes; ++D) {
-      // previous * (x + a^(D-1))
-      const std::int32_t Root = Exp[D - 1];
-      const auto& Prev = Coefficients[static_cast<std::size_t>(D - 1)];
-      auto& Next = Coefficients[static_cast<std::size_t>(D)];
-      for (int I = 0; I <= D; ++I) {
-        std::int32_t Value = I < D ? Prev[static_cast<std::size_t>(I)] : 0;
-        if (I > 0 && Prev[static_cast<std::size_t>(I - 1)] != 0)
-          Value ^= Exp[(Log[Prev[static_cast<std::size_t>(I - 1)]] + Log[Root]) % 255];
-        Next[static_cast<std::size_t>(I)] = Value;
-      }
-    }
-  }
-};
-
-const TQRGenerators& QRGenerators() {
-  static const TQRGenerators Generators;
-  return Generators;
-}
-
 }  // namespace
 
 TReedSolomonEncoder::TReedSolomonEncoder(TGenericGF& AField) : FField(AField) {
@@ -58,14 +32,12 @@ TReedSolomonEncoder::TReedSolomonEncoder(TGenericGF& AField) : FField(AField) {
 TGenericGFPoly* TReedSolomonEncoder::BuildGenerator(std::int32_t Degree) {
   const auto Count = static_cast<std::int32_t>(FCachedGenerators.size());
   if (Degree >= Count) {
-    TGenericGFPoly* Last = FCachedGenerators.back();
-    for (std::int32_t D = Count; D <= Degree; ++D) {
-      TGenericGFPoly* Factor =
-          TGenericGFPoly::Create(FField, TIntegerArray{1, FField.Exp(FField.GetGeneratorBase() + D - 1)});
-      TGenericGFPoly* Next = Last->Multiply(Factor);
-      FCachedGenerators.push_back(Next);
-      Last = Next;
-    }
+    for (std::int32_t D = Count; D <= Degree; ++D)
+      FCachedGenerators.push_back(TGenericGFPoly::Create(
+          FField, RootProduct(
+                      D, FField.GetGeneratorBase(),
+                      [&](std::int32_t N) { return FField.Exp(N % (FField.GetSize() - 1)); },
+                      [&](std::int32_t A, std::int32_t B) { return FField.Multiply(A, B); })));
   }
   return FCachedGenerators[static_cast<std::size_t>(Degree)];
 }
@@ -96,16 +68,12 @@ const std::uint8_t* ProductTable(int ECBytes) {
   static std::array<TProductTable, MaxECBytes + 1> Tables;
   TProductTable& Table = Tables[static_cast<std::size_t>(ECBytes)];
   std::call_once(Table.Built, [&] {
-    const std::int32_t* Exp = QRFieldExpTable();
-    const std::int32_t* Log = QRFieldLogTable();
-    const auto& Generator = QRGenerators().Coefficients[static_cast<std::size_t>(ECBytes)];
+    const std::span<const std::uint8_t> Generator = QRGeneratorPolynomial(ECBytes);
     Table.Products.assign(256 * static_cast<std::size_t>(ECBytes), 0);
     for (int F = 1; F < 256; ++F)
-      for (int J = 0; J < ECBytes; ++J) {
-        const std::int32_t G = Generator[static_cast<std::size_t>(J) + 1];
+      for (int J = 0; J < ECBytes; ++J)
         Table.Products[static_cast<std::size_t>(F * ECBytes + J)] =
-            G == 0 ? 0 : static_cast<std::uint8_t>(Exp[(Log[G] + Log[F]) % 255]);
-      }
+            QRField.Multiply(Generator[static_cast<std::size_t>(J) + 1], static_cast<std::uint8_t>(F));
   });
   return Table.Products.data();
 }
