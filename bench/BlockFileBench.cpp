@@ -42,11 +42,11 @@ void Produce(benchmark::State& State, TEmit Emit) {
 }
 
 void DxfText(benchmark::State& State) {
-  Produce(State, [](const TItemSink& Sink) { EmitBlockDxf(Version40(), Sink); });
+  Produce(State, [](const TTextSink& Sink) { EmitBlockDxf(Version40(), Sink); });
 }
 
 void ScriptText(benchmark::State& State) {
-  Produce(State, [](const TItemSink& Sink) { EmitBlockScript(Version40(), u"QR_bench", 1.0, Sink); });
+  Produce(State, [](const TTextSink& Sink) { EmitBlockScript(Version40(), u"QR_bench", 1.0, Sink); });
 }
 
 // The same text held whole as a line list and joined, as a caller that keeps

@@ -78,7 +78,7 @@ int main() {
     // The files shrink with the SOLIDs.
     const auto Bytes = [&](bool Script, TBlockGeometry Geometry) {
       std::size_t Count = 0, Lines = 0;
-      const TItemSink Sink = [&](std::string_view Item) {
+      const TTextSink Sink = [&](std::string_view Item) {
         Count += Item.size() + 2;
         Lines += 1 + static_cast<std::size_t>(std::count(Item.begin(), Item.end(), '\n'));
       };

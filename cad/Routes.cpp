@@ -134,7 +134,7 @@ bool WriteBlockFile(TRouteWindow& Window, const std::filesystem::path& Path, std
       return false;
     }
     CheckBlockBeforeWriting(*Symbol, Style);
-    WriteLineFile(Path, [&](const TItemSink& Sink) { Emit(*Symbol, Sink, ProgressOf(Window)); });
+    WriteLineFile(Path, [&](const TTextSink& Sink) { Emit(*Symbol, Sink, ProgressOf(Window)); });
     WindowCalls().Sleep(Wait);
     Window.ResetProgress();
   }
@@ -187,7 +187,7 @@ void RunScriptRoute(TRouteWindow& Window) {
   const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
   const auto Write = [&](const std::filesystem::path& To) {
-    return WriteBlockFile(Window, To, WaitAfterScript, Style, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
+    return WriteBlockFile(Window, To, WaitAfterScript, Style, [&](const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& Hook) {
       EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook, Style);
     });
   };
@@ -232,7 +232,7 @@ void RunDxfRoute(TRouteWindow& Window) {
   const TVariant Origin = Point(0, 0);
   const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
-  const bool Written = WriteBlockFile(Window, Path, WaitAfterDxf, Style, [&](const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& Hook) {
+  const bool Written = WriteBlockFile(Window, Path, WaitAfterDxf, Style, [&](const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& Hook) {
     EmitBlockDxf(Symbol, Sink, Hook, Style);
   });
   if (!Written) return;

@@ -337,7 +337,7 @@ class TPartMaker {
 
 // The inserts of the layout, from a third reading of the names.
 void WritePlacements(const TBatchSource& Source, const std::vector<std::uint16_t>& Sides, const TCliOptions& Options,
-                     const TChunkWriter& Write) {
+                     const TTextSink& Write) {
   TBatchLayout Layout{Options.LayoutColumns, Options.Scale, 0};
   for (std::uint16_t Side : Sides) Layout.LargestSide = std::max<std::int32_t>(Layout.LargestSide, Side);
   const bool Dxf = Options.Format == TOutputFormat::Dxf;
@@ -356,7 +356,7 @@ void WritePlacements(const TBatchSource& Source, const std::vector<std::uint16_t
 // The whole output through Write: the file's start, the parts in file
 // order, the layout and the end. Raises EBatchReadError.
 void WriteBatch(const TBatchSource& Source, const std::vector<std::uint16_t>& Sides, const TCliOptions& Options,
-                const TChunkWriter& Write) {
+                const TTextSink& Write) {
   const bool Dxf = Options.Format == TOutputFormat::Dxf;
   const bool Drawn = Options.Format != TOutputFormat::Info;
   TPartMaker Parts(Options);
@@ -408,7 +408,7 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
   // Then the same symbols made again and written in file order.
   std::string Failure;
   const int Status = WriteOutput(
-      [&](const TChunkWriter& Write) {
+      [&](const TTextSink& Write) {
         try {
           WriteBatch(Source, Checked.Sides, Options, Write);
         } catch (const EBatchReadError& Error) {

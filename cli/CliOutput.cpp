@@ -33,7 +33,7 @@ int CannotWrite(const std::string& Path, const std::string& Reason, std::ostream
   return ExitUsage;
 }
 
-int WriteOutput(const TEmitter& Emit, const std::string& Path, std::ostream& Out, std::ostream& Err) {
+int WriteOutput(const TTextProducer& Emit, const std::string& Path, std::ostream& Out, std::ostream& Err) {
   if (ToStandardOutput(Path)) {
     Emit([&](std::string_view Chunk) { Out.write(Chunk.data(), static_cast<std::streamsize>(Chunk.size())); });
     Out.flush();

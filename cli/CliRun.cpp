@@ -130,7 +130,7 @@ std::string FormatWhole(const TQRCodeSymbol& Symbol, const std::u16string& Text,
 int WriteBlockFile(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, const TCliOptions& Options,
                    std::ostream& Out, std::ostream& Err) {
   return WriteOutput(
-      [&](const TChunkWriter& Write) {
+      [&](const TTextSink& Write) {
         TLineBuffer Buffer(Write);
         if (Options.Format == TOutputFormat::Lsp)
           EmitBlockScript(Symbol, BlockName, Options.Scale, Buffer.Sink(), {}, Options.Style);
@@ -179,7 +179,7 @@ int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, con
            "CAD application applies the scale when it inserts the block\n";
   if (Drawn) return WriteBlockFile(*Symbol, BlockName, Options, Out, Err);
   const std::string Output = FormatWhole(*Symbol, Text, Options, Err);
-  return WriteOutput([&](const TChunkWriter& Write) { Write(Output); }, Options.OutputPath, Out, Err);
+  return WriteOutput([&](const TTextSink& Write) { Write(Output); }, Options.OutputPath, Out, Err);
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 
 namespace {
 
-TItemSink AppendingTo(std::string& Text) {
+TTextSink AppendingTo(std::string& Text) {
   return [&Text](std::string_view Item) {
     Text += Item;
     Text += "\r\n";
@@ -62,7 +62,7 @@ std::string BatchDxfStart() {
 }
 
 void AppendBatchDxfBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
-  const TItemSink Add = AppendingTo(Text);
+  const TTextSink Add = AppendingTo(Text);
   std::string Item;
   AppendBlockBegin(Item, Name);
   Add(Item);

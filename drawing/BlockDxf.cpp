@@ -39,7 +39,7 @@ bool IsDeviceName(std::u16string_view Base) {
 
 namespace {
 
-void EmitBlockSolids(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn,
+void EmitBlockSolids(const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& OnColumn,
                      const TBlockStyle& Style) {
   if (Style.Background) {
     TLineList Background;
@@ -55,13 +55,14 @@ void EmitBlockSolids(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const T
 
 void AppendBlockSolidLines(std::string& Text, const TQRCodeSymbol& Symbol, const TBlockStyle& Style) {
   const auto Append = [&](const TModuleSquare& Square, std::int32_t Colour) {
-    AppendSolidLines(Text, Square.P1, Square.P2, Square.P3, Square.P4, Layer, Linetype, Colour);
+    AppendSolid(Text, Square.P1, Square.P2, Square.P3, Square.P4, Layer, Linetype, Colour);
+    Text += "\r\n";
   };
   if (Style.Background) Append(BackgroundSquare(Symbol.Columns(), Symbol.Rows()), BackgroundColour);
   VisitDarkSquares(Symbol, Style.Geometry, {}, [&](const TModuleSquare& Square) { Append(Square, ModuleColour); });
 }
 
-void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn, const TBlockStyle& Style) {
+void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& OnColumn, const TBlockStyle& Style) {
   if (Style.Geometry == TBlockGeometry::Hatch) {
     if (OnColumn) OnColumn(0, Symbol.Columns());
     EmitHatchDxf(Symbol, Sink, Style);

@@ -16,7 +16,7 @@
 TLineList BuildBlockDxf(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
 // The same items handed to Sink as they are made, so that a writer never
 // holds the whole file.
-void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TColumnHook& OnColumn = {},
+void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& OnColumn = {},
                   const TBlockStyle& Style = {});
 
 // Only the SOLID records of the file (background and dark squares), the

@@ -54,7 +54,7 @@ void AppendLispGroup(std::string& Line, const THatchGroup& Group) {
 
 // The hatch as one entmake over several lines: the entity's groups, then a
 // line per boundary path, then the closing groups.
-void EmitHatchEntmake(const TQRCodeSymbol& Symbol, const TItemSink& Sink) {
+void EmitHatchEntmake(const TQRCodeSymbol& Symbol, const TTextSink& Sink) {
   const std::vector<THatchGroup> Groups =
       HatchGroups(SymbolOutlines(Symbol), {{62, TLispExpression{"bk"}}, {420, TLispExpression{"black"}}});
   std::string Line = "  (entmake (list";
@@ -102,7 +102,7 @@ std::u16string LispEscaped(const std::u16string& Text) {
   return Out;
 }
 
-void EmitBlockDefinition(const TQRCodeSymbol& Symbol, std::string_view Name, const TItemSink& Sink,
+void EmitBlockDefinition(const TQRCodeSymbol& Symbol, std::string_view Name, const TTextSink& Sink,
                          const TColumnHook& OnColumn, const TBlockStyle& Style) {
   Sink("  (entmake (list (cons 0 \"BLOCK\") (cons 2 \"" + std::string(Name) +
        "\") (cons 8 \"0\") (cons 10 (list 0.0 0.0 0.0)) (cons 70 0)))");
@@ -126,7 +126,7 @@ void EmitBlockDefinition(const TQRCodeSymbol& Symbol, std::string_view Name, con
 }
 
 void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
-                     const TItemSink& Sink, const TColumnHook& OnColumn, const TBlockStyle& Style) {
+                     const TTextSink& Sink, const TColumnHook& OnColumn, const TBlockStyle& Style) {
   const std::string Name = Ansi(LispEscaped(BlockName));
   const std::string ScaleText = FormatShortest(Scale);
   Sink(";;(defun makeQRblock(  / bk wh black white elast elast2)");

@@ -29,7 +29,7 @@ TLineList BuildBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& Bl
                            const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
 // The same items handed to Sink as they are made.
 void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
-                     const TItemSink& Sink, const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
+                     const TTextSink& Sink, const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
 
 // The line that sets the colour variables the definition lines use.
 inline constexpr const char* ScriptColourLine = "  (setq bk 250 black 0 wh 255 white 16777215)";
@@ -37,7 +37,7 @@ inline constexpr const char* ScriptColourLine = "  (setq bk 250 black 0 wh 255 w
 // The lines that define the block, from the BLOCK entmake to the ENDBLK one,
 // as BuildBlockScript writes them; Name is the literal's inside, escaped and
 // in the code page of the file.
-void EmitBlockDefinition(const TQRCodeSymbol& Symbol, std::string_view Name, const TItemSink& Sink,
+void EmitBlockDefinition(const TQRCodeSymbol& Symbol, std::string_view Name, const TTextSink& Sink,
                          const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
 
 // (load "<path>")(princ) and one carriage return, the path escaped as a

@@ -62,7 +62,7 @@ std::string Entry(const char* Type, THandle Handle, THandle Table, const char* S
 
 std::string EndTable() { return Record({{0, S("ENDTAB")}}); }
 
-void EmitTables(const TItemSink& Sink) {
+void EmitTables(const TTextSink& Sink) {
   Sink(Record({{0, S("SECTION")}, {2, S("TABLES")}}));
   Sink(Table("VPORT", VportTable, 1));
   Sink(Entry("VPORT", ActiveVport, VportTable, "AcDbViewportTableRecord", "*ACTIVE") +
@@ -100,7 +100,7 @@ void EmitTables(const TItemSink& Sink) {
   Sink(Record({{0, S("ENDSEC")}}));
 }
 
-void EmitSpaceBlocks(const TItemSink& Sink) {
+void EmitSpaceBlocks(const TTextSink& Sink) {
   Sink(Record({{0, S("SECTION")}, {2, S("BLOCKS")}}));
   struct TSpace {
     const char* Name;
@@ -122,7 +122,7 @@ void EmitSpaceBlocks(const TItemSink& Sink) {
 
 }  // namespace
 
-void EmitHatchDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TBlockStyle& Style) {
+void EmitHatchDxf(const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TBlockStyle& Style) {
   Sink(Record({{0, S("SECTION")}, {2, S("HEADER")}, {9, S("$ACADVER")}, {1, S("AC1015")}, {9, S("$DWGCODEPAGE")},
                {3, S("ANSI_1252")}, {9, S("$HANDSEED")}, {5, Hex(HandleSeed)}, {0, S("ENDSEC")}}));
   Sink(Record({{0, S("SECTION")}, {2, S("CLASSES")}, {0, S("ENDSEC")}}));

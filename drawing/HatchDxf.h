@@ -12,4 +12,4 @@
 #include "qrcode/QRCodeSymbol.h"
 
 // The file's items (one record each, lines joined by CR LF) to Sink.
-void EmitHatchDxf(const TQRCodeSymbol& Symbol, const TItemSink& Sink, const TBlockStyle& Style = {});
+void EmitHatchDxf(const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TBlockStyle& Style = {});

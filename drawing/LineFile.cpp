@@ -23,7 +23,7 @@ std::string LineFileText(const TLineList& Lines) {
   return Text;
 }
 
-TLineBuffer::TLineBuffer(TWrite Write) : FWrite(std::move(Write)) { FText.reserve(ChunkSize + 4096); }
+TLineBuffer::TLineBuffer(TTextSink Write) : FWrite(std::move(Write)) { FText.reserve(ChunkSize + 4096); }
 
 void TLineBuffer::Add(std::string_view Item) {
   FText += Item;
@@ -39,7 +39,7 @@ void TLineBuffer::Finish() {
   FText.clear();
 }
 
-void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produce) {
+void WriteLineFile(const std::filesystem::path& Path, const TTextProducer& Produce) {
   // The whole text first (a block file is at most a few megabytes): the
   // file it replaces stays whole until the new one is complete on disk.
   std::string Text;
@@ -58,7 +58,7 @@ void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produ
 }
 
 void WriteLineFile(const std::filesystem::path& Path, const TLineList& Lines) {
-  WriteLineFile(Path, [&](const TItemSink& Sink) {
+  WriteLineFile(Path, [&](const TTextSink& Sink) {
     for (const std::string& Line : Lines) Sink(Line);
   });
 }

@@ -3,13 +3,12 @@
 // included, no byte-order mark, bytes as the items hold them.
 
 #include <filesystem>
-#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-#include "drawing/ModuleSquare.h"
 #include "dxf/MakeR12Dxf_V.h"
+#include "dxf/TextSink.h"
 
 class EFileWriteError : public std::runtime_error {
  public:
@@ -23,28 +22,25 @@ std::string LineFileText(const TLineList& Lines);
 // that a large file never has to be held whole.
 class TLineBuffer {
  public:
-  using TWrite = std::function<void(std::string_view Chunk)>;
-  explicit TLineBuffer(TWrite Write);
+  // Write takes the file's bytes as they are.
+  explicit TLineBuffer(TTextSink Write);
   // Appends Item and CR LF.
   void Add(std::string_view Item);
   // Hands on what is left; call once at the end.
   void Finish();
-  TItemSink Sink() {
+  TTextSink Sink() {
     return [this](std::string_view Item) { Add(Item); };
   }
 
  private:
-  TWrite FWrite;
+  TTextSink FWrite;
   std::string FText;
 };
 
-// Something that hands the items of a file to a sink, in order.
-using TItemProducer = std::function<void(const TItemSink& Sink)>;
-
-// Writes the items Produce hands over as a new file that then takes the
+// Writes the items Produce hands to its sink as a new file that then takes the
 // place of whatever is at Path (a link is replaced, never written through).
 // A failure (a full disk, a file-size limit) leaves the old file whole and
 // no partial file: EFileWriteError, its message "<path> に書き込めません" and
 // the system's reason; errors of Produce pass, with nothing written.
-void WriteLineFile(const std::filesystem::path& Path, const TItemProducer& Produce);
+void WriteLineFile(const std::filesystem::path& Path, const TTextProducer& Produce);
 void WriteLineFile(const std::filesystem::path& Path, const TLineList& Lines);

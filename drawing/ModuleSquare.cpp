@@ -45,7 +45,7 @@ void VisitDarkSquares(const TQRCodeSymbol& Symbol, TBlockGeometry Geometry, cons
   }
 }
 
-void EmitSquareColumns(const TQRCodeSymbol& Symbol, TBlockGeometry Geometry, const TItemSink& Sink,
+void EmitSquareColumns(const TQRCodeSymbol& Symbol, TBlockGeometry Geometry, const TTextSink& Sink,
                        const TColumnHook& OnColumn, std::size_t BytesPerSquare,
                        const std::function<void(std::string& Item, const TModuleSquare& Square)>& AppendSquare) {
   std::string Item;

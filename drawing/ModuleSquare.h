@@ -12,6 +12,7 @@
 
 #include "drawing/BlockStyle.h"
 #include "dxf/MakeR12Dxf_V.h"
+#include "dxf/TextSink.h"
 #include "qrcode/QRCodeSymbol.h"
 
 struct TModuleSquare {
@@ -27,10 +28,6 @@ TModuleSquare RectangleSquare(std::int32_t Row, std::int32_t Column, std::int32_
 
 // Called before the modules of column Column (0-based) of Columns.
 using TColumnHook = std::function<void(std::int32_t Column, std::int32_t Columns)>;
-
-// Receives the items of a line list one after another; the text of the file
-// is every item followed by CR LF.
-using TItemSink = std::function<void(std::string_view Item)>;
 
 // Number of dark modules (quiet zone included, where there are none).
 std::int32_t DarkModuleCount(const TQRCodeSymbol& Symbol);
@@ -52,7 +49,7 @@ void VisitDarkSquares(const TQRCodeSymbol& Symbol, TBlockGeometry Geometry, cons
 // to the item (with CR LF between lines). OnColumn (may be empty) runs before
 // each column. The item's buffer is reused, so a whole file never has to be
 // held.
-void EmitSquareColumns(const TQRCodeSymbol& Symbol, TBlockGeometry Geometry, const TItemSink& Sink,
+void EmitSquareColumns(const TQRCodeSymbol& Symbol, TBlockGeometry Geometry, const TTextSink& Sink,
                        const TColumnHook& OnColumn, std::size_t BytesPerSquare,
                        const std::function<void(std::string& Item, const TModuleSquare& Square)>& AppendSquare);
 

@@ -196,30 +196,21 @@ void AppendSolidByGroups(std::string& Item, const TDxfPoint3D& P1, const TDxfPoi
 
 }  // namespace
 
-void AppendSolid(std::string& Item, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
+void AppendSolid(std::string& Text, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
                  const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour) {
+  const bool OnNewLine = Text.empty() || Text.ends_with(LineBreak);
   TRecordBuffer Record;
-  if (!Item.empty()) Record.Put(LineBreak);
+  if (!OnNewLine) Record.Put(LineBreak);
   if (!WriteSolidRecord(Record, P1, P2, P3, P4, LayerName, LinetypeName, Colour)) {
-    AppendSolidByGroups(Item, P1, P2, P3, P4, LayerName, LinetypeName, Colour);
-    return;
-  }
-  // The last value ends the record without a line break.
-  const std::string_view Text = Record.Text();
-  Item.append(Text.data(), Text.size() - LineBreak.size());
-}
-
-void AppendSolidLines(std::string& Text, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
-                      const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour) {
-  TRecordBuffer Record;
-  if (!WriteSolidRecord(Record, P1, P2, P3, P4, LayerName, LinetypeName, Colour)) {
+    if (!OnNewLine) Text += LineBreak;
     std::string Item;
     AppendSolidByGroups(Item, P1, P2, P3, P4, LayerName, LinetypeName, Colour);
     Text += Item;
-    Text += LineBreak;
     return;
   }
-  Text += Record.Text();
+  // The last value ends the record without a line break.
+  const std::string_view Written = Record.Text();
+  Text.append(Written.data(), Written.size() - LineBreak.size());
 }
 
 void DxfWriteEnd(TLineList& List) { AppendGroups(List, {{0, "ENDSEC"}, {0, "EOF"}}); }

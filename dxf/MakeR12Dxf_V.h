@@ -37,16 +37,13 @@ void DxfWriteSolid(TLineList& List, TDxfPoint3D P1, TDxfPoint3D P2, TDxfPoint3D 
 // Ends the entities section and the file.
 void DxfWriteEnd(TLineList& List);
 
-// The 34 lines of one SOLID record appended to Item (after a CR LF when
-// Item is not empty), exactly as DxfWriteSolid writes them: for writers
-// that gather many records in one item.
-void AppendSolid(std::string& Item, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
+// The one writer of a SOLID record: its 34 lines appended to Text, the
+// record on lines of its own (after a CR LF unless Text is empty or already
+// ends with one) and its last line without a line break, so that Text stays
+// an item of a line list. DxfWriteSolid and every writer that gathers many
+// records in one item or in a file's text write through it.
+void AppendSolid(std::string& Text, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
                  const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour);
-
-// The same record as file text, each of its 34 lines ended by CR LF,
-// appended to Text: for writers that build a file's text directly.
-void AppendSolidLines(std::string& Text, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
-                      const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour);
 
 // The one place where groups become text: the code right-aligned in three
 // characters, a line break, the value; the groups of one item are joined by

@@ -61,7 +61,7 @@ TEST_F(LineFile, AFailedWriteLeavesTheOldFileWhole) {
   const auto Path = Directory / "makeQRCode.lsp";
   WriteLineFile(Path, {"(old script)"});
   EXPECT_THROW(WriteLineFile(Path,
-                             [](const TItemSink& Sink) {
+                             [](const TTextSink& Sink) {
                                for (int I = 0; I < 100000; ++I) Sink("(entmake '((0 . \"SOLID\")))");
                                throw std::runtime_error("the disk is full");
                              }),
