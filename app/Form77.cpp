@@ -10,6 +10,7 @@
 #include "app/FilePlaces.h"
 #include "app/LosslessUtf8.h"
 #include "app/Profile.h"
+#include "app/Settings.h"
 #include "app/SymbolPicture.h"
 #include "app/Targets.h"
 #include "app/controls/Choice.h"
@@ -177,37 +178,34 @@ TEventHandler TForm77::ClickHandlerOf(const TCheckBox& Box) {
 }
 
 void TForm77::FormCreate(TObject*) {
-  TargetProgId = BricscadTarget.ProgId;
+  TargetProgId = BricsCAD.ProgId;
   std::vector<std::u16string> Versions;
   for (int V = 1; V <= VersionCount; ++V) Versions.push_back(Number(V));
   ComboBox1->SetItems(Versions);
 
   {
     // Settings values are bytes; whatever is not UTF-8 comes back unchanged.
-    const TProfile Settings(ReadPath(SettingsPath()));
-    ComboBox1->SetItemIndex(Settings.ReadInteger("QRCODE", "Version", 3));
-    ComboBox2->SetItemIndex(Settings.ReadInteger("QRCODE", "ErrorLevel", 1));
+    const TStoredSettings Stored = ReadSettings(TProfile(ReadPath(SettingsPath())));
+    ComboBox1->SetItemIndex(Stored.Version);
+    ComboBox2->SetItemIndex(Stored.ErrorLevel);
     if (ComboBox2->ItemIndex() >= 0) FLastLevel = ComboBox2->ItemIndex();
-    Edit3->SetText(BytesToText(Settings.ReadString("QRCODE", "Scale", "1.0")));
-    TargetProgId = BytesToText(Settings.ReadString("TargetCAD", "ProgId", TextToBytes(TargetProgId)));
-    CheckBox1->SetChecked(Settings.ReadBool("TargetCAD", "Brics", true));
-    CheckBox2->SetChecked(Settings.ReadBool("TargetCAD", "ARES", false));
-    CheckBox3->SetChecked(Settings.ReadBool("TargetCAD", "Draft", false));
-    // Beyond the seven keys: how the block is drawn. Missing or unreadable,
-    // the block is drawn as it always was.
-    const std::int32_t Background = Settings.ReadInteger("QRCODE", "Background", 1);
-    const std::int32_t Geometry = Settings.ReadInteger("QRCODE", "Geometry", 0);
-    FBlockStyle.Background = Background != 0;
+    Edit3->SetText(BytesToText(Stored.Scale));
+    TargetProgId = BytesToText(Stored.ProgId);
+    CheckBox1->SetChecked(Stored.Brics);
+    CheckBox2->SetChecked(Stored.Ares);
+    CheckBox3->SetChecked(Stored.Draft);
+    // How the block is drawn; missing or unreadable, as it always was.
+    FBlockStyle.Background = Stored.Background.value_or(1) != 0;
     // 0 modules, 1 rectangles, 2 one hatch; anything else as always.
+    const std::int32_t Geometry = Stored.Geometry.value_or(0);
     FBlockStyle.Geometry = Geometry == 1   ? TBlockGeometry::Rectangles
                            : Geometry == 2 ? TBlockGeometry::Hatch
                                            : TBlockGeometry::Modules;
-    FStyleStored = Settings.ReadString("QRCODE", "Background", "\x01") != "\x01" ||
-                   Settings.ReadString("QRCODE", "Geometry", "\x01") != "\x01";
+    FStyleStored = Stored.Background || Stored.Geometry;
     // Missing, unreadable or unknown: 0, the automatic choice.
-    const std::int32_t Encoding = Settings.ReadInteger("QRCODE", "Encoding", 0);
+    const std::int32_t Encoding = Stored.Encoding.value_or(0);
     FEncoding = Encoding >= enAutomatic && Encoding <= LastEncoding ? Encoding : enAutomatic;
-    FEncodingStored = Settings.ReadString("QRCODE", "Encoding", "\x01") != "\x01";
+    FEncodingStored = Stored.Encoding.has_value();
     if (CheckBox1->Checked())
       CheckBox1Click(CheckBox1.get());
     else if (CheckBox2->Checked())
@@ -238,23 +236,24 @@ void TForm77::FormDestroy(TObject*) {
   // is shown in one box, where the files went (the first time) in another.
   TSaveReport Saved;
   SaveWithFallback(SettingsPath(), [&](const std::filesystem::path& Path) {
-    TProfile Settings(Path);
+    TStoredSettings Stored;
     // A typed version as if it had been chosen; never an index of nothing.
     const int Version = VersionIndex();
-    Settings.WriteInteger("QRCODE", "Version", Version >= 0 ? Version : FLastVersionIndex);
-    Settings.WriteInteger("QRCODE", "ErrorLevel", ComboBox2->ItemIndex() >= 0 ? ComboBox2->ItemIndex() : FLastLevel);
-    Settings.WriteString("QRCODE", "Scale", TextToBytes(Edit3->Text()));
-    Settings.WriteString("TargetCAD", "ProgId", TextToBytes(TargetProgId));
-    Settings.WriteBool("TargetCAD", "Brics", CheckBox1->Checked());
-    Settings.WriteBool("TargetCAD", "ARES", CheckBox2->Checked());
-    Settings.WriteBool("TargetCAD", "Draft", CheckBox3->Checked());
-    // Written only where the user has set them, so that a settings file of
-    // the seven keys stays as it always was.
+    Stored.Version = Version >= 0 ? Version : FLastVersionIndex;
+    Stored.ErrorLevel = ComboBox2->ItemIndex() >= 0 ? ComboBox2->ItemIndex() : FLastLevel;
+    Stored.Scale = TextToBytes(Edit3->Text());
+    Stored.ProgId = TextToBytes(TargetProgId);
+    Stored.Brics = CheckBox1->Checked();
+    Stored.Ares = CheckBox2->Checked();
+    Stored.Draft = CheckBox3->Checked();
+    // Written only where the user has set them.
     if (FStyleStored || FBlockStyle != TBlockStyle{}) {
-      Settings.WriteInteger("QRCODE", "Background", FBlockStyle.Background ? 1 : 0);
-      Settings.WriteInteger("QRCODE", "Geometry", static_cast<std::int32_t>(FBlockStyle.Geometry));
+      Stored.Background = FBlockStyle.Background ? 1 : 0;
+      Stored.Geometry = static_cast<std::int32_t>(FBlockStyle.Geometry);
     }
-    if (FEncodingStored || FEncoding != enAutomatic) Settings.WriteInteger("QRCODE", "Encoding", FEncoding);
+    if (FEncodingStored || FEncoding != enAutomatic) Stored.Encoding = FEncoding;
+    TProfile Settings(Path);
+    WriteSettings(Settings, Stored);
   }, Saved);
   FTextFile.Text = Memo1->Text();
   SaveWithFallback(TextFilePath(), [&](const std::filesystem::path& Path) { SaveTextFile(Path, FTextFile); }, Saved);
@@ -418,14 +417,14 @@ void TForm77::ChooseTarget(TCheckBox& Chosen, TCheckBox& Other1, TCheckBox& Othe
   Other1.SetOnClick(ClickHandlerOf(Other1));
   Other2.SetOnClick(ClickHandlerOf(Other2));
   if (CheckBox1->Checked())
-    TargetProgId = BricscadTarget.ProgId;
+    TargetProgId = BricsCAD.ProgId;
   else if (CheckBox2->Checked())
-    TargetProgId = AresTarget.ProgId;
+    TargetProgId = ARES.ProgId;
   else if (CheckBox3->Checked())
-    TargetProgId = DraftSightTarget.ProgId;
-  const TTargetCad& Target = TargetForProgId(TargetProgId);
-  FBackend->SetCaption(std::u16string(ApplicationTitle) + Target.CaptionSuffix);
-  Button4->SetCaption(Target.ButtonCaption);
+    TargetProgId = DraftSight.ProgId;
+  const TCadApplication& Target = TargetForProgId(TargetProgId);
+  FBackend->SetCaption(ApplicationTitle + TargetCaptionSuffix(Target));
+  Button4->SetCaption(TargetButtonCaption(Target));
 }
 
 void TForm77::CheckBox1Click(TObject*) { ChooseTarget(*CheckBox1, *CheckBox2, *CheckBox3); }

@@ -29,6 +29,8 @@ class TProfile {
   std::int32_t ReadInteger(const std::string& Section, const std::string& Key, std::int32_t Default) const;
   bool ReadBool(const std::string& Section, const std::string& Key, bool Default) const;
   std::string ReadString(const std::string& Section, const std::string& Key, const std::string& Default) const;
+  // Whether the section holds the key, whatever its value.
+  bool HasKey(const std::string& Section, const std::string& Key) const { return FindKey(Section, Key, nullptr) >= 0; }
 
   // Each write replaces only that key's value (creating the section and the
   // key as needed) and saves the file at once, through a new file that

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "cad/CadApplications.h"
 #include "text/TextCodec.h"
 
 namespace {
@@ -13,19 +14,11 @@ std::unique_ptr<TAutomationLookup>& Lookup() {
 
 std::string Utf8(const std::u16string& Text) { return UTF16ToUTF8(Text); }
 
-struct TKnownApplication {
-  const char* Name;
-  const char16_t* ProgId;
-};
-constexpr TKnownApplication KnownApplications[] = {{"BricsCAD", u"BricscadApp.AcadApplication"},
-                                                   {"ARES", u"PCAD_AC_X.AcadApplication"},
-                                                   {"DraftSight", u"DraftSight_AC_X.AcadApplication"}};
-
 // The name a user knows the application by; for an unknown identifier the
 // part before its first period.
 std::string ApplicationName(const std::u16string& ProgId) {
-  for (const TKnownApplication& Known : KnownApplications)
-    if (ProgId == Known.ProgId) return Known.Name;
+  for (const TCadApplication& Known : CadApplications)
+    if (ProgId == Known.ProgId) return std::string(Known.Name);
   return Utf8(ProgId.substr(0, ProgId.find(u'.')));
 }
 
@@ -33,11 +26,11 @@ std::string ApplicationName(const std::u16string& ProgId) {
 
 std::optional<std::u16string> ProgIdOfApplication(std::string_view Name) {
   const auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
-  for (const TKnownApplication& Known : KnownApplications) {
+  for (const TCadApplication& Known : CadApplications) {
     const std::string_view KnownName = Known.Name;
     if (KnownName.size() == Name.size() &&
         std::equal(Name.begin(), Name.end(), KnownName.begin(), [&](char A, char B) { return Lower(A) == Lower(B); }))
-      return Known.ProgId;
+      return std::u16string(Known.ProgId);
   }
   return std::nullopt;
 }
@@ -83,7 +76,7 @@ std::shared_ptr<IAcadApplication> GetCadApplication(const std::u16string& ProgId
 }
 
 bool IsBricscadRunning() {
-  const std::u16string ProgId = u"BricscadApp.AcadApplication";
+  const std::u16string ProgId(BricsCAD.ProgId);
   // The object found is released at once.
   return RunningObject(ProgId, ClassIdOf(ProgId)) != nullptr;
 }
