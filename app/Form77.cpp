@@ -13,10 +13,6 @@
 #include "app/Settings.h"
 #include "app/SymbolPicture.h"
 #include "app/Targets.h"
-#include "app/controls/Choice.h"
-#include "app/controls/ErrorReport.h"
-#include "app/controls/Information.h"
-#include "app/controls/Question.h"
 #include "drawing/BlockName.h"
 #include "drawing/ScaleText.h"
 #include "qrcode/EncoderRegistry.h"
@@ -86,7 +82,7 @@ class TForm77::TRouteView : public TRouteWindow {
   }
   void ResetProgress() override { F.ProgressBar1->SetPosition(0); }
   bool ConfirmDroppedCharacters(std::int32_t Kept, std::int32_t Total) override {
-    return AskYesNo("設定の文字コード (Encoding=" + std::to_string(F.FEncoding) + ") では、" + std::to_string(Total) +
+    return F.FBackend->AskYesNo("設定の文字コード (Encoding=" + std::to_string(F.FEncoding) + ") では、" + std::to_string(Total) +
                     " 文字のうち " + std::to_string(Total - Kept) + " 文字が QR コードに入りません。\nこのまま挿入しますか？");
   }
 
@@ -94,14 +90,17 @@ class TForm77::TRouteView : public TRouteWindow {
   TForm77& F;
 };
 
-TForm77::TForm77(std::unique_ptr<TFormBackend> Backend, std::filesystem::path ExecutablePath)
-    : FBackend(std::move(Backend)), FExecutablePath(std::move(ExecutablePath)), FRouteView(std::make_unique<TRouteView>(*this)) {
+TForm77::TForm77(std::unique_ptr<TFormBackend> Backend, std::filesystem::path ExecutablePath, TCadServices Cad)
+    : FBackend(std::move(Backend)),
+      FExecutablePath(std::move(ExecutablePath)),
+      FCad(std::move(Cad)),
+      FRouteView(std::make_unique<TRouteView>(*this)) {
   CreateControls();
   BindEvents();
-  RunGuarded([this] { FormCreate(this); });
+  FBackend->RunGuarded([this] { FormCreate(this); });
 }
 
-TForm77::~TForm77() { RunGuarded([this] { FormDestroy(this); }); }
+TForm77::~TForm77() { FBackend->RunGuarded([this] { FormDestroy(this); }); }
 
 void TForm77::Show() {
   FBackend->Show();
@@ -258,8 +257,8 @@ void TForm77::FormDestroy(TObject*) {
   FTextFile.Text = Memo1->Text();
   SaveWithFallback(TextFilePath(), [&](const std::filesystem::path& Path) { SaveTextFile(Path, FTextFile); }, Saved);
   const std::string Moved = FinishSaves(FExecutablePath.parent_path(), Saved);
-  if (!Saved.Failures.empty()) ReportError(Saved.Failures);
-  if (!Moved.empty()) Inform(Moved);
+  if (!Saved.Failures.empty()) FBackend->ReportError(Saved.Failures);
+  if (!Moved.empty()) FBackend->Inform(Moved);
 }
 
 int TForm77::VersionIndex() const {
@@ -282,9 +281,9 @@ void TForm77::TakeTypedLevel() {
   FLastLevel = Level;
 }
 
-void TForm77::RunRoute(void (*Route)(TRouteWindow&)) {
+void TForm77::RunRoute(void (*Route)(TRouteWindow&, const TCadServices&)) {
   try {
-    Route(*FRouteView);
+    Route(*FRouteView, FCad);
   } catch (...) {
     Label5->SetCaption(u"未完了");
     throw;
@@ -443,10 +442,11 @@ void TForm77::Button5Click(TObject*) {
   std::optional<std::string> Failure;
   bool Cancelled = false;
   const std::u16string ProgId = TargetProgId;
+  const std::shared_ptr<TAutomationLookup> Lookup = FCad.Lookup;
   FBackend->RunWithProgress(u"図面の QR コードを読んでいます…", [&](TBackgroundTask& Task) {
     const TAutomationThread Automation;
     try {
-      Drawing = ReadOpenDrawing(*GetCadApplication(ProgId)->ActiveDocument(), [&](std::int32_t Done, std::int32_t Total) {
+      Drawing = ReadOpenDrawing(*GetCadApplication(*Lookup, ProgId)->ActiveDocument(), [&](std::int32_t Done, std::int32_t Total) {
         Task.Report(Done, Total);
         return !Task.Cancelled();
       });
@@ -458,20 +458,20 @@ void TForm77::Button5Click(TObject*) {
   });
   if (Cancelled) return;
   if (Failure) {
-    ReportError("図面の QR コードを読めませんでした。\n" + *Failure);
+    FBackend->ReportError("図面の QR コードを読めませんでした。\n" + *Failure);
     return;
   }
   const std::string DrawingName = UTF16ToUTF8(Drawing.Name);
   if (Drawing.Read.Symbols.empty() && Drawing.Read.Problems.empty()) {
-    ReportError("図面「" + DrawingName + "」に QR コードのブロックはありません。");
+    FBackend->ReportError("図面「" + DrawingName + "」に QR コードのブロックはありません。");
     return;
   }
   const std::optional<std::size_t> Chosen =
-      ChooseOne("図面の QR コード", "図面「" + DrawingName + "」の QR コード（選ぶと更新用に読み込みます）:",
+      FBackend->ChooseOne("図面の QR コード", "図面「" + DrawingName + "」の QR コード（選ぶと更新用に読み込みます）:",
                 DrawingCodeLines(Drawing));
   if (!Chosen) return;
   if (*Chosen >= Drawing.Read.Symbols.size()) {
-    ReportError("このブロックは QR コードとして読めません。\n" +
+    FBackend->ReportError("このブロックは QR コードとして読めません。\n" +
                 Drawing.Read.Problems[*Chosen - Drawing.Read.Symbols.size()]);
     return;
   }

@@ -27,8 +27,11 @@ class TForm77 : public TObject {
  public:
   // Creates the controls on Backend, binds their events and runs FormCreate
   // (its errors are reported; the window opens all the same). The settings
-  // file is ExecutablePath with ".ini"; the text file lies beside it.
-  TForm77(std::unique_ptr<TFormBackend> Backend, std::filesystem::path ExecutablePath);
+  // file is ExecutablePath with ".ini"; the text file lies beside it. The
+  // routes and the reading of the drawing reach the CAD application
+  // through Cad.
+  TForm77(std::unique_ptr<TFormBackend> Backend, std::filesystem::path ExecutablePath,
+          TCadServices Cad = PlatformCadServices());
   // Runs FormDestroy (its errors are reported), then frees the controls.
   ~TForm77() override;
   TForm77(const TForm77&) = delete;
@@ -72,6 +75,7 @@ class TForm77 : public TObject {
  private:
   std::unique_ptr<TFormBackend> FBackend;
   std::filesystem::path FExecutablePath;
+  TCadServices FCad;
   // How the text file was read (its text is filled in when it is saved).
   TTextFileContent FTextFile;
   // How the routes draw the block: the settings' Background and Geometry.
@@ -144,6 +148,6 @@ class TForm77 : public TObject {
   // width too) selects it; anything else the last level it held.
   void TakeTypedLevel();
   // Runs an insertion route; when it fails the counter says it did not finish.
-  void RunRoute(void (*Route)(TRouteWindow&));
+  void RunRoute(void (*Route)(TRouteWindow&, const TCadServices&));
   TEventHandler ClickHandlerOf(const TCheckBox& Box);
 };

@@ -1,9 +1,7 @@
 #include "app/QtApplication.h"
 
 #include <QIcon>
-#include <QInputDialog>
 #include <QPixmap>
-#include <QMessageBox>
 #include <QSocketNotifier>
 #include <QPainter>
 #include <QPalette>
@@ -19,10 +17,6 @@
 
 #include "app/Targets.h"
 #include "app/WindowIcon.h"
-#include "app/controls/Choice.h"
-#include "app/controls/ErrorReport.h"
-#include "app/controls/Information.h"
-#include "app/controls/Question.h"
 
 namespace {
 
@@ -75,38 +69,6 @@ void PrepareApplication(QApplication& Application) {
 }
 
 void IgnoreFileSizeSignal() { std::signal(SIGXFSZ, SIG_IGN); }
-
-void InstallErrorBox() {
-  SetErrorReporter([](const std::string& Message) {
-    QMessageBox::critical(QApplication::activeWindow(), QString::fromUtf16(ApplicationTitle),
-                          QString::fromStdString(Message));
-  });
-  SetChooser([](const std::string& Title, const std::string& Prompt,
-                const std::vector<std::string>& Lines) -> std::optional<std::size_t> {
-    QStringList Items;
-    for (const std::string& Line : Lines) Items << QString::fromStdString(Line);
-    QInputDialog Dialog(QApplication::activeWindow());
-    Dialog.setWindowTitle(QString::fromStdString(Title));
-    Dialog.setLabelText(QString::fromStdString(Prompt));
-    Dialog.setComboBoxItems(Items);
-    Dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
-    Dialog.setOkButtonText(QString::fromUtf8("読み込む"));
-    Dialog.setCancelButtonText(QString::fromUtf8("キャンセル"));
-    Dialog.resize(520, 320);
-    if (Dialog.exec() != QDialog::Accepted) return std::nullopt;
-    const qsizetype Index = Items.indexOf(Dialog.textValue());
-    return Index >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(Index)) : std::nullopt;
-  });
-  SetInformer([](const TInformation& Information) {
-    QMessageBox::information(QApplication::activeWindow(), QString::fromUtf16(ApplicationTitle),
-                             QString::fromStdString(Information.Message));
-  });
-  SetQuestioner([](const std::string& Message) {
-    return QMessageBox::question(QApplication::activeWindow(), QString::fromUtf16(ApplicationTitle),
-                                 QString::fromStdString(Message), QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
-  });
-}
 
 namespace {
 

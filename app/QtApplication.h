@@ -1,6 +1,5 @@
 #pragma once
-// The application object on Qt: the dark look, the title, and the standard
-// error box as the error reporter.
+// The application object on Qt: the dark look, the title, the signals.
 
 #include <QApplication>
 #include <QWidget>
@@ -8,9 +7,6 @@
 // Applies the Fusion style with a dark palette and sets the title and the
 // window's icon.
 void PrepareApplication(QApplication& Application);
-// Shows errors in a message box titled with the application title, and asks
-// the window's questions in one (default button No).
-void InstallErrorBox();
 // A write past the process's file size limit (ulimit -f) fails with its
 // error (EFBIG), which the saving code reports and cleans up after, instead
 // of ending the program by SIGXFSZ with the edit lost.

@@ -7,17 +7,18 @@
 
 #include "app/Form77.h"
 #include "app/QtApplication.h"
+#include "app/controls/qt/QtDialogs.h"
 #include "app/controls/qt/QtForm.h"
 
 int main(int argc, char** argv) {
   IgnoreFileSizeSignal();
   QApplication Application(argc, argv);
   PrepareApplication(Application);
-  InstallErrorBox();
   const std::filesystem::path Executable = QCoreApplication::applicationFilePath().toStdU16String();
   int Result = 0;
   {
-    auto Backend = std::make_unique<TQtForm>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight);
+    auto Backend = std::make_unique<TQtForm>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight,
+                                             std::make_shared<TQtDialogs>());
     CloseOnTerminationSignals(Backend->Widget());
     TForm77 Form77(std::move(Backend), Executable);
     Form77.Show();

@@ -16,14 +16,18 @@
 #include "MedianReporter.h"
 #include "app/Form77.h"
 #include "app/controls/qt/QtForm.h"
-#include "cad/WindowCalls.h"
+#include "cad/CadServices.h"
 
 namespace {
 
 std::filesystem::path Directory;
 
 std::unique_ptr<TForm77> Window40() {
-  auto Form = std::make_unique<TForm77>(std::make_unique<TQtForm>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight), Directory / "qrcode");
+  // The route's waits return at once: the measure is the writing.
+  const TCadServices Cad{PlatformAutomationLookup(), std::make_shared<TNoWindowCalls>()};
+  auto Form = std::make_unique<TForm77>(
+      std::make_unique<TQtForm>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight),
+      Directory / "qrcode", Cad);
   std::u16string Text;
   for (int I = 0; I < 2900; ++I) Text.push_back(static_cast<char16_t>(u'a' + (I * 7919) % 26));
   Form->ComboBox2->SetItemIndex(0);
@@ -67,7 +71,6 @@ int main(int argc, char** argv) {
   QApplication Application(argc, argv);
   Directory = std::filesystem::temp_directory_path() / ("qrcode-route-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(Directory);
-  SetWindowCalls(std::make_unique<TNoWindowCalls>());
   benchmark::Initialize(&argc, argv);
   TMedianReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);

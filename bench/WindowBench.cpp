@@ -17,7 +17,7 @@
 
 #include "MedianReporter.h"
 #include "app/Form77.h"
-#include "app/controls/ErrorReport.h"
+#include "app/controls/Dialogs.h"
 #include "app/controls/qt/QtForm.h"
 #include "app/controls/qt/QtMemo.h"
 #include "qrcode/Encoder.h"
@@ -36,8 +36,16 @@ TMemoEdit* Qt6Memo(TForm77& Form) {
   return static_cast<TQtForm&>(Form.Backend()).Widget()->findChild<TMemoEdit*>("Memo1");
 }
 
+// Errors on standard error; no other box.
+class TPrintedErrors : public TNoDialogs {
+ public:
+  void ReportError(const std::string& Message) override { std::fprintf(stderr, "error: %s\n", Message.c_str()); }
+};
+
 std::unique_ptr<TForm77> OpenWindow() {
-  return std::make_unique<TForm77>(std::make_unique<TQtForm>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight), Directory / "qrcode");
+  return std::make_unique<TForm77>(std::make_unique<TQtForm>(FormDesign.ClientWidth, FormDesign.ClientHeight,
+                                                             FormDesign.FontHeight, std::make_shared<TPrintedErrors>()),
+                                   Directory / "qrcode");
 }
 
 void PreviewClick(benchmark::State& State) {
@@ -93,7 +101,6 @@ int main(int argc, char** argv) {
   QApplication Application(argc, argv);
   Directory = std::filesystem::temp_directory_path() / ("qrcode-window-bench-" + std::to_string(::getpid()));
   std::filesystem::create_directories(Directory);
-  SetErrorReporter([](const std::string& Message) { std::fprintf(stderr, "error: %s\n", Message.c_str()); });
   benchmark::Initialize(&argc, argv);
   TMedianReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);

@@ -7,11 +7,6 @@
 
 namespace {
 
-std::unique_ptr<TAutomationLookup>& Lookup() {
-  static std::unique_ptr<TAutomationLookup> Instance = PlatformAutomationLookup();
-  return Instance;
-}
-
 std::string Utf8(const std::u16string& Text) { return UTF16ToUTF8(Text); }
 
 // The name a user knows the application by; for an unknown identifier the
@@ -42,20 +37,21 @@ namespace {
 }
 
 // The class identifier of ProgId; raises when it is not registered.
-std::u16string ClassIdOf(const std::u16string& ProgId) {
+std::u16string ClassIdOf(TAutomationLookup& Lookup, const std::u16string& ProgId) {
   std::optional<std::u16string> ClassId;
   try {
-    ClassId = Lookup()->ClassIdFromProgId(ProgId);
+    ClassId = Lookup.ClassIdFromProgId(ProgId);
   } catch (const EOleError& Error) {
     Unreachable(ProgId, Error.what());
   }
-  if (!ClassId) Unreachable(ProgId, Lookup()->NotRegisteredText());
+  if (!ClassId) Unreachable(ProgId, Lookup.NotRegisteredText());
   return *ClassId;
 }
 
-std::shared_ptr<IAcadApplication> RunningObject(const std::u16string& ProgId, const std::u16string& ClassId) {
+std::shared_ptr<IAcadApplication> RunningObject(TAutomationLookup& Lookup, const std::u16string& ProgId,
+                                                const std::u16string& ClassId) {
   try {
-    return Lookup()->ActiveObject(ClassId);
+    return Lookup.ActiveObject(ClassId);
   } catch (const EOleError& Error) {
     Unreachable(ProgId, Error.what());
   }
@@ -63,20 +59,14 @@ std::shared_ptr<IAcadApplication> RunningObject(const std::u16string& ProgId, co
 
 }  // namespace
 
-std::unique_ptr<TAutomationLookup> SetAutomationLookup(std::unique_ptr<TAutomationLookup> NewLookup) {
-  std::unique_ptr<TAutomationLookup> Previous = std::move(Lookup());
-  Lookup() = NewLookup ? std::move(NewLookup) : PlatformAutomationLookup();
-  return Previous;
-}
-
-std::shared_ptr<IAcadApplication> GetCadApplication(const std::u16string& ProgId) {
-  std::shared_ptr<IAcadApplication> Application = RunningObject(ProgId, ClassIdOf(ProgId));
-  if (!Application) Unreachable(ProgId, Lookup()->NotRunningText());
+std::shared_ptr<IAcadApplication> GetCadApplication(TAutomationLookup& Lookup, const std::u16string& ProgId) {
+  std::shared_ptr<IAcadApplication> Application = RunningObject(Lookup, ProgId, ClassIdOf(Lookup, ProgId));
+  if (!Application) Unreachable(ProgId, Lookup.NotRunningText());
   return Application;
 }
 
-bool IsBricscadRunning() {
+bool IsBricscadRunning(TAutomationLookup& Lookup) {
   const std::u16string ProgId(BricsCAD.ProgId);
   // The object found is released at once.
-  return RunningObject(ProgId, ClassIdOf(ProgId)) != nullptr;
+  return RunningObject(Lookup, ProgId, ClassIdOf(Lookup, ProgId)) != nullptr;
 }

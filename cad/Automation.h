@@ -7,9 +7,9 @@
 //
 // The application object is reached from a program identifier, as the
 // platform does it: the identifier to a class identifier, then the running
-// instance of that class. On Windows that is COM; elsewhere a stand-in knows
-// the three CAD identifiers and finds none of them running. Tests register
-// fakes with SetAutomationLookup.
+// instance of that class, through the lookup the caller hands in. On Windows
+// that is COM; elsewhere a stand-in knows the CAD identifiers and finds none
+// of them running; tests hand in fakes.
 
 #include <cstdint>
 #include <memory>
@@ -145,8 +145,6 @@ class TAutomationLookup {
   virtual std::string NotRunningText() { return "操作は使用できません"; }
 };
 
-// Replaces the lookup (null: the platform's own); returns the one before.
-std::unique_ptr<TAutomationLookup> SetAutomationLookup(std::unique_ptr<TAutomationLookup> Lookup);
 // The platform's own lookup.
 std::unique_ptr<TAutomationLookup> PlatformAutomationLookup();
 
@@ -156,7 +154,7 @@ std::optional<std::u16string> ProgIdOfApplication(std::string_view Name);
 
 // The running application under ProgId. Raises EOleError saying which
 // application could not be reached and why: not registered, or not running.
-std::shared_ptr<IAcadApplication> GetCadApplication(const std::u16string& ProgId);
+std::shared_ptr<IAcadApplication> GetCadApplication(TAutomationLookup& Lookup, const std::u16string& ProgId);
 
 // Automation on the calling thread while the scope lasts (COM's
 // multithreaded apartment on Windows, nothing elsewhere): a thread other
@@ -176,4 +174,4 @@ class TAutomationThread {
 
 // Whether a BricsCAD instance runs ("BricscadApp.AcadApplication", whatever
 // the chosen target). Raises EOleError when the identifier is not registered.
-bool IsBricscadRunning();
+bool IsBricscadRunning(TAutomationLookup& Lookup);

@@ -125,8 +125,8 @@ bool KeepsTheTextOrConfirmed(TRouteWindow& Window, const TQRCodeSymbol& Symbol) 
 // with the progress display running, the wait, the bar back at 0, the
 // symbol freed. Whether the file is there afterwards is the answer.
 template <typename TEmit>
-bool WriteBlockFile(TRouteWindow& Window, const std::filesystem::path& Path, std::int32_t Wait, const TBlockStyle& Style,
-                    TEmit Emit) {
+bool WriteBlockFile(TRouteWindow& Window, TWindowCalls& Calls, const std::filesystem::path& Path, std::int32_t Wait,
+                    const TBlockStyle& Style, TEmit Emit) {
   {
     const std::unique_ptr<TQRCodeSymbol> Symbol = RebuildSymbol(Window);
     if (!KeepsTheTextOrConfirmed(Window, *Symbol)) {
@@ -135,7 +135,7 @@ bool WriteBlockFile(TRouteWindow& Window, const std::filesystem::path& Path, std
     }
     CheckBlockBeforeWriting(*Symbol, Style);
     WriteLineFile(Path, [&](const TTextSink& Sink) { Emit(*Symbol, Sink, ProgressOf(Window)); });
-    WindowCalls().Sleep(Wait);
+    Calls.Sleep(Wait);
     Window.ResetProgress();
   }
   return FileExists(Path);
@@ -143,8 +143,7 @@ bool WriteBlockFile(TRouteWindow& Window, const std::filesystem::path& Path, std
 
 }  // namespace
 
-void ActivateCadWindow(IAcadApplication& Application) {
-  TWindowCalls& Calls = WindowCalls();
+void ActivateCadWindow(IAcadApplication& Application, TWindowCalls& Calls) {
   const std::intptr_t Window = Application.HWND();
   if (Calls.IsIconic(Window)) {
     Calls.OpenIcon(Window);
@@ -178,7 +177,7 @@ void RefuseBadBlockName(const std::u16string& Name, bool InScript) {
                       (Lacking.size() > 1 ? "これらの文字" : "この文字") + "を除くか別の文字に変えて下さい。");
 }
 
-void RunScriptRoute(TRouteWindow& Window) {
+void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   RefuseBlankText(Window);
   std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
   const std::u16string BlockName = Window.BlockName();
@@ -187,7 +186,7 @@ void RunScriptRoute(TRouteWindow& Window) {
   const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
   const auto Write = [&](const std::filesystem::path& To) {
-    return WriteBlockFile(Window, To, WaitAfterScript, Style, [&](const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& Hook) {
+    return WriteBlockFile(Window, *Cad.Calls, To, WaitAfterScript, Style, [&](const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& Hook) {
       EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook, Style);
     });
   };
@@ -211,18 +210,18 @@ void RunScriptRoute(TRouteWindow& Window) {
   if (!Written) return;
   std::shared_ptr<IAcadApplication> Application;
   try {
-    Application = GetCadApplication(Window.TargetProgId());
+    Application = GetCadApplication(*Cad.Lookup, Window.TargetProgId());
   } catch (const EOleError& Error) {
     throw EOleError(std::string(Error.what()) + "\n" + LoadByHandMessage(Path));
   }
   Silently([&] {
-    ActivateCadWindow(*Application);
+    ActivateCadWindow(*Application, *Cad.Calls);
     const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();
     Document->SendCommand(LoadCommand(Path.u16string()));
   });
 }
 
-void RunDxfRoute(TRouteWindow& Window) {
+void RunDxfRoute(TRouteWindow& Window, const TCadServices& Cad) {
   RefuseBlankText(Window);
   if (IsBlankText(Window.BlockName())) throw EBadBlockName(NoBlockNameMessage);
   VersionNumber(Window.VersionText());
@@ -232,20 +231,20 @@ void RunDxfRoute(TRouteWindow& Window) {
   const TVariant Origin = Point(0, 0);
   const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
-  const bool Written = WriteBlockFile(Window, Path, WaitAfterDxf, Style, [&](const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& Hook) {
+  const bool Written = WriteBlockFile(Window, *Cad.Calls, Path, WaitAfterDxf, Style, [&](const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& Hook) {
     EmitBlockDxf(Symbol, Sink, Hook, Style);
   });
   if (!Written) return;
-  const std::shared_ptr<IAcadApplication> Application = GetCadApplication(Window.TargetProgId());
+  const std::shared_ptr<IAcadApplication> Application = GetCadApplication(*Cad.Lookup, Window.TargetProgId());
   Silently([&] {
-    ActivateCadWindow(*Application);
+    ActivateCadWindow(*Application, *Cad.Calls);
     const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();
     const std::shared_ptr<IAcadModelSpace> ModelSpace = Document->ModelSpace();
     const std::int32_t Before = ModelSpace->Count();
     ModelSpace->InsertBlock(Origin, Path.u16string(), Scale, Scale, Scale, 0);
     if (ModelSpace->Count() > Before) {
       HandOverCommands(*Document);
-      WindowCalls().SetForegroundWindow(Application->HWND());
+      Cad.Calls->SetForegroundWindow(Application->HWND());
     }
   });
 }
@@ -284,10 +283,10 @@ void AddHatch(IAcadBlock& Block, const std::shared_ptr<IAcadColor>& Color, const
 
 }  // namespace
 
-void RunSolidRoute(TRouteWindow& Window) {
+void RunSolidRoute(TRouteWindow& Window, const TCadServices& Cad) {
   RefuseBlankText(Window);
   const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
-  if (!IsBricscadRunning()) return;
+  if (!IsBricscadRunning(*Cad.Lookup)) return;
   VersionNumber(Window.VersionText());
   Window.Preview();
   RefuseBadBlockName(Window.BlockName(), false);
@@ -305,9 +304,9 @@ void RunSolidRoute(TRouteWindow& Window) {
     if (Checked && !KeepsTheTextOrConfirmed(Window, *Checked)) return;
   }
   const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
-  const std::shared_ptr<IAcadApplication> Application = GetCadApplication(Window.TargetProgId());
+  const std::shared_ptr<IAcadApplication> Application = GetCadApplication(*Cad.Lookup, Window.TargetProgId());
   Silently([&] {
-    ActivateCadWindow(*Application);
+    ActivateCadWindow(*Application, *Cad.Calls);
     const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();
     Document->Utility()->Prompt(BuildingMessage);
     const std::shared_ptr<IAcadModelSpace> ModelSpace = Document->ModelSpace();
@@ -340,9 +339,9 @@ void RunSolidRoute(TRouteWindow& Window) {
       Inserted = ModelSpace->Count() > Before;
     });
     if (Inserted) {
-      WindowCalls().Sleep(WaitAfterSolidInsert);
+      Cad.Calls->Sleep(WaitAfterSolidInsert);
       HandOverCommands(*Document);
-      WindowCalls().SetForegroundWindow(Application->HWND());
+      Cad.Calls->SetForegroundWindow(Application->HWND());
     }
   });
 }

@@ -2,7 +2,8 @@
 // The three insertion routes: the AutoLISP script (the visible button), the
 // DXF file and the solid drawing (hidden buttons). They read the window
 // through TRouteWindow, reach the CAD application through the automation
-// lookup and the window calls, and write beside the executable.
+// lookup and the window calls handed in (TCadServices), and write beside
+// the executable.
 //
 // Failures: a blank text raises ENoText, and a name the CAD application
 // would refuse EBadBlockName, before anything is written or sent; a symbol
@@ -20,6 +21,7 @@
 #include <string>
 
 #include "cad/Automation.h"
+#include "cad/CadServices.h"
 #include "drawing/BlockStyle.h"
 
 // What the routes read from and show in the window.
@@ -92,11 +94,13 @@ inline constexpr const char16_t* BuildingMessage =
 // Restores the application's main window if minimised (then waits 500 ms),
 // brings it forward, and if it is then in front presses Escape (down, 5 ms,
 // up, 200 ms).
-void ActivateCadWindow(IAcadApplication& Application);
+void ActivateCadWindow(IAcadApplication& Application, TWindowCalls& Calls);
 // "copybase 0,0 last", "erase last" and "pasteclip": the new block reference
 // to the clipboard and onto the cursor.
 void HandOverCommands(IAcadDocument& Document);
 
-void RunScriptRoute(TRouteWindow& Window);
-void RunDxfRoute(TRouteWindow& Window);
-void RunSolidRoute(TRouteWindow& Window);
+// Each route reaches the application and the windows through Cad, which
+// the caller keeps alive while the route runs.
+void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad);
+void RunDxfRoute(TRouteWindow& Window, const TCadServices& Cad);
+void RunSolidRoute(TRouteWindow& Window, const TCadServices& Cad);

@@ -31,7 +31,5 @@ class TNoWindowCalls : public TWindowCalls {
   void Sleep(std::int32_t) override {}
 };
 
-// Replaces the calls (null: the platform's own); returns the ones before.
-std::unique_ptr<TWindowCalls> SetWindowCalls(std::unique_ptr<TWindowCalls> Calls);
-TWindowCalls& WindowCalls();
+// The platform's own calls.
 std::unique_ptr<TWindowCalls> PlatformWindowCalls();

@@ -9,15 +9,18 @@
 // change event fires on user selections and user edits, never on selection
 // by code; typing into a list's text field leaves it without a selection.
 // The memo's change event fires whenever its text changes; its text uses
-// CR LF between lines. Errors that escape a handler go to the application's
-// error reporter.
+// CR LF between lines. Errors that escape a handler go to the error box of
+// the backend's dialogs.
 
 #include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "app/controls/Dialogs.h"
 
 class TObject {
  public:
@@ -177,7 +180,29 @@ class TBackgroundTask {
 // services the handlers need.
 class TFormBackend {
  public:
+  // Dialogs: the boxes over this window; null shows none (TNoDialogs).
+  explicit TFormBackend(std::shared_ptr<TDialogs> Dialogs)
+      : FDialogs(Dialogs ? std::move(Dialogs) : std::make_shared<TNoDialogs>()) {}
   virtual ~TFormBackend() = default;
+  TFormBackend(const TFormBackend&) = delete;
+  TFormBackend& operator=(const TFormBackend&) = delete;
+
+  // The boxes over this window (Dialogs.h).
+  TDialogs& Dialogs() const { return *FDialogs; }
+  void ReportError(const std::string& Message) const { FDialogs->ReportError(Message); }
+  void Inform(const std::string& Message) const { FDialogs->Inform(Message); }
+  bool AskYesNo(const std::string& Message) const { return FDialogs->AskYesNo(Message); }
+  // Nothing for an empty list, or when the dialogs name a line the list
+  // does not have.
+  std::optional<std::size_t> ChooseOne(const std::string& Title, const std::string& Prompt,
+                                       const std::vector<std::string>& Lines) const {
+    if (Lines.empty()) return std::nullopt;
+    const std::optional<std::size_t> Chosen = FDialogs->ChooseOne(Title, Prompt, Lines);
+    return Chosen && *Chosen < Lines.size() ? Chosen : std::nullopt;
+  }
+  // Runs Action; an exception that escapes it goes to the error box.
+  void RunGuarded(const std::function<void()>& Action) const { ::RunGuarded(*FDialogs, Action); }
+
   virtual std::unique_ptr<TLabel> CreateLabel(const TControlSpec& Spec, const std::u16string& Caption) = 0;
   virtual std::unique_ptr<TButton> CreateButton(const TControlSpec& Spec, const std::u16string& Caption) = 0;
   virtual std::unique_ptr<TCheckBox> CreateCheckBox(const TControlSpec& Spec, const std::u16string& Caption,
@@ -205,4 +230,7 @@ class TFormBackend {
   // Returns once Work has returned. Work must not touch the controls and
   // must catch its own exceptions.
   virtual void RunWithProgress(const std::u16string& Caption, const std::function<void(TBackgroundTask& Task)>& Work) = 0;
+
+ private:
+  std::shared_ptr<TDialogs> FDialogs;
 };

@@ -17,10 +17,11 @@
 #include <fstream>
 
 #include "cad/Automation.h"
+#include "cad/CadServices.h"
 #include "cad/DrawingWalk.h"
-#include "platform/ExecutablePath.h"
 #include "cad/Routes.h"
 #include "cad/VariantPoint.h"
+#include "platform/ExecutablePath.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "windows/FakeCadProcess.h"
 
@@ -55,7 +56,7 @@ void ReadBack(const std::filesystem::path& Dxf, const char* Label) {
   const TFakeCadProcess Cad(ClassId, std::filesystem::temp_directory_path() / "qrcode-com-timing-read.log",
                             L"--drawing \"" + Dxf.wstring() + L"\"");
   const auto Start = std::chrono::steady_clock::now();
-  const TOpenDrawing Drawing = ReadOpenDrawing(*GetCadApplication(u"BricscadApp.AcadApplication")->ActiveDocument());
+  const TOpenDrawing Drawing = ReadOpenDrawing(*GetCadApplication(*PlatformAutomationLookup(), u"BricscadApp.AcadApplication")->ActiveDocument());
   const double Whole = Seconds(Start);
   std::size_t Squares = 0;
   for (const std::string& Call : Cad.Calls())
@@ -80,7 +81,7 @@ int main(int argc, char** argv) {
   }
   {
     const TFakeCadProcess Cad(ClassId, Directory / "calls.log");
-    const std::shared_ptr<IAcadApplication> Application = GetCadApplication(u"BricscadApp.AcadApplication");
+    const std::shared_ptr<IAcadApplication> Application = GetCadApplication(*PlatformAutomationLookup(), u"BricscadApp.AcadApplication");
     const std::shared_ptr<IAcadModelSpace> ModelSpace = Application->ActiveDocument()->ModelSpace();
     const std::shared_ptr<IAcadBlock> Block =
         Application->ActiveDocument()->Blocks()->Add(Point3DToVariant({0, 0, 0}), u"QR_RATE");
@@ -101,7 +102,7 @@ int main(int argc, char** argv) {
     TWindow Window;
     Window.Directory = Directory;
     const auto Start = std::chrono::steady_clock::now();
-    RunSolidRoute(Window);
+    RunSolidRoute(Window, PlatformCadServices());
     const double Whole = Seconds(Start);
     std::printf("solid route, version 10: %.2f s whole, %zu calls\n", Whole, Cad.Calls().size());
   }

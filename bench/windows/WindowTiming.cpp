@@ -15,7 +15,7 @@
 
 #include "../MedianTime.h"
 #include "app/Form77.h"
-#include "app/controls/ErrorReport.h"
+#include "app/controls/Dialogs.h"
 #include "app/controls/win32/Win32Form.h"
 #include "platform/ExecutablePath.h"
 #include "qrcode/Encoder.h"
@@ -32,19 +32,29 @@ double Milliseconds(TClock::time_point Start) {
 
 }  // namespace
 
+namespace {
+
+// Errors on standard output; no other box.
+class TPrintedErrors : public TNoDialogs {
+ public:
+  void ReportError(const std::string& Message) override { std::printf("error: %s\n", Message.c_str()); }
+};
+
+}  // namespace
+
 int main() {
+  const auto Errors = std::make_shared<TPrintedErrors>();
   const std::filesystem::path Directory = std::filesystem::temp_directory_path() / "qrcode-window-timing";
   std::filesystem::remove_all(Directory);
   std::filesystem::create_directories(Directory);
   // 2,300 bytes: version 40 at level M, stored for the start.
   std::ofstream(Directory / "QRCodeTextTemp.txt", std::ios::binary) << std::string(2300, 'q');
   std::ofstream(Directory / "qrcode.ini", std::ios::binary) << "[QRCODE]\r\nVersion=39\r\nErrorLevel=1\r\n";
-  SetErrorReporter([](const std::string& Message) { std::printf("error: %s\n", Message.c_str()); });
 
   {
     // In this process: from nothing to a painted preview, then the preview again and again.
     const auto Start = TClock::now();
-    auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight);
+    auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight, Errors);
     TWin32Form& Window = *Backend;
     TForm77 Form(std::move(Backend), Directory / "qrcode.exe");
     Form.Show();
@@ -107,7 +117,7 @@ int main() {
     std::ofstream(Directory / "QRCodeTextTemp.txt", std::ios::binary) << Big;
     std::ofstream(Directory / "qrcode.ini", std::ios::binary) << "[QRCODE]\r\nVersion=" << Stored - 1 << "\r\n";
     const auto Start = TClock::now();
-    auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight);
+    auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight, Errors);
     TWin32Form& Window = *Backend;
     TForm77 Form(std::move(Backend), Directory / "qrcode.exe");
     Form.Show();

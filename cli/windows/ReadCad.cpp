@@ -20,7 +20,7 @@ int ReadCadDrawing(const std::string& Application, bool Json, std::ostream& Out,
   try {
     // The application's objects are all released inside the scope.
     const TComScope Com(COINIT_APARTMENTTHREADED);
-    Drawing = ReadOpenDrawing(*GetCadApplication(*ProgId)->ActiveDocument());
+    Drawing = ReadOpenDrawing(*GetCadApplication(*PlatformAutomationLookup(), *ProgId)->ActiveDocument());
   } catch (const EOleError& Error) {
     Err << "qrcode-cli: --read-cad: " << TerminalText(Error.what()) << "\n";
     return ExitUsage;

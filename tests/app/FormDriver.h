@@ -12,9 +12,9 @@
 class TFormDriver {
  public:
   virtual ~TFormDriver() = default;
-  // A new window at the design size (270 x 506, font 11); the driver acts on
-  // the one made last.
-  virtual std::unique_ptr<TFormBackend> MakeBackend() = 0;
+  // A new window at the design size (270 x 506, font 11) whose boxes are
+  // Dialogs'; the driver acts on the one made last.
+  virtual std::unique_ptr<TFormBackend> MakeBackend(std::shared_ptr<TDialogs> Dialogs) = 0;
   // A click on a button or a check box, as the user makes it.
   virtual void Click(const char* Name) = 0;
   // The user picks item Index from a list.

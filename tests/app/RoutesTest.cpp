@@ -8,7 +8,6 @@
 
 #include "FakeCad.h"
 #include "WindowFixture.h"
-#include "app/controls/Choice.h"
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
@@ -32,15 +31,10 @@ class RouteTest : public WindowTest {
     WindowTest::SetUp();
     auto NewLookup = std::make_unique<TFakeLookup>();
     Lookup = NewLookup.get();
-    SetAutomationLookup(std::move(NewLookup));
+    Cad.Lookup = std::move(NewLookup);
     auto NewCalls = std::make_unique<TFakeWindowCalls>(Log);
     Calls = NewCalls.get();
-    SetWindowCalls(std::move(NewCalls));
-  }
-  void TearDown() override {
-    WindowTest::TearDown();
-    SetAutomationLookup(nullptr);
-    SetWindowCalls(nullptr);
+    Cad.Calls = std::move(NewCalls);
   }
   std::shared_ptr<TFakeCad> Run(const std::u16string& ProgId, const std::string& Name) {
     auto App = std::make_shared<TFakeCad>(Name, Log);
@@ -283,15 +277,15 @@ TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
     SCOPED_TRACE(C.Why);
     if (!C.Registered) Lookup->Registered.clear();
     try {
-      GetCadApplication(Bricscad);
+      GetCadApplication(*Lookup, Bricscad);
       ADD_FAILURE() << "reached";
     } catch (const EOleError& Error) {
       EXPECT_NE(std::string(Error.what()).find(C.Message), std::string::npos) << Error.what();
     }
     if (C.Registered) {
-      EXPECT_FALSE(IsBricscadRunning());
+      EXPECT_FALSE(IsBricscadRunning(*Lookup));
     } else {
-      EXPECT_THROW(IsBricscadRunning(), EOleError);
+      EXPECT_THROW(IsBricscadRunning(*Lookup), EOleError);
     }
   }
 }
@@ -544,15 +538,11 @@ class DrawingCodesTest : public RouteTest {
 
   void SetUp() override {
     RouteTest::SetUp();
-    SetChooser([this](const std::string&, const std::string& Prompt, const std::vector<std::string>& Lines) {
+    Chooser = [this](const std::string&, const std::string& Prompt, const std::vector<std::string>& Lines) {
       Lists.push_back(Lines);
       EXPECT_NE(Prompt.find("設備図.dwg"), std::string::npos) << Prompt;
       return Choice;
-    });
-  }
-  void TearDown() override {
-    SetChooser({});
-    RouteTest::TearDown();
+    };
   }
   std::shared_ptr<TFakeCad> RunWithDrawing() {
     auto App = Run(Bricscad, "Brics");

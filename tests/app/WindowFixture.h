@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -14,9 +15,8 @@
 
 #include "FormDriver.h"
 #include "app/Form77.h"
-#include "app/controls/ErrorReport.h"
-#include "app/controls/Information.h"
-#include "app/controls/Question.h"
+#include "app/controls/Dialogs.h"
+#include "cad/CadServices.h"
 #include "qrcode/ErrorCorrection.h"
 #include "support/Environment.h"
 #include "support/FileText.h"
@@ -24,6 +24,25 @@
 
 class WindowTest : public ::testing::Test {
  protected:
+  // The window's boxes, recorded in the fixture instead of shown.
+  class TRecordingDialogs : public TDialogs {
+   public:
+    explicit TRecordingDialogs(WindowTest& Test) : T(Test) {}
+    void ReportError(const std::string& Message) override { T.Errors.push_back(Message); }
+    void Inform(const std::string& Message) override { T.Notes.push_back(Message); }
+    bool AskYesNo(const std::string& Message) override {
+      T.Questions.push_back(Message);
+      return T.Answer;
+    }
+    std::optional<std::size_t> ChooseOne(const std::string& Title, const std::string& Prompt,
+                                         const std::vector<std::string>& Lines) override {
+      return T.Chooser ? T.Chooser(Title, Prompt, Lines) : std::nullopt;
+    }
+
+   private:
+    WindowTest& T;
+  };
+
   std::unique_ptr<TTempDirectory> Temporary;
   std::filesystem::path Directory;
   std::vector<std::string> Errors;
@@ -32,6 +51,12 @@ class WindowTest : public ::testing::Test {
   // The questions the window asked, and the answer it gets to the next.
   std::vector<std::string> Questions;
   bool Answer = false;
+  // The user's choice from a list; none without it.
+  std::function<std::optional<std::size_t>(const std::string& Title, const std::string& Prompt,
+                                           const std::vector<std::string>& Lines)>
+      Chooser;
+  // What the window reaches the CAD application with.
+  TCadServices Cad = PlatformCadServices();
   std::unique_ptr<TFormDriver> Driver = MakeFormDriver();
   std::unique_ptr<TForm77> Form;
   // The window writes the version override as it previews; each test's
@@ -46,18 +71,9 @@ class WindowTest : public ::testing::Test {
     // executable goes: inside the test's directory, never the user's.
     SetEnvironment("XDG_STATE_HOME", (Directory / "state").string());
     SetEnvironment("LOCALAPPDATA", (Directory / "state").string());
-    SetErrorReporter([this](const std::string& Message) { Errors.push_back(Message); });
-    SetInformer([this](const TInformation& Information) { Notes.push_back(Information.Message); });
-    SetQuestioner([this](const std::string& Message) {
-      Questions.push_back(Message);
-      return Answer;
-    });
   }
   void TearDown() override {
     Form.reset();
-    SetErrorReporter({});
-    SetInformer({});
-    SetQuestioner({});
     ForcedVersion.reset();
     Temporary.reset();
   }
@@ -80,7 +96,7 @@ class WindowTest : public ::testing::Test {
   static std::string Read(const std::filesystem::path& Path) { return FileText(Path); }
 
   void Open() {
-    Form = std::make_unique<TForm77>(Driver->MakeBackend(), Executable());
+    Form = std::make_unique<TForm77>(Driver->MakeBackend(std::make_shared<TRecordingDialogs>(*this)), Executable(), Cad);
   }
   // Closes the window as the program's end does: FormDestroy runs.
   void Close() {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cad/Routes.h"
+#include "cad/CadServices.h"
 #include "cad/WindowCalls.h"
 #include "drawing/Outlines.h"
 #include "qrcode/QRCodeSymbol.h"
@@ -92,7 +93,7 @@ TEST_F(ComRoutes, ScriptRouteSendsTheLoadCommandToEachApplication) {
     // Minimised at the start: the route restores the window.
     const TFakeCadProcess Cad(T->ClassId, Log("script.log"), L"--iconic");
     Window.ProgId = T->ProgId;
-    RunScriptRoute(Window);
+    RunScriptRoute(Window, PlatformCadServices());
     const std::string Script = Doubled(Utf8(Temp.Path() / "makeQRCode.lsp"));
     const std::vector<std::string> Expected = {
         "Application.HWND get", "Application.ActiveDocument get",
@@ -112,7 +113,7 @@ TEST_F(ComRoutes, ScriptRouteSendsTheLoadCommandToEachApplication) {
 TEST_F(ComRoutes, DxfRouteInsertsTheFileAndHandsItOver) {
   const TFakeCadProcess Cad(Ares.ClassId, Log("dxf.log"));
   Window.ProgId = Ares.ProgId;
-  RunDxfRoute(Window);
+  RunDxfRoute(Window, PlatformCadServices());
   std::vector<std::string> Expected = {
       "Application.HWND get", "Application.ActiveDocument get", "Document.ModelSpace get", "ModelSpace.Count get",
       "ModelSpace.InsertBlock call (0,0,0) &\"" + Utf8(Temp.Path() / "QR_HELLO.dxf") + "\" &2.5 &2.5 &2.5 0 <omitted>",
@@ -124,7 +125,7 @@ TEST_F(ComRoutes, DxfRouteInsertsTheFileAndHandsItOver) {
 TEST_F(ComRoutes, SolidRouteBuildsTheBlockCallByCall) {
   const TFakeCadProcess Cad(Bricscad.ClassId, Log("solid.log"));
   Window.ProgId = Bricscad.ProgId;
-  RunSolidRoute(Window);
+  RunSolidRoute(Window, PlatformCadServices());
 
   const TForcedVersionScope Forced(1);
   TQRCodeSymbol Symbol;
@@ -175,7 +176,7 @@ TEST_F(ComRoutes, SolidRouteDrawsAHatch) {
   } Hatching;
   Hatching.Directory = Window.Directory;
   Hatching.ProgId = Bricscad.ProgId;
-  RunSolidRoute(Hatching);
+  RunSolidRoute(Hatching, PlatformCadServices());
 
   const TForcedVersionScope Forced(1);
   TQRCodeSymbol Symbol;
@@ -215,7 +216,7 @@ TEST_F(ComRoutes, ApplicationThatCannotBeReached) {
     if (!C.Registered) UnregisterProgId(Wide(DraftSight.ProgId));
     Window.ProgId = DraftSight.ProgId;
     try {
-      RunScriptRoute(Window);
+      RunScriptRoute(Window, PlatformCadServices());
       ADD_FAILURE() << "no error";
     } catch (const EOleError& Error) {
       const std::string Message = Error.what();
@@ -229,9 +230,9 @@ TEST_F(ComRoutes, ApplicationThatCannotBeReached) {
   // The solid route asks for BricsCAD first: not running, nothing happens;
   // not registered, the lookup's error.
   Window.ProgId = Ares.ProgId;
-  EXPECT_NO_THROW(RunSolidRoute(Window));
+  EXPECT_NO_THROW(RunSolidRoute(Window, PlatformCadServices()));
   UnregisterProgId(Wide(Bricscad.ProgId));
-  EXPECT_THROW(RunSolidRoute(Window), EOleError);
+  EXPECT_THROW(RunSolidRoute(Window, PlatformCadServices()), EOleError);
 }
 
 TEST_F(ComRoutes, ApplicationFailingAtACallEndsTheRouteSilently) {
@@ -250,7 +251,7 @@ TEST_F(ComRoutes, ApplicationFailingAtACallEndsTheRouteSilently) {
     SCOPED_TRACE(C.Why);
     const TFakeCadProcess Cad(Bricscad.ClassId, Log("fail.log"), C.Options);
     Window.ProgId = Bricscad.ProgId;
-    EXPECT_NO_THROW(RunSolidRoute(Window));
+    EXPECT_NO_THROW(RunSolidRoute(Window, PlatformCadServices()));
     const std::vector<std::string> Calls = Without(Cad.Calls(), "Window.");
     ASSERT_EQ(Calls.size(), C.Logged);
     EXPECT_TRUE(Calls.back().starts_with("FAIL ") || Calls.back().starts_with("EXIT ")) << Calls.back();
@@ -264,7 +265,7 @@ TEST_F(ComRoutes, ApplicationFailingAtACallEndsTheRouteSilently) {
 TEST_F(ComRoutes, InsertionThatAddsNothingSendsNoCommand) {
   const TFakeCadProcess Cad(Ares.ClassId, Log("noinsert.log"), L"--no-insert");
   Window.ProgId = Ares.ProgId;
-  RunDxfRoute(Window);
+  RunDxfRoute(Window, PlatformCadServices());
   const std::vector<std::string> Calls = Cad.Calls();
   ASSERT_FALSE(Calls.empty());
   EXPECT_EQ(Calls.back(), "ModelSpace.Count get");

@@ -13,8 +13,9 @@ namespace {
 
 class TWin32FormDriver : public TFormDriver {
  public:
-  std::unique_ptr<TFormBackend> MakeBackend() override {
-    auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight);
+  std::unique_ptr<TFormBackend> MakeBackend(std::shared_ptr<TDialogs> Dialogs) override {
+    auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight,
+                                                std::move(Dialogs));
     FForm = Backend.get();
     return Backend;
   }

@@ -15,7 +15,6 @@
 #include <algorithm>
 
 #include "app/controls/Anchoring.h"
-#include "app/controls/ErrorReport.h"
 #include "app/controls/qt/QtMemo.h"
 
 namespace {
@@ -25,10 +24,6 @@ std::u16string FromQt(const QString& Text) { return Text.toStdU16String(); }
 
 constexpr int ComboBoxHeight = 22;
 
-// Runs a bound handler; errors that escape it go to the error reporter.
-void Fire(const TEventHandler& Handler, TObject* Sender) {
-  if (Handler) RunGuarded([&] { Handler(Sender); });
-}
 
 // Designed heights are character cell heights; the glyphs' em is two pixels
 // smaller, which is what Qt's pixel size sets.
@@ -44,7 +39,8 @@ QFont FontOf(const QWidget* Parent, int Height) {
 template <typename TBase, typename TWidget>
 class TQtControl : public TBase {
  public:
-  TQtControl(TWidget* Widget, std::string Name) : FWidget(Widget), FName(std::move(Name)) {}
+  TQtControl(TWidget* Widget, std::string Name, TDialogs& Dialogs)
+      : FWidget(Widget), FDialogs(Dialogs), FName(std::move(Name)) {}
   const std::string& Name() const override { return FName; }
   bool Visible() const override { return !FWidget->isHidden(); }
   TBounds Bounds() const override {
@@ -53,7 +49,13 @@ class TQtControl : public TBase {
   }
 
  protected:
+  // Runs a bound handler; errors that escape it go to the window's error box.
+  void Fire(const TEventHandler& Handler) {
+    if (Handler) RunGuarded(FDialogs, [&] { Handler(this); });
+  }
+
   TWidget* FWidget;  // owned by the window
+  TDialogs& FDialogs;
 
  private:
   std::string FName;
@@ -61,8 +63,8 @@ class TQtControl : public TBase {
 
 class TQtLabel : public TQtControl<TLabel, QLabel> {
  public:
-  TQtLabel(QLabel* Widget, std::string Name, std::function<void()> Relayout)
-      : TQtControl(Widget, std::move(Name)), FRelayout(std::move(Relayout)) {}
+  TQtLabel(QLabel* Widget, std::string Name, TDialogs& Dialogs, std::function<void()> Relayout)
+      : TQtControl(Widget, std::move(Name), Dialogs), FRelayout(std::move(Relayout)) {}
   std::u16string Caption() const override { return FromQt(FWidget->text()); }
   void SetCaption(const std::u16string& Value) override {
     const QString Text = ToQt(Value);
@@ -79,8 +81,8 @@ class TQtLabel : public TQtControl<TLabel, QLabel> {
 
 class TQtButton : public TQtControl<TButton, QPushButton> {
  public:
-  TQtButton(QPushButton* Widget, std::string Name) : TQtControl(Widget, std::move(Name)) {
-    QObject::connect(Widget, &QPushButton::clicked, [this] { Fire(FOnClick, this); });
+  TQtButton(QPushButton* Widget, std::string Name, TDialogs& Dialogs) : TQtControl(Widget, std::move(Name), Dialogs) {
+    QObject::connect(Widget, &QPushButton::clicked, [this] { Fire(FOnClick); });
   }
   std::u16string Caption() const override { return FromQt(FWidget->text()); }
   void SetCaption(const std::u16string& Value) override { FWidget->setText(ToQt(Value)); }
@@ -92,9 +94,9 @@ class TQtButton : public TQtControl<TButton, QPushButton> {
 
 class TQtCheckBox : public TQtControl<TCheckBox, QCheckBox> {
  public:
-  TQtCheckBox(QCheckBox* Widget, std::string Name) : TQtControl(Widget, std::move(Name)) {
+  TQtCheckBox(QCheckBox* Widget, std::string Name, TDialogs& Dialogs) : TQtControl(Widget, std::move(Name), Dialogs) {
     // Every change of state, by the user or by code, runs the handler.
-    QObject::connect(Widget, &QCheckBox::toggled, [this] { Fire(FOnClick, this); });
+    QObject::connect(Widget, &QCheckBox::toggled, [this] { Fire(FOnClick); });
   }
   std::u16string Caption() const override { return FromQt(FWidget->text()); }
   bool Checked() const override { return FWidget->isChecked(); }
@@ -108,21 +110,21 @@ class TQtCheckBox : public TQtControl<TCheckBox, QCheckBox> {
 
 class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
  public:
-  TQtComboBox(QComboBox* Widget, std::string Name) : TQtControl(Widget, std::move(Name)) {
+  TQtComboBox(QComboBox* Widget, std::string Name, TDialogs& Dialogs) : TQtControl(Widget, std::move(Name), Dialogs) {
     // A user's choice from the list, and a user's typing, are changes;
     // typing leaves the list without a selection.
     QObject::connect(Widget, &QComboBox::activated, [this](int Index) {
       FItemIndex = Index;
-      Fire(FOnChange, this);
+      Fire(FOnChange);
     });
     QObject::connect(Widget->lineEdit(), &QLineEdit::textEdited, [this] {
       FItemIndex = -1;
-      Fire(FOnChange, this);
+      Fire(FOnChange);
     });
     // The window may take the focus from the list while it is torn down,
     // after this control has gone: the connection goes with the control.
     FExitConnection =
-        QObject::connect(Widget->lineEdit(), &QLineEdit::editingFinished, [this] { Fire(FOnExit, this); });
+        QObject::connect(Widget->lineEdit(), &QLineEdit::editingFinished, [this] { Fire(FOnExit); });
   }
   ~TQtComboBox() override { QObject::disconnect(FExitConnection); }
   TQtComboBox(const TQtComboBox&) = delete;
@@ -166,9 +168,9 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
 
 class TQtEdit : public TQtControl<TEdit, QLineEdit> {
  public:
-  TQtEdit(QLineEdit* Widget, std::string Name) : TQtControl(Widget, std::move(Name)) {
+  TQtEdit(QLineEdit* Widget, std::string Name, TDialogs& Dialogs) : TQtControl(Widget, std::move(Name), Dialogs) {
     // textEdited: the user's edits, never a text set by code.
-    FChangeConnection = QObject::connect(Widget, &QLineEdit::textEdited, [this] { Fire(FOnChange, this); });
+    FChangeConnection = QObject::connect(Widget, &QLineEdit::textEdited, [this] { Fire(FOnChange); });
   }
   ~TQtEdit() override { QObject::disconnect(FChangeConnection); }
   TQtEdit(const TQtEdit&) = delete;
@@ -284,8 +286,8 @@ class TQtWindow : public QWidget {
   int FDesignWidth, FDesignHeight;
 };
 
-TQtForm::TQtForm(int ClientWidth, int ClientHeight, int FontHeight)
-    : FWindow(std::make_unique<TQtWindow>(ClientWidth, ClientHeight)) {
+TQtForm::TQtForm(int ClientWidth, int ClientHeight, int FontHeight, std::shared_ptr<TDialogs> Dialogs)
+    : TFormBackend(std::move(Dialogs)), FWindow(std::make_unique<TQtWindow>(ClientWidth, ClientHeight)) {
   // Without CustomizeWindowHint Qt asks for the default decorations, and
   // window managers then show a maximise box after all.
   FWindow->setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -318,13 +320,13 @@ std::unique_ptr<TLabel> TQtForm::CreateLabel(const TControlSpec& Spec, const std
   Adopt(Widget, Spec);
   const std::size_t Index = FWindow->Placed.size() - 1;
   TQtWindow* Window = FWindow.get();
-  return std::make_unique<TQtLabel>(Widget, Spec.Name, [Window, Index] { Window->Place(Window->Placed[Index]); });
+  return std::make_unique<TQtLabel>(Widget, Spec.Name, Dialogs(), [Window, Index] { Window->Place(Window->Placed[Index]); });
 }
 
 std::unique_ptr<TButton> TQtForm::CreateButton(const TControlSpec& Spec, const std::u16string& Caption) {
   auto* Widget = new QPushButton(ToQt(Caption), FWindow.get());
   Adopt(Widget, Spec);
-  return std::make_unique<TQtButton>(Widget, Spec.Name);
+  return std::make_unique<TQtButton>(Widget, Spec.Name, Dialogs());
 }
 
 std::unique_ptr<TCheckBox> TQtForm::CreateCheckBox(const TControlSpec& Spec, const std::u16string& Caption,
@@ -332,7 +334,7 @@ std::unique_ptr<TCheckBox> TQtForm::CreateCheckBox(const TControlSpec& Spec, con
   auto* Widget = new QCheckBox(ToQt(Caption), FWindow.get());
   Widget->setChecked(Checked);
   Adopt(Widget, Spec);
-  return std::make_unique<TQtCheckBox>(Widget, Spec.Name);
+  return std::make_unique<TQtCheckBox>(Widget, Spec.Name, Dialogs());
 }
 
 std::unique_ptr<TComboBox> TQtForm::CreateComboBox(const TControlSpec& Spec, const std::vector<std::u16string>& Items,
@@ -349,14 +351,14 @@ std::unique_ptr<TComboBox> TQtForm::CreateComboBox(const TControlSpec& Spec, con
   TControlSpec Sized = Spec;
   Sized.Bounds.Height = std::min(Spec.Bounds.Height, ComboBoxHeight);
   Adopt(Widget, Sized);
-  return std::make_unique<TQtComboBox>(Widget, Spec.Name);
+  return std::make_unique<TQtComboBox>(Widget, Spec.Name, Dialogs());
 }
 
 std::unique_ptr<TMemo> TQtForm::CreateMemo(const TControlSpec& Spec, const std::u16string& Text) {
   auto* Widget = new TMemoEdit(FWindow.get());
   Widget->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   Adopt(Widget, Spec);
-  auto Memo = std::make_unique<TQtMemo>(Widget, Spec.Name);
+  auto Memo = std::make_unique<TQtMemo>(Widget, Spec.Name, Dialogs());
   Memo->SetText(Text);
   return Memo;
 }
@@ -368,13 +370,13 @@ std::unique_ptr<TEdit> TQtForm::CreateEdit(const TControlSpec& Spec, const std::
   if (Centred) Widget->setAlignment(Qt::AlignCenter);
   Widget->setAttribute(Qt::WA_InputMethodEnabled, InputMethod);
   Adopt(Widget, Spec);
-  return std::make_unique<TQtEdit>(Widget, Spec.Name);
+  return std::make_unique<TQtEdit>(Widget, Spec.Name, Dialogs());
 }
 
 std::unique_ptr<TImage> TQtForm::CreateImage(const TControlSpec& Spec) {
   auto* Widget = new TPictureWidget(FWindow.get());
   Adopt(Widget, Spec);
-  return std::make_unique<TQtImage>(Widget, Spec.Name);
+  return std::make_unique<TQtImage>(Widget, Spec.Name, Dialogs());
 }
 
 std::unique_ptr<TProgressBar> TQtForm::CreateProgressBar(const TControlSpec& Spec) {
@@ -383,7 +385,7 @@ std::unique_ptr<TProgressBar> TQtForm::CreateProgressBar(const TControlSpec& Spe
   Widget->setRange(0, 100);
   Widget->setValue(0);
   Adopt(Widget, Spec);
-  return std::make_unique<TQtProgressBar>(Widget, Spec.Name);
+  return std::make_unique<TQtProgressBar>(Widget, Spec.Name, Dialogs());
 }
 
 std::u16string TQtForm::Caption() const { return FromQt(FWindow->windowTitle()); }

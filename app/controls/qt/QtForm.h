@@ -14,8 +14,9 @@ class TQtWindow;
 
 class TQtForm : public TFormBackend {
  public:
-  // ClientWidth x ClientHeight at 96 pixels per inch; FontHeight in pixels.
-  TQtForm(int ClientWidth, int ClientHeight, int FontHeight);
+  // ClientWidth x ClientHeight at 96 pixels per inch; FontHeight in pixels;
+  // the boxes over the window are Dialogs' (null: none).
+  TQtForm(int ClientWidth, int ClientHeight, int FontHeight, std::shared_ptr<TDialogs> Dialogs = nullptr);
   ~TQtForm() override;
 
   std::unique_ptr<TLabel> CreateLabel(const TControlSpec& Spec, const std::u16string& Caption) override;

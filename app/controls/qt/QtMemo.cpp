@@ -7,7 +7,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-#include "app/controls/ErrorReport.h"
 
 namespace {
 
@@ -165,10 +164,11 @@ void TMemoEdit::insertFromMimeData(const QMimeData* Source) {
   ensureCursorVisible();
 }
 
-TQtMemo::TQtMemo(TMemoEdit* Widget, std::string Name) : FWidget(Widget), FName(std::move(Name)) {
+TQtMemo::TQtMemo(TMemoEdit* Widget, std::string Name, TDialogs& Dialogs)
+    : FWidget(Widget), FDialogs(Dialogs), FName(std::move(Name)) {
   QObject::connect(Widget, &QPlainTextEdit::textChanged, [this] {
     FText.reset();
-    if (FOnChange) RunGuarded([this] { FOnChange(this); });
+    if (FOnChange) RunGuarded(FDialogs, [this] { FOnChange(this); });
   });
 }
 
@@ -200,5 +200,5 @@ void TQtMemo::SetText(const std::u16string& Value) {
     FWidget->SetText(Normal);
   }
   FText = std::move(Normal);
-  if (FOnChange) RunGuarded([this] { FOnChange(this); });
+  if (FOnChange) RunGuarded(FDialogs, [this] { FOnChange(this); });
 }

@@ -43,7 +43,8 @@ class TMemoEdit : public QPlainTextEdit {
 
 class TQtMemo : public TMemo {
  public:
-  TQtMemo(TMemoEdit* Widget, std::string Name);
+  // Errors that escape the change handler go to Dialogs' error box.
+  TQtMemo(TMemoEdit* Widget, std::string Name, TDialogs& Dialogs);
   const std::string& Name() const override { return FName; }
   bool Visible() const override { return !FWidget->isHidden(); }
   TBounds Bounds() const override;
@@ -54,6 +55,7 @@ class TQtMemo : public TMemo {
 
  private:
   TMemoEdit* FWidget;  // owned by the window
+  TDialogs& FDialogs;
   std::string FName;
   TEventHandler FOnChange;
   // The text as last read or set: reading a long text out of the document

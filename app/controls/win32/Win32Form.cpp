@@ -7,7 +7,6 @@
 #include <map>
 
 #include "app/controls/Anchoring.h"
-#include "app/controls/ErrorReport.h"
 #include "app/controls/win32/Win32Progress.h"
 
 namespace {
@@ -22,10 +21,6 @@ std::u16string TextOf(HWND Window) {
   return Text;
 }
 
-// Runs a bound handler; errors that escape it go to the error reporter.
-void Fire(const TEventHandler& Handler, TObject* Sender) {
-  if (Handler) RunGuarded([&] { Handler(Sender); });
-}
 
 // Any line breaks become CR LF, as a multi-line edit control keeps them.
 std::u16string WithCrLf(const std::u16string& Text) {
@@ -282,7 +277,7 @@ class TWin32Form::TWindow {
         return 0;
       case WM_QUERYENDSESSION: return TRUE;
       case WM_ENDSESSION:
-        if (W && Self->OnEndSession) RunGuarded(Self->OnEndSession);
+        if (W && Self->OnEndSession) Self->OnEndSession();
         return 0;
       default: return DefWindowProcW(Handle, Message, W, L);
     }
@@ -331,7 +326,8 @@ namespace {
 template <typename TBase>
 class TWin32Control : public TBase {
  public:
-  TWin32Control(HWND Handle, std::string Name) : FHandle(Handle), FName(std::move(Name)) {}
+  TWin32Control(HWND Handle, std::string Name, TDialogs& Dialogs)
+      : FHandle(Handle), FDialogs(Dialogs), FName(std::move(Name)) {}
   const std::string& Name() const override { return FName; }
   bool Visible() const override { return (GetWindowLongW(FHandle, GWL_STYLE) & WS_VISIBLE) != 0; }
   // The window, once made (it reports to the control from its creation on).
@@ -344,7 +340,13 @@ class TWin32Control : public TBase {
   }
 
  protected:
+  // Runs a bound handler; errors that escape it go to the window's error box.
+  void Fire(const TEventHandler& Handler) {
+    if (Handler) RunGuarded(FDialogs, [&] { Handler(this); });
+  }
+
   HWND FHandle;  // destroyed with the window
+  TDialogs& FDialogs;
 
  private:
   std::string FName;
@@ -352,8 +354,8 @@ class TWin32Control : public TBase {
 
 class TWin32Label : public TWin32Control<TLabel> {
  public:
-  TWin32Label(HWND Handle, std::string Name, TWin32Form::TWindow& Window)
-      : TWin32Control(Handle, std::move(Name)), FWindow(Window) {}
+  TWin32Label(HWND Handle, std::string Name, TDialogs& Dialogs, TWin32Form::TWindow& Window)
+      : TWin32Control(Handle, std::move(Name), Dialogs), FWindow(Window) {}
   std::u16string Caption() const override { return TextOf(FHandle); }
   void SetCaption(const std::u16string& Value) override {
     // Setting a text costs a redraw; the preview sets the same one often.
@@ -375,7 +377,7 @@ class TWin32Button : public TWin32Control<TButton> {
   void SetCaption(const std::u16string& Value) override { SetWindowTextW(FHandle, Wide(Value)); }
   void SetOnClick(TEventHandler Handler) override { FOnClick = std::move(Handler); }
   void Command(WORD Code) {
-    if (Code == BN_CLICKED) Fire(FOnClick, this);
+    if (Code == BN_CLICKED) Fire(FOnClick);
   }
 
  private:
@@ -390,13 +392,13 @@ class TWin32CheckBox : public TWin32Control<TCheckBox> {
   void SetChecked(bool Value) override {
     if (Value == Checked()) return;
     SendMessageW(FHandle, BM_SETCHECK, Value ? BST_CHECKED : BST_UNCHECKED, 0);
-    Fire(FOnClick, this);
+    Fire(FOnClick);
   }
   const TEventHandler& OnClick() const override { return FOnClick; }
   void SetOnClick(TEventHandler Handler) override { FOnClick = std::move(Handler); }
   // The user's click has toggled the box already (an automatic check box).
   void Command(WORD Code) {
-    if (Code == BN_CLICKED) Fire(FOnClick, this);
+    if (Code == BN_CLICKED) Fire(FOnClick);
   }
 
  private:
@@ -442,12 +444,12 @@ class TWin32ComboBox : public TWin32Control<TComboBox> {
   void Command(WORD Code) {
     if (Code == CBN_SELCHANGE) {
       FItemIndex = static_cast<int>(SendMessageW(FHandle, CB_GETCURSEL, 0, 0));
-      Fire(FOnChange, this);
+      Fire(FOnChange);
     } else if (Code == CBN_EDITCHANGE) {
       FItemIndex = -1;
-      Fire(FOnChange, this);
+      Fire(FOnChange);
     } else if (Code == CBN_KILLFOCUS) {
-      Fire(FOnExit, this);
+      Fire(FOnExit);
     }
   }
 
@@ -471,8 +473,8 @@ class TWin32Memo : public TWin32Control<TMemo> {
  public:
   static constexpr std::size_t LongLine = 4000;
 
-  TWin32Memo(HWND Handle, std::string Name, TWin32Form::TWindow& Window)
-      : TWin32Control(Handle, std::move(Name)), FWindow(Window) {}
+  TWin32Memo(HWND Handle, std::string Name, TDialogs& Dialogs, TWin32Form::TWindow& Window)
+      : TWin32Control(Handle, std::move(Name), Dialogs), FWindow(Window) {}
   ~TWin32Memo() override;
   std::u16string Text() const override {
     if (FStale) {
@@ -486,14 +488,14 @@ class TWin32Memo : public TWin32Control<TMemo> {
     if (Text == this->Text()) return;
     Wrap(LongestLine(Text) <= LongLine, u"");
     SetWindowTextW(FHandle, Wide(Text));
-    Fire(FOnChange, this);
+    Fire(FOnChange);
   }
   void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
   void SetFocus() override { ::SetFocus(FHandle); }
   void Command(WORD Code) {
     if (Code != EN_CHANGE) return;
     FStale = true;
-    Fire(FOnChange, this);
+    Fire(FOnChange);
   }
   void MarkStale() { FStale = true; }
   // Before a paste: unwrapped if the pasted text brings a long line.
@@ -544,7 +546,7 @@ class TWin32Edit : public TWin32Control<TEdit> {
   }
   void SetOnChange(TEventHandler Handler) override { FOnChange = std::move(Handler); }
   void Command(WORD Code) {
-    if (Code == EN_CHANGE && !FSetting) Fire(FOnChange, this);
+    if (Code == EN_CHANGE && !FSetting) Fire(FOnChange);
   }
 
  private:
@@ -575,7 +577,7 @@ class TWin32Image : public TWin32Control<TImage> {
 
 class TWin32ProgressBar : public TWin32Control<TProgressBar> {
  public:
-  TWin32ProgressBar(HWND Handle, std::string Name) : TWin32Control(Handle, std::move(Name)) {
+  TWin32ProgressBar(HWND Handle, std::string Name, TDialogs& Dialogs) : TWin32Control(Handle, std::move(Name), Dialogs) {
     SendMessageW(FHandle, PBM_SETRANGE32, 0, 100);
   }
   int Max() const override { return FMax; }
@@ -631,8 +633,8 @@ void TWin32Memo::Wrap(bool On, const std::u16string& Kept) {
 
 }  // namespace
 
-TWin32Form::TWin32Form(int ClientWidth, int ClientHeight, int FontHeight)
-    : FWindow(std::make_unique<TWindow>(ClientWidth, ClientHeight, FontHeight)) {}
+TWin32Form::TWin32Form(int ClientWidth, int ClientHeight, int FontHeight, std::shared_ptr<TDialogs> Dialogs)
+    : TFormBackend(std::move(Dialogs)), FWindow(std::make_unique<TWindow>(ClientWidth, ClientHeight, FontHeight)) {}
 
 TWin32Form::~TWin32Form() = default;
 
@@ -641,11 +643,11 @@ HWND TWin32Form::ControlHandle(const std::string& Name) const { return FWindow->
 
 std::unique_ptr<TLabel> TWin32Form::CreateLabel(const TControlSpec& Spec, const std::u16string& Caption) {
   const HWND Handle = FWindow->AddChild(WC_STATICW, Caption, SS_LEFT | SS_NOPREFIX, 0, Spec);
-  return std::make_unique<TWin32Label>(Handle, Spec.Name, *FWindow);
+  return std::make_unique<TWin32Label>(Handle, Spec.Name, Dialogs(), *FWindow);
 }
 
 std::unique_ptr<TButton> TWin32Form::CreateButton(const TControlSpec& Spec, const std::u16string& Caption) {
-  auto Button = std::make_unique<TWin32Button>(nullptr, Spec.Name);
+  auto Button = std::make_unique<TWin32Button>(nullptr, Spec.Name, Dialogs());
   TWin32Button* Self = Button.get();
   const HWND Handle = FWindow->AddChild(WC_BUTTONW, Caption, BS_PUSHBUTTON, 0, Spec, [Self](WORD Code) { Self->Command(Code); });
   Button->Attach(Handle);
@@ -653,7 +655,7 @@ std::unique_ptr<TButton> TWin32Form::CreateButton(const TControlSpec& Spec, cons
 }
 
 std::unique_ptr<TCheckBox> TWin32Form::CreateCheckBox(const TControlSpec& Spec, const std::u16string& Caption, bool Checked) {
-  auto Box = std::make_unique<TWin32CheckBox>(nullptr, Spec.Name);
+  auto Box = std::make_unique<TWin32CheckBox>(nullptr, Spec.Name, Dialogs());
   TWin32CheckBox* Self = Box.get();
   const HWND Handle = FWindow->AddChild(WC_BUTTONW, Caption, BS_AUTOCHECKBOX, 0, Spec, [Self](WORD Code) { Self->Command(Code); });
   Box->Attach(Handle);
@@ -666,7 +668,7 @@ std::unique_ptr<TComboBox> TWin32Form::CreateComboBox(const TControlSpec& Spec, 
   // Windows sizes a drop-down list by its font, not by the designed height.
   TControlSpec Sized = Spec;
   Sized.Bounds.Height = std::min(Spec.Bounds.Height, ComboBoxHeight);
-  auto Combo = std::make_unique<TWin32ComboBox>(nullptr, Spec.Name);
+  auto Combo = std::make_unique<TWin32ComboBox>(nullptr, Spec.Name, Dialogs());
   TWin32ComboBox* Self = Combo.get();
   const HWND Handle = FWindow->AddChild(WC_COMBOBOXW, u"", CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL, 0, Sized,
                                         [Self](WORD Code) { Self->Command(Code); });
@@ -677,7 +679,7 @@ std::unique_ptr<TComboBox> TWin32Form::CreateComboBox(const TControlSpec& Spec, 
 }
 
 std::unique_ptr<TMemo> TWin32Form::CreateMemo(const TControlSpec& Spec, const std::u16string& Text) {
-  auto Memo = std::make_unique<TWin32Memo>(nullptr, Spec.Name, *FWindow);
+  auto Memo = std::make_unique<TWin32Memo>(nullptr, Spec.Name, Dialogs(), *FWindow);
   TWin32Memo* Self = Memo.get();
   const HWND Handle = FWindow->AddChild(WC_EDITW, u"", ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL | WS_VSCROLL,
                                         WS_EX_CLIENTEDGE, Spec, [Self](WORD Code) { Self->Command(Code); });
@@ -691,7 +693,7 @@ std::unique_ptr<TMemo> TWin32Form::CreateMemo(const TControlSpec& Spec, const st
 
 std::unique_ptr<TEdit> TWin32Form::CreateEdit(const TControlSpec& Spec, const std::u16string& Text, int MaxLength,
                                               bool Centred, bool InputMethod) {
-  auto Edit = std::make_unique<TWin32Edit>(nullptr, Spec.Name);
+  auto Edit = std::make_unique<TWin32Edit>(nullptr, Spec.Name, Dialogs());
   TWin32Edit* Self = Edit.get();
   const HWND Handle = FWindow->AddChild(WC_EDITW, Text, ES_AUTOHSCROLL | (Centred ? ES_CENTER : 0), WS_EX_CLIENTEDGE, Spec,
                                         [Self](WORD Code) { Self->Command(Code); });
@@ -704,12 +706,12 @@ std::unique_ptr<TEdit> TWin32Form::CreateEdit(const TControlSpec& Spec, const st
 
 std::unique_ptr<TImage> TWin32Form::CreateImage(const TControlSpec& Spec) {
   const HWND Handle = FWindow->AddChild(L"QRCODE.TImage", u"", 0, 0, Spec);
-  return std::make_unique<TWin32Image>(Handle, Spec.Name);
+  return std::make_unique<TWin32Image>(Handle, Spec.Name, Dialogs());
 }
 
 std::unique_ptr<TProgressBar> TWin32Form::CreateProgressBar(const TControlSpec& Spec) {
   const HWND Handle = FWindow->AddChild(PROGRESS_CLASSW, u"", 0, 0, Spec);
-  return std::make_unique<TWin32ProgressBar>(Handle, Spec.Name);
+  return std::make_unique<TWin32ProgressBar>(Handle, Spec.Name, Dialogs());
 }
 
 std::u16string TWin32Form::Caption() const { return TextOf(FWindow->Handle()); }
@@ -744,7 +746,9 @@ int TWin32Form::Run() {
   return Message.message == WM_QUIT ? static_cast<int>(Message.wParam) : 0;
 }
 
-void TWin32Form::SetOnEndSession(std::function<void()> Handler) { FWindow->OnEndSession = std::move(Handler); }
+void TWin32Form::SetOnEndSession(std::function<void()> Handler) {
+  FWindow->OnEndSession = [this, Handler = std::move(Handler)] { RunGuarded(Handler); };
+}
 
 char16_t TWin32Form::DecimalSeparator() const {
   wchar_t Separator[4] = L".";

@@ -15,8 +15,9 @@
 
 class TWin32Form : public TFormBackend {
  public:
-  // ClientWidth x ClientHeight at 96 pixels per inch; FontHeight in pixels.
-  TWin32Form(int ClientWidth, int ClientHeight, int FontHeight);
+  // ClientWidth x ClientHeight at 96 pixels per inch; FontHeight in pixels;
+  // the boxes over the window are Dialogs' (null: none).
+  TWin32Form(int ClientWidth, int ClientHeight, int FontHeight, std::shared_ptr<TDialogs> Dialogs = nullptr);
   ~TWin32Form() override;
   TWin32Form(const TWin32Form&) = delete;
   TWin32Form& operator=(const TWin32Form&) = delete;

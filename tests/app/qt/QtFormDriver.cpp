@@ -15,8 +15,9 @@ namespace {
 
 class TQtFormDriver : public TFormDriver {
  public:
-  std::unique_ptr<TFormBackend> MakeBackend() override {
-    auto Backend = std::make_unique<TQtForm>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight);
+  std::unique_ptr<TFormBackend> MakeBackend(std::shared_ptr<TDialogs> Dialogs) override {
+    auto Backend = std::make_unique<TQtForm>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight,
+                                             std::move(Dialogs));
     FWindow = Backend->Widget();
     return Backend;
   }
