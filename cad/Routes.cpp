@@ -48,7 +48,7 @@ std::unique_ptr<TQRCodeSymbol> RebuildSymbol(TRouteWindow& Window) {
   const int Level = Window.LevelIndex();
   // A level list without a selection has no level to encode with.
   if (Level < ecoL || Level > ecoH)
-    throw std::runtime_error("誤り訂正レベルを選択してください");
+    throw ENoLevel(NoLevelMessage);
   Request.Text = Window.Data();
   Request.Level = static_cast<TErrorCorrectionOrdinal>(Level);
   Request.Encoding = Window.Encoding();
@@ -58,7 +58,7 @@ std::unique_ptr<TQRCodeSymbol> RebuildSymbol(TRouteWindow& Window) {
     Symbol = MakeSymbol(Request);
   } catch (const EQRMatrixTooLarge&) {
     // The library's own words are English and say nothing more.
-    throw std::runtime_error(TooLongMessage);
+    throw ETooLong(TooLongMessage);
   }
   Window.PrepareProgress(Symbol->Columns());
   return Symbol;

@@ -9,7 +9,8 @@
 // would refuse EBadBlockName, before anything is written or sent; a symbol
 // whose encoding drops characters is inserted only when the window
 // confirms it (ConfirmDroppedCharacters), else nothing is written or sent;
-// building the symbol (a text too long: TooLongMessage) or writing a file raises to the caller (the window's error report),
+// building the symbol (no level: ENoLevel; a text too long: ETooLong) or
+// writing a file (EFileWriteError) raises to the caller (the window's error report),
 // as does an application that cannot be reached (for the script route the
 // message adds where the script lies and the command to load it by hand);
 // every automation or window failure once the application is reached ends
@@ -83,7 +84,17 @@ inline constexpr const char* BadVersionMessage = "バージョンは 1 から 40
 // hold (ForbiddenNameCharacter) or, with InScript, one the system's code
 // page lacks.
 void RefuseBadBlockName(const std::u16string& Name, bool InScript);
-// A text too long for the version and level chosen.
+// A level list without a selection: nothing is written.
+class ENoLevel : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+inline constexpr const char* NoLevelMessage = "誤り訂正レベルを選択してください";
+// A text too long for the version and level chosen: nothing is written.
+class ETooLong : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
 inline constexpr const char* TooLongMessage =
     "文字が多すぎて、選択したバージョンと誤り訂正レベルの QRコードに入りません。";
 

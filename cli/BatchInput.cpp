@@ -227,7 +227,7 @@ bool QuoteOpenAfter(std::string_view Line, bool Open) {
 
 // A CSV record as an entry, a problem, or nothing (all fields blank).
 std::optional<TBatchItem> CsvItem(const TRecord& Record, const std::vector<TColumn>& Columns) {
-  const auto Bad = [&](std::string Message) { return TBatchItem{std::nullopt, {Record.Line, std::move(Message)}}; };
+  const auto Bad = [&](std::string Message) { return TBatchItem(Unexpected(TBatchProblem{Record.Line, std::move(Message)})); };
   if (!Record.Problem.empty()) return Bad(Record.Problem);
   if (std::all_of(Record.Fields.begin(), Record.Fields.end(), [](const std::string& F) { return IsBlank(F); }))
     return std::nullopt;
@@ -252,7 +252,7 @@ std::optional<TBatchItem> CsvItem(const TRecord& Record, const std::vector<TColu
     Entry.Level = Ordinal;
   }
   if (!Version.empty() && !ParseVersion(Version, Entry.Version)) return Bad("version '" + Version + "': expected 1 to 40");
-  return TBatchItem{std::move(Entry), {}};
+  return TBatchItem(std::move(Entry));
 }
 
 // A byte-order mark at the start of a line after the first: two files
@@ -263,14 +263,14 @@ constexpr const char* MarkInside = "a byte-order mark inside the file (two files
 // nothing (a blank line).
 std::optional<TBatchItem> TabbedItem(std::string_view Text, std::int32_t Line) {
   if (IsBlank(Text)) return std::nullopt;
-  if (Text.starts_with("\xEF\xBB\xBF")) return TBatchItem{std::nullopt, {Line, MarkInside}};
+  if (Text.starts_with("\xEF\xBB\xBF")) return TBatchItem(Unexpected(TBatchProblem{Line, MarkInside}));
   const std::size_t Tab = Text.find('\t');
-  if (Tab == std::string_view::npos) return TBatchItem{std::nullopt, {Line, "no tab between the name and the text"}};
+  if (Tab == std::string_view::npos) return TBatchItem(Unexpected(TBatchProblem{Line, "no tab between the name and the text"}));
   TBatchEntry Entry;
   Entry.Line = Line;
   if (!Decode(std::string(Text.substr(0, Tab)), std::string(Text.substr(Tab + 1)), Entry))
-    return TBatchItem{std::nullopt, {Line, NotUtf8}};
-  return TBatchItem{std::move(Entry), {}};
+    return TBatchItem(Unexpected(TBatchProblem{Line, NotUtf8}));
+  return TBatchItem(std::move(Entry));
 }
 
 }  // namespace
@@ -390,7 +390,7 @@ struct TBatchReader::TState {
       std::string Record;
       if (!ReadLine(Record)) return std::nullopt;
       const std::int32_t Begins = Line;
-      if (Record.starts_with("\xEF\xBB\xBF")) return TBatchItem{std::nullopt, {Begins, MarkInside}};
+      if (Record.starts_with("\xEF\xBB\xBF")) return TBatchItem(Unexpected(TBatchProblem{Begins, MarkInside}));
       // A quoted field goes on over the line ends it holds; one still open
       // at the end of the file is said on its line, and the lines after it
       // are read again as records of their own.
@@ -402,7 +402,7 @@ struct TBatchReader::TState {
       }
       if (Open) {
         for (auto At = Ahead.rbegin(); At != Ahead.rend(); ++At) Pending.push_front(std::move(*At));
-        return TBatchItem{std::nullopt, {Begins, "a quoted field opened here is not closed"}};
+        return TBatchItem(Unexpected(TBatchProblem{Begins, "a quoted field opened here is not closed"}));
       }
       for (const auto& [More, Number] : Ahead) {
         Record += '\n';
@@ -422,7 +422,7 @@ TBatchReader::~TBatchReader() = default;
 std::optional<TBatchItem> TBatchReader::Next() {
   if (!FState->Started) FState->Start();
   if (FState->FileProblem) {
-    std::optional<TBatchItem> Item = TBatchItem{std::nullopt, *FState->FileProblem};
+    std::optional<TBatchItem> Item = TBatchItem(Unexpected(*FState->FileProblem));
     FState->FileProblem.reset();
     FState->First.reset();
     FState->Pending.clear();
@@ -432,8 +432,9 @@ std::optional<TBatchItem> TBatchReader::Next() {
   if (FState->Ended) return std::nullopt;
   std::optional<TBatchItem> Item = FState->Csv ? FState->NextCsv() : FState->NextTabbed();
   // In a UTF-16 file a line that is no UTF-8 after conversion held a lone surrogate.
-  if (Item && !Item->Entry && FState->Utf16 && Item->Problem.Message == NotUtf8)
-    Item->Problem.Message = "an unpaired UTF-16 surrogate or a cut-off last byte: the file is damaged";
+  if (Item && !*Item && FState->Utf16 && Item->Error().Message == NotUtf8)
+    Item = TBatchItem(Unexpected(
+        TBatchProblem{Item->Error().Line, "an unpaired UTF-16 surrogate or a cut-off last byte: the file is damaged"}));
   return Item;
 }
 

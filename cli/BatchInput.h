@@ -21,6 +21,7 @@
 #include <string>
 
 #include "qrcode/ErrorCorrection.h"
+#include "qrcode/Expected.h"
 
 struct TBatchEntry {
   std::int32_t Line = 0;  // 1-based, the line the entry starts on
@@ -37,10 +38,7 @@ struct TBatchProblem {
 
 // One entry, or a line that cannot be read (not UTF-8, no tab, a broken
 // quote, a bad level or version, too many fields).
-struct TBatchItem {
-  std::optional<TBatchEntry> Entry;
-  TBatchProblem Problem;  // when there is no entry
-};
+using TBatchItem = TExpected<TBatchEntry, TBatchProblem>;
 
 // Reads the entries one after another, a record at a time, so that a file
 // of any length is never held whole (a UTF-16 file excepted, which is

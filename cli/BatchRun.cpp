@@ -80,10 +80,10 @@ void ReadEntries(const TBatchSource& Source, TOnEntry&& OnEntry, TOnProblem&& On
   TBatchReader Reader(*Stream);
   std::size_t Index = 0;
   while (std::optional<TBatchItem> Item = Reader.Next()) {
-    if (Item->Entry)
-      OnEntry(Index++, *Item->Entry);
+    if (*Item)
+      OnEntry(Index++, **Item);
     else
-      OnProblem(Item->Problem);
+      OnProblem(Item->Error());
   }
   if (Reader.Failed()) throw EBatchReadError(std::strerror(errno ? errno : EIO));
 }

@@ -224,17 +224,14 @@ constexpr std::size_t HelpColumn = 25;
 
 }  // namespace
 
-TParseResult ParseCliOptions(const std::vector<std::string>& Arguments) {
-  TParseResult Result;
+TExpected<TCliOptions> ParseCliOptions(const std::vector<std::string>& Arguments) {
+  TCliOptions Options;
   bool OptionsEnded = false;
   for (std::size_t I = 0; I < Arguments.size(); ++I) {
     const std::string& Argument = Arguments[I];
     if (OptionsEnded || Argument.empty() || Argument[0] != '-' || Argument == "-") {
-      if (Result.Options.Text) {
-        Result.Error = "more than one TEXT argument (quote a text with spaces)";
-        return Result;
-      }
-      Result.Options.Text = Argument;
+      if (Options.Text) return Unexpected("more than one TEXT argument (quote a text with spaces)");
+      Options.Text = Argument;
       continue;
     }
     if (Argument == "--") {
@@ -248,25 +245,17 @@ TParseResult ParseCliOptions(const std::vector<std::string>& Arguments) {
       Value = Argument.substr(Equals + 1);
     }
     const TOptionRow* Spec = FindOption(Name);
-    if (!Spec) {
-      Result.Error = "unknown option '" + Name + "'";
-      return Result;
-    }
+    if (!Spec) return Unexpected("unknown option '" + Name + "'");
     const bool TakesValue = Spec->Placeholder != nullptr;
     if (TakesValue && !Value) {
-      if (I + 1 >= Arguments.size()) {
-        Result.Error = "option '" + Name + "' needs a value";
-        return Result;
-      }
+      if (I + 1 >= Arguments.size()) return Unexpected("option '" + Name + "' needs a value");
       Value = Arguments[++I];
     } else if (!TakesValue && Value) {
-      Result.Error = "option '" + Name + "' takes no value";
-      return Result;
+      return Unexpected("option '" + Name + "' takes no value");
     }
-    Result.Error = Spec->Apply(Value.value_or(""), Result.Options);
-    if (!Result.Error.empty()) return Result;
+    if (std::string Error = Spec->Apply(Value.value_or(""), Options); !Error.empty()) return Unexpected(std::move(Error));
   }
-  return Result;
+  return Options;
 }
 
 std::string CliUsage() {

@@ -8,6 +8,7 @@
 
 #include "drawing/BlockStyle.h"
 #include "qrcode/ErrorCorrection.h"
+#include "qrcode/Expected.h"
 #include "qrcode/QRTypes.h"
 
 enum class TOutputFormat { Text, Grid, Info, Svg, Png, Lsp, Dxf };
@@ -37,14 +38,10 @@ struct TCliOptions {
   bool Help = false;
 };
 
-struct TParseResult {
-  TCliOptions Options;
-  std::string Error;  // empty when the arguments are valid
-};
-
 // Parses Arguments (without the program name). Accepts "--name value",
-// "--name=value", "-x value"; "--" ends the options.
-TParseResult ParseCliOptions(const std::vector<std::string>& Arguments);
+// "--name=value", "-x value"; "--" ends the options. The first fault's
+// reason instead of the options.
+TExpected<TCliOptions> ParseCliOptions(const std::vector<std::string>& Arguments);
 
 // The --help text.
 std::string CliUsage();

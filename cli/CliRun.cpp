@@ -185,12 +185,12 @@ int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, con
 }  // namespace
 
 int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out, std::ostream& Err) {
-  const TParseResult Parsed = ParseCliOptions(Arguments);
-  if (!Parsed.Error.empty()) {
-    Err << "qrcode-cli: " << Parsed.Error << " (see --help)\n";
+  const TExpected<TCliOptions> Parsed = ParseCliOptions(Arguments);
+  if (!Parsed) {
+    Err << "qrcode-cli: " << Parsed.Error() << " (see --help)\n";
     return ExitUsage;
   }
-  const TCliOptions& Options = Parsed.Options;
+  const TCliOptions& Options = *Parsed;
   if (const std::optional<int> Status = RunWithoutText(Options, In, Out, Err)) return *Status;
   const std::optional<std::u16string> Text = ReadText(Options, In, Err);
   if (!Text) return ExitUsage;

@@ -68,9 +68,8 @@ class TGridPainter {
         if (R >= Quiet && C >= Quiet && R < Quiet + Side && C < Quiet + Side)
           Modules[static_cast<std::size_t>((R - Quiet) * Side + (C - Quiet))] = Painted;
       }
-    std::string Why;
-    const std::optional<TGridReading> Read = ReadGrid(Side, Modules, &Why);
-    if (!Read) Refuse("読み取れません: " + Why);
+    const TExpected<TGridReading> Read = ReadGrid(Side, Modules);
+    if (!Read) Refuse("読み取れません: " + Read.Error());
     if (Read->Bytes != EncodedBytes(FSymbol)) Refuse("読み取った内容が違います");
   }
 

@@ -145,15 +145,16 @@ class TCollector {
   // A hatch's squares: what its loops fill on the module grid of their
   // corners. A hatch of any other shape is no symbol's, as a triangle is not.
   void TakeHatch(TEntity& E) {
-    if (E.Colour == 255 || !E.Hatch.Unusable().empty()) return;
+    if (E.Colour == 255) return;
+    TExpected<std::vector<std::vector<THatchPoint>>> Taken = E.Hatch.TakeLoops();
+    if (!Taken) return;
     const double* N = E.Extrusion;
     if (std::abs(N[0]) > 1e-9 || std::abs(N[1]) > 1e-9 || std::abs(std::abs(N[2]) - 1) > 1e-9) return;
-    std::vector<std::vector<THatchPoint>> Loops = E.Hatch.TakeLoops();
+    std::vector<std::vector<THatchPoint>> Loops = std::move(*Taken);
     if (N[2] < 0)
       for (auto& Loop : Loops)
         for (THatchPoint& P : Loop) P.X = -P.X;
-    std::string Why;
-    const std::optional<std::vector<TDrawnRect>> Squares = HatchSquares(Loops, Why);
+    const TExpected<std::vector<TDrawnRect>> Squares = HatchSquares(Loops);
     if (!Squares) return;
     std::vector<TDrawnRect>& Into = FInBlock ? FBlockRects : FModelRects;
     Into.insert(Into.end(), Squares->begin(), Squares->end());

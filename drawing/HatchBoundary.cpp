@@ -103,14 +103,11 @@ struct THatchGrid {
   std::int32_t Rows, Columns;
 };
 
-std::optional<THatchGrid> GridOfCorners(const std::vector<std::vector<THatchPoint>>& Loops, std::string& Problem) {
+TExpected<THatchGrid> GridOfCorners(const std::vector<std::vector<THatchPoint>>& Loops) {
   std::vector<double> Xs, Ys;
   for (const auto& Loop : Loops)
     for (const THatchPoint& P : Loop) {
-      if (!std::isfinite(P.X) || !std::isfinite(P.Y)) {
-        Problem = "a hatch corner that is no finite number";
-        return std::nullopt;
-      }
+      if (!std::isfinite(P.X) || !std::isfinite(P.Y)) return Unexpected("a hatch corner that is no finite number");
       Xs.push_back(P.X);
       Ys.push_back(P.Y);
     }
@@ -126,23 +123,17 @@ std::optional<THatchGrid> GridOfCorners(const std::vector<std::vector<THatchPoin
       const double Gap = (*Axis)[I] - (*Axis)[I - 1];
       if (Gap > Slack && (Step == 0 || Gap < Step)) Step = Gap;
     }
-  if (!(Step > 0)) {
-    Problem = "a hatch without area";
-    return std::nullopt;
-  }
+  if (!(Step > 0)) return Unexpected("a hatch without area");
   const double Columns = std::round((Xs.back() - Xs.front()) / Step), Rows = std::round((Ys.back() - Ys.front()) / Step);
-  if (!(Columns >= 1 && Rows >= 1 && Columns * Rows <= 16e6)) {
-    Problem = "a hatch of more than 16 million modules";
-    return std::nullopt;
-  }
+  if (!(Columns >= 1 && Rows >= 1 && Columns * Rows <= 16e6)) return Unexpected("a hatch of more than 16 million modules");
   return THatchGrid{Xs.front(), Ys.back(), Step, static_cast<std::int32_t>(Rows), static_cast<std::int32_t>(Columns)};
 }
 
 }  // namespace
 
-std::optional<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vector<THatchPoint>>& Loops, std::string& Problem) {
-  const std::optional<THatchGrid> Grid = GridOfCorners(Loops, Problem);
-  if (!Grid) return std::nullopt;
+TExpected<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vector<THatchPoint>>& Loops) {
+  const TExpected<THatchGrid> Grid = GridOfCorners(Loops);
+  if (!Grid) return Unexpected(Grid.Error());
   const auto [Left, Top, Step, RowCount, ColumnCount] = *Grid;
   std::vector<TOutline> Outlines;
   for (const auto& Loop : Loops) {
@@ -150,10 +141,8 @@ std::optional<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vecto
     for (const THatchPoint& P : Loop) {
       const double Column = (P.X - Left) / Step, Row = (Top - P.Y) / Step;
       const double Tolerance = 1e-6;
-      if (std::abs(Column - std::round(Column)) > Tolerance || std::abs(Row - std::round(Row)) > Tolerance) {
-        Problem = "a hatch corner off the module grid";
-        return std::nullopt;
-      }
+      if (std::abs(Column - std::round(Column)) > Tolerance || std::abs(Row - std::round(Row)) > Tolerance)
+        return Unexpected("a hatch corner off the module grid");
       Outline.Corners.push_back({static_cast<std::int32_t>(std::round(Column)), static_cast<std::int32_t>(std::round(Row))});
     }
     Outlines.push_back(std::move(Outline));

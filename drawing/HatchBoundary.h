@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/SquareSymbols.h"
+#include "qrcode/Expected.h"
 
 struct THatchPoint {
   double X, Y;
@@ -22,10 +23,12 @@ class THatchBoundary {
   // after the last path are not the boundary's.
   void Group(std::int32_t Code, std::optional<double> Number);
   // The closed loops read, each by its corners, handed over (the boundary
-  // holds none afterwards); a boundary that is none a reader can fill says
-  // why in Unusable.
-  std::vector<std::vector<THatchPoint>> TakeLoops() { return std::move(FLoops); }
-  const std::string& Unusable() const { return FUnusable; }
+  // holds none afterwards); for a boundary that is none a reader can fill,
+  // the reason instead.
+  TExpected<std::vector<std::vector<THatchPoint>>> TakeLoops() {
+    if (!FUnusable.empty()) return Unexpected(FUnusable);
+    return std::move(FLoops);
+  }
 
  private:
   enum class TState { BeforePaths, PathFlags, Polyline, Edges, Line, AfterPath, Done };
@@ -43,6 +46,6 @@ class THatchBoundary {
 // The dark squares the loops fill by the even-odd rule, one rectangle per
 // horizontal run of modules: the module grid is found from the corners (its
 // step the smallest distance between two corner coordinates), and every
-// corner must lie on it. Nothing, with the reason in Problem, when they do
-// not, or for more than 16 million modules.
-std::optional<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vector<THatchPoint>>& Loops, std::string& Problem);
+// corner must lie on it. The reason instead when they do not, or for more
+// than 16 million modules.
+TExpected<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vector<THatchPoint>>& Loops);

@@ -159,8 +159,7 @@ std::vector<std::uint8_t> Upright(const std::vector<std::uint8_t>& Drawn, std::i
 }
 
 // The symbol of one group of rectangles, or the reason there is none.
-std::optional<TSquareSymbol> ReadGroup(const std::vector<TDrawnRect>& Rects, const std::vector<std::size_t>& Group,
-                                       std::string& Problem) {
+TExpected<TSquareSymbol> ReadGroup(const std::vector<TDrawnRect>& Rects, const std::vector<std::size_t>& Group) {
   double Left = Rects[Group[0]].Left, Right = Rects[Group[0]].Right, Top = Rects[Group[0]].Top,
          Bottom = Rects[Group[0]].Bottom, Unit = EdgeOf(Rects[Group[0]]);
   for (std::size_t I : Group) {
@@ -177,24 +176,17 @@ std::optional<TSquareSymbol> ReadGroup(const std::vector<TDrawnRect>& Rects, con
   const double Magnitude = std::max({std::abs(Left), std::abs(Right), std::abs(Top), std::abs(Bottom)}) / Unit;
   const double Tolerance = 1e-6 + 1e-9 * Magnitude;
   const auto OnGrid = [&](double Value) { return std::abs(Value - std::round(Value)) < Tolerance; };
-  if (!std::isfinite(Across) || !std::isfinite(Down) || Across > 1000 || Down > 1000) {
-    Problem = "the squares span too many modules: no QR Code";
-    return std::nullopt;
-  }
+  if (!std::isfinite(Across) || !std::isfinite(Down) || Across > 1000 || Down > 1000)
+    return Unexpected("the squares span too many modules: no QR Code");
   const auto Side = static_cast<std::int32_t>(std::lround(Across));
-  if (!OnGrid(Across) || !OnGrid(Down) || std::lround(Down) != Side || Side < 21 || Side > 177) {
-    Problem = "the squares span " + std::to_string(Across) + " x " + std::to_string(Down) + " modules: no QR Code";
-    return std::nullopt;
-  }
+  if (!OnGrid(Across) || !OnGrid(Down) || std::lround(Down) != Side || Side < 21 || Side > 177)
+    return Unexpected("the squares span " + std::to_string(Across) + " x " + std::to_string(Down) + " modules: no QR Code");
   // Painted a row of each rectangle at a time.
   std::vector<std::uint8_t> Drawn(static_cast<std::size_t>(Side * Side), 0);
   for (std::size_t I : Group) {
     const TDrawnRect& R = Rects[I];
     const double C0 = (R.Left - Left) / Unit, C1 = (R.Right - Left) / Unit, R0 = (Top - R.Top) / Unit, R1 = (Top - R.Bottom) / Unit;
-    if (!OnGrid(C0) || !OnGrid(C1) || !OnGrid(R0) || !OnGrid(R1)) {
-      Problem = "a square is off the module grid";
-      return std::nullopt;
-    }
+    if (!OnGrid(C0) || !OnGrid(C1) || !OnGrid(R0) || !OnGrid(R1)) return Unexpected("a square is off the module grid");
     const auto First = static_cast<std::size_t>(std::lround(C0)), Last = static_cast<std::size_t>(std::lround(C1));
     for (auto Row = std::lround(R0); Row < std::lround(R1); ++Row) {
       const auto Start = Drawn.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(Row) * static_cast<std::size_t>(Side));
@@ -209,19 +201,18 @@ std::optional<TSquareSymbol> ReadGroup(const std::vector<TDrawnRect>& Rects, con
     const bool Mirror = Way >= 4;
     std::vector<std::uint8_t> Grid = Way == 0 ? Drawn : Upright(Drawn, Side, Turns, Mirror);
     if (!HasFinder(Grid, Side, 0, 0) || !HasFinder(Grid, Side, 0, Side - 7) || !HasFinder(Grid, Side, Side - 7, 0)) continue;
-    std::string Reason;
-    if (std::optional<TGridReading> Reading = ReadGrid(Side, Grid, &Reason))
-      return TSquareSymbol{Unit, Side, Left, Top, 90 * Turns, Mirror, std::move(*Reading)};
-    if (Why.empty()) Why = Reason;
+    TExpected<TGridReading> Reading = ReadGrid(Side, Grid);
+    if (Reading) return TSquareSymbol{Unit, Side, Left, Top, 90 * Turns, Mirror, std::move(*Reading)};
+    if (Why.empty()) Why = Reading.Error();
   }
   // No finder patterns where they belong, damaged perhaps: the symbol as
   // drawn, whose data the reader may still correct.
   if (Why.empty()) {
-    if (std::optional<TGridReading> Reading = ReadGrid(Side, Drawn, &Why))
-      return TSquareSymbol{Unit, Side, Left, Top, 0, false, std::move(*Reading)};
+    TExpected<TGridReading> Reading = ReadGrid(Side, Drawn);
+    if (Reading) return TSquareSymbol{Unit, Side, Left, Top, 0, false, std::move(*Reading)};
+    Why = Reading.Error();
   }
-  Problem = Why;
-  return std::nullopt;
+  return Unexpected(Why);
 }
 
 }  // namespace
@@ -237,11 +228,11 @@ TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark) {
     return Result;
   }
   for (const std::vector<std::size_t>& Group : Cluster(Rects)) {
-    std::string Problem;
-    if (std::optional<TSquareSymbol> Symbol = ReadGroup(Rects, Group, Problem))
+    TExpected<TSquareSymbol> Symbol = ReadGroup(Rects, Group);
+    if (Symbol)
       Result.Symbols.push_back(std::move(*Symbol));
     else
-      Result.Problems.push_back(Problem);
+      Result.Problems.push_back(Symbol.Error());
   }
   return Result;
 }

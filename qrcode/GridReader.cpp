@@ -418,21 +418,17 @@ std::optional<std::int32_t> CorrectReedSolomon(std::vector<std::uint8_t>& Block,
   return static_cast<std::int32_t>(Found);
 }
 
-std::optional<TGridReading> ReadGrid(std::int32_t N, const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark,
-                                     std::string* Why) {
-  if (N < 0 || N > 177) return ReadGrid(N, std::span<const std::uint8_t>(), Why);
+TExpected<TGridReading> ReadGrid(std::int32_t N, const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark) {
+  if (N < 0 || N > 177) return ReadGrid(N, std::span<const std::uint8_t>());
   std::vector<std::uint8_t> Modules(static_cast<std::size_t>(N * N));
   for (std::int32_t R = 0; R < N; ++R)
     for (std::int32_t C = 0; C < N; ++C) Modules[static_cast<std::size_t>(R * N + C)] = IsDark(R, C) ? 1 : 0;
-  return ReadGrid(N, Modules, Why);
+  return ReadGrid(N, Modules);
 }
 
-std::optional<TGridReading> ReadGrid(std::int32_t N, std::span<const std::uint8_t> Modules, std::string* Why) {
+TExpected<TGridReading> ReadGrid(std::int32_t N, std::span<const std::uint8_t> Modules) {
   const auto IsDark = [&](std::int32_t R, std::int32_t C) { return Modules[static_cast<std::size_t>(R * N + C)] != 0; };
-  const auto Refuse = [&](const std::string& Reason) -> std::optional<TGridReading> {
-    Fail(Why, Reason);
-    return std::nullopt;
-  };
+  const auto Refuse = [](std::string Reason) -> TExpected<TGridReading> { return Unexpected(std::move(Reason)); };
   if (N < 21 || N > 177 || (N - 17) % 4 != 0) return Refuse("a side of " + std::to_string(N) + " modules is no QR Code size");
   if (Modules.size() != static_cast<std::size_t>(N * N)) return Refuse("the grid does not hold its modules");
   TGridReading Reading;
@@ -497,6 +493,7 @@ std::optional<TGridReading> ReadGrid(std::int32_t N, std::span<const std::uint8_
     Reading.CorrectedCodewords += *Corrected;
     Data.insert(Data.end(), Block[B].begin(), Block[B].begin() + static_cast<std::ptrdiff_t>(DataLengths[B]));
   }
-  if (!ParseSegments(Data, Reading.Version, Reading, Why)) return std::nullopt;
+  std::string Why;
+  if (!ParseSegments(Data, Reading.Version, Reading, &Why)) return Refuse(Why);
   return Reading;
 }

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "qrcode/ErrorCorrection.h"
+#include "qrcode/Expected.h"
 #include "qrcode/QRTypes.h"
 
 struct TReadSegment {
@@ -38,13 +39,12 @@ struct TGridReading {
   std::string Bytes;            // the bytes of every data segment, in order
 };
 
-// Size x Size modules without the quiet zone, IsDark(Row, Column). Nothing,
-// with the reason in Why (if given), when the grid is no symbol or holds
-// more errors than its level corrects.
-std::optional<TGridReading> ReadGrid(std::int32_t Size, const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark,
-                                     std::string* Why = nullptr);
+// Size x Size modules without the quiet zone, IsDark(Row, Column). The
+// reason instead of a reading when the grid is no symbol or holds more
+// errors than its level corrects.
+TExpected<TGridReading> ReadGrid(std::int32_t Size, const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark);
 // The same for Size * Size modules row by row, 0 light and anything else dark.
-std::optional<TGridReading> ReadGrid(std::int32_t Size, std::span<const std::uint8_t> Modules, std::string* Why = nullptr);
+TExpected<TGridReading> ReadGrid(std::int32_t Size, std::span<const std::uint8_t> Modules);
 
 // Corrects Block (data codewords, then EcCount error-correction codewords,
 // the first the highest power) in place. The number of codewords corrected,

@@ -14,9 +14,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   TBatchReader Reader(In);
   std::int32_t Last = 0;
   while (const std::optional<TBatchItem> Item = Reader.Next()) {
-    const std::int32_t Line = Item->Entry ? Item->Entry->Line : Item->Problem.Line;
+    const std::int32_t Line = *Item ? (*Item)->Line : Item->Error().Line;
     if (Line < 1) std::abort();
-    if (Item->Entry && Item->Entry->Version > 40) std::abort();
+    if (*Item && (*Item)->Version > 40) std::abort();
     Last = Line;
   }
   (void)Last;

@@ -24,10 +24,10 @@ std::vector<std::string> Shown(const std::string& Bytes) {
   TBatchReader Reader(In);
   std::vector<std::string> Entries, Problems;
   while (const std::optional<TBatchItem> Item = Reader.Next()) {
-    if (Item->Entry)
-      Entries.push_back(Show(*Item->Entry));
+    if (*Item)
+      Entries.push_back(Show(**Item));
     else
-      Problems.push_back(std::to_string(Item->Problem.Line) + "! " + Item->Problem.Message);
+      Problems.push_back(std::to_string(Item->Error().Line) + "! " + Item->Error().Message);
   }
   EXPECT_FALSE(Reader.Failed());
   Entries.insert(Entries.end(), Problems.begin(), Problems.end());

@@ -66,8 +66,8 @@ TEST(GridReader, FlippedModulesAreCorrectedOrRefused) {
   std::vector<std::vector<bool>> Grid(21, std::vector<bool>(21));
   for (std::int32_t R = 0; R < 21; ++R)
     for (std::int32_t C = 0; C < 21; ++C) Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] = Symbol.GetIsBlack(R, C);
-  const auto Read = [&](std::string* Why = nullptr) {
-    return ReadGrid(21, [&](std::int32_t R, std::int32_t C) { return Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)]; }, Why);
+  const auto Read = [&] {
+    return ReadGrid(21, [&](std::int32_t R, std::int32_t C) { return Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)]; });
   };
   const auto Flip = [&](std::int32_t R, std::int32_t C) {
     Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] = !Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)];
@@ -89,16 +89,17 @@ TEST(GridReader, FlippedModulesAreCorrectedOrRefused) {
   ASSERT_TRUE(Read());
   // One codeword more than the level corrects: refused, not misread.
   Flip(12, 16);
-  std::string Why;
-  EXPECT_FALSE(Read(&Why));
-  EXPECT_NE(Why.find("more errors than its level corrects"), std::string::npos) << Why;
+  const TExpected<TGridReading> Failed = Read();
+  ASSERT_FALSE(Failed);
+  EXPECT_NE(Failed.Error().find("more errors than its level corrects"), std::string::npos) << Failed.Error();
 }
 
 TEST(GridReader, GridsThatAreNoSymbol) {
-  std::string Why;
-  EXPECT_FALSE(ReadGrid(22, [](std::int32_t, std::int32_t) { return false; }, &Why));
-  EXPECT_NE(Why.find("no QR Code size"), std::string::npos) << Why;
-  EXPECT_FALSE(ReadGrid(21, [](std::int32_t R, std::int32_t C) { return (R + C) % 2 == 0; }, &Why));
-  EXPECT_FALSE(Why.empty());
-  EXPECT_FALSE(ReadGrid(45, [](std::int32_t, std::int32_t) { return true; }, &Why));
+  const TExpected<TGridReading> Odd = ReadGrid(22, [](std::int32_t, std::int32_t) { return false; });
+  ASSERT_FALSE(Odd);
+  EXPECT_NE(Odd.Error().find("no QR Code size"), std::string::npos) << Odd.Error();
+  const TExpected<TGridReading> Checkered = ReadGrid(21, [](std::int32_t R, std::int32_t C) { return (R + C) % 2 == 0; });
+  ASSERT_FALSE(Checkered);
+  EXPECT_FALSE(Checkered.Error().empty());
+  EXPECT_FALSE(ReadGrid(45, [](std::int32_t, std::int32_t) { return true; }));
 }

@@ -75,10 +75,9 @@ void CheckRoundTrip(const TCase& C) {
   EXPECT_EQ(*Decoded, Expected);
 
   const std::int32_t Side = Symbol.Rows() - 2 * C.QuietZone;
-  std::string Why;
-  const std::optional<TGridReading> Read = ReadGrid(
-      Side, [&](std::int32_t R, std::int32_t Col) { return Symbol.GetIsBlack(R + C.QuietZone, Col + C.QuietZone); }, &Why);
-  ASSERT_TRUE(Read) << Why;
+  const TExpected<TGridReading> Read = ReadGrid(
+      Side, [&](std::int32_t R, std::int32_t Col) { return Symbol.GetIsBlack(R + C.QuietZone, Col + C.QuietZone); });
+  ASSERT_TRUE(Read) << Read.Error();
   EXPECT_EQ(Read->Bytes, *Decoded) << "the grid reader reads what zbar reads";
   EXPECT_EQ(Read->Version, C.Version);
   EXPECT_EQ(Read->Level, C.Level);
@@ -154,7 +153,7 @@ TEST(RoundTrip, KanjiModeThroughARegisteredEncoder) {
   ASSERT_TRUE(Decoded);
   // With binary output the decoder hands kanji back as their Shift JIS bytes.
   EXPECT_EQ(*Decoded, UTF16ToShiftJIS(Symbol.FilteredData()).Bytes);
-  const std::optional<TGridReading> Read =
+  const TExpected<TGridReading> Read =
       ReadGrid(Symbol.Rows() - 8, [&](std::int32_t R, std::int32_t C) { return Symbol.GetIsBlack(R + 4, C + 4); });
   ASSERT_TRUE(Read);
   EXPECT_EQ(Read->Bytes, *Decoded);
@@ -189,11 +188,10 @@ TEST(RoundTrip, GridReaderReadsLibqrencodeSymbols) {
     }
     ASSERT_FALSE(Rows.empty()) << "is qrencode installed?";
     const auto Side = static_cast<std::int32_t>(Rows.size());
-    std::string Why;
-    const std::optional<TGridReading> Read = ReadGrid(Side, [&](std::int32_t R, std::int32_t C) {
+    const TExpected<TGridReading> Read = ReadGrid(Side, [&](std::int32_t R, std::int32_t C) {
       return Rows[static_cast<std::size_t>(R)].substr(static_cast<std::size_t>(2 * C), 2) == "##";
-    }, &Why);
-    ASSERT_TRUE(Read) << Why;
+    });
+    ASSERT_TRUE(Read) << Read.Error();
     EXPECT_EQ(Read->Bytes, RunCommand("printf '" + S.Text + "'").Output);
   }
 }
@@ -215,7 +213,7 @@ TEST(RoundTrip, JapaneseSmallestReadsAsShiftJis) {
     const auto Decoded = DecodeGrid(Symbol.Rows(), [&](int R, int C) { return Symbol.GetIsBlack(R, C); });
     ASSERT_TRUE(Decoded) << "zbar found no symbol";
     EXPECT_EQ(*Decoded, Expected);
-    const std::optional<TGridReading> Read =
+    const TExpected<TGridReading> Read =
         ReadGrid(Symbol.Rows() - 8, [&](std::int32_t R, std::int32_t C) { return Symbol.GetIsBlack(R + 4, C + 4); });
     ASSERT_TRUE(Read);
     EXPECT_EQ(Read->Bytes, Expected);
