@@ -5,7 +5,7 @@
 
 #include <QApplication>
 
-#include "app/QtApplication.h"
+#include "app/posix/QtApplication.h"
 #include <cstdlib>
 
 int main(int argc, char** argv) {

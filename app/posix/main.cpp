@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "app/Form77.h"
-#include "app/QtApplication.h"
+#include "app/posix/QtApplication.h"
 #include "app/controls/qt/QtDialogs.h"
 #include "app/controls/qt/QtForm.h"
 

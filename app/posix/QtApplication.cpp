@@ -1,4 +1,4 @@
-#include "app/QtApplication.h"
+#include "app/posix/QtApplication.h"
 
 #include <QIcon>
 #include <QPixmap>
