@@ -53,8 +53,8 @@ std::filesystem::path ReadPath(const std::filesystem::path& Beside) {
   return !Error && Mine > Theirs ? Copy : Beside;
 }
 
-void SaveWithFallback(const std::filesystem::path& Beside, const std::function<void(const std::filesystem::path&)>& Save,
-                      TSaveReport& Report) {
+void SaveWithFallback(const std::filesystem::path& Beside,
+                      const std::function<void(const std::filesystem::path&)>& Save, TSaveReport& Report) {
   const auto Fail = [&](const std::string& Text) {
     if (!Report.Failures.empty()) Report.Failures += "\n\n";
     Report.Failures += Text;

@@ -29,8 +29,8 @@ struct TSaveReport {
 // beside cannot be written (no word) or the save there fails. What failed
 // everywhere goes to Report.Failures; a copy begun in the user's folder and
 // not finished is removed (it would be read as the newer one).
-void SaveWithFallback(const std::filesystem::path& Beside, const std::function<void(const std::filesystem::path&)>& Save,
-                      TSaveReport& Report);
+void SaveWithFallback(const std::filesystem::path& Beside,
+                      const std::function<void(const std::filesystem::path&)>& Save, TSaveReport& Report);
 
 // Ends a close's saves from ExecutableFolder: keeps the note in the user's
 // folder true, and returns what to tell the user, once: where the files

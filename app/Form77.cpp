@@ -82,8 +82,9 @@ class TForm77::TRouteView : public TRouteWindow {
   }
   void ResetProgress() override { F.ProgressBar1->SetPosition(0); }
   bool ConfirmDroppedCharacters(std::int32_t Kept, std::int32_t Total) override {
-    return F.FBackend->AskYesNo("設定の文字コード (Encoding=" + std::to_string(F.FEncoding) + ") では、" + std::to_string(Total) +
-                    " 文字のうち " + std::to_string(Total - Kept) + " 文字が QR コードに入りません。\nこのまま挿入しますか？");
+    return F.FBackend->AskYesNo("設定の文字コード (Encoding=" + std::to_string(F.FEncoding) + ") では、" +
+                                std::to_string(Total) + " 文字のうち " + std::to_string(Total - Kept) +
+                                " 文字が QR コードに入りません。\nこのまま挿入しますか？");
   }
 
  private:
@@ -100,7 +101,9 @@ TForm77::TForm77(std::unique_ptr<TFormBackend> Backend, std::filesystem::path Ex
   FBackend->RunGuarded([this] { FormCreate(this); });
 }
 
-TForm77::~TForm77() { FBackend->RunGuarded([this] { FormDestroy(this); }); }
+TForm77::~TForm77() {
+  FBackend->RunGuarded([this] { FormDestroy(this); });
+}
 
 void TForm77::Show() {
   FBackend->Show();
@@ -119,31 +122,28 @@ void TForm77::CreateControls() {
   const auto Spec = [](const char* Name, TBounds Bounds, std::uint8_t Anchors, int FontHeight, int Tab,
                        bool Visible = true) { return TControlSpec{Name, Bounds, Anchors, FontHeight, Tab, Visible}; };
   B.SetCaption(u"QRCODE 1.21");
-  Button1 = B.CreateButton(Spec("Button1", {80, 151, 187, 25}, akRight | akBottom, 12, 0),
-                           u"1. QRCODE を表示");
+  Button1 = B.CreateButton(Spec("Button1", {80, 151, 187, 25}, akRight | akBottom, 12, 0), u"1. QRCODE を表示");
   Image1 = B.CreateImage(Spec("Image1", {39, 292, 200, 200}, akLeft | akBottom, 0, -1));
-  Button2 = B.CreateButton(Spec("Button2", {3, 473, 165, 25}, akRight | akBottom, 12, 1, false),
-                           u"2. CAD に挿入");
+  Button2 = B.CreateButton(Spec("Button2", {3, 473, 165, 25}, akRight | akBottom, 12, 1, false), u"2. CAD に挿入");
   Label2 = B.CreateLabel(Spec("Label2", {2, 186, 174, 14}, akLeft | akBottom, 12, -1),
                          u"ブロック名（挿入前に変更して下さい）");
   Edit2 = B.CreateEdit(Spec("Edit2", {4, 206, 263, 24}, akLeft | akRight | akBottom, 13, 2), u"", 255, false, true);
   Label3 = B.CreateLabel(Spec("Label3", {181, 182, 33, 14}, akRight | akBottom, 12, -1), u"倍率=");
   Edit3 = B.CreateEdit(Spec("Edit3", {219, 178, 48, 24}, akRight | akBottom, 13, 3), u"1.0", 0, true, false);
-  ProgressBar1 = B.CreateProgressBar(Spec("ProgressBar1", {0, ClientHeight - 4, ClientWidth, 4}, akLeft | akBottom, 0, 4));
+  ProgressBar1 =
+      B.CreateProgressBar(Spec("ProgressBar1", {0, ClientHeight - 4, ClientWidth, 4}, akLeft | akBottom, 0, 4));
   Label4 = B.CreateLabel(Spec("Label4", {31, 268, 213, 14}, akLeft | akBottom, 12, -1), RecreatedNotice);
   Label5 = B.CreateLabel(Spec("Label5", {8, 236, 36, 14}, akLeft | akBottom, 12, -1), u"作成数");
   Memo1 = B.CreateMemo(Spec("Memo1", {3, 24, 265, 79}, akLeft | akTop | akRight | akBottom, 13, 5),
                        u"QRCODE Ver.1.20\r\nfor BricsCAD\r\n");
   const std::vector<std::u16string> Levels = {u"L ~7% ", u"M ~15%", u"Q ~25%", u"H ~30%"};
-  ComboBox2 = B.CreateComboBox(Spec("ComboBox2", {184, 127, 83, 24}, akRight | akBottom, 13, 6), Levels,
-                               u"M ~15% correction");
-  Label7 = B.CreateLabel(Spec("Label7", {105, 131, 73, 14}, akRight | akBottom, 12, -1),
-                         u"誤り訂正レベル");
+  ComboBox2 =
+      B.CreateComboBox(Spec("ComboBox2", {184, 127, 83, 24}, akRight | akBottom, 13, 6), Levels, u"M ~15% correction");
+  Label7 = B.CreateLabel(Spec("Label7", {105, 131, 73, 14}, akRight | akBottom, 12, -1), u"誤り訂正レベル");
   ComboBox1 = B.CreateComboBox(Spec("ComboBox1", {184, 105, 83, 24}, akRight | akBottom, 13, 7), Levels, u"1");
   Label6 = B.CreateLabel(Spec("Label6", {133, 109, 45, 14}, akRight | akBottom, 12, -1), u"バージョン");
   Label8 = B.CreateLabel(Spec("Label8", {8, 109, 29, 14}, akLeft | akBottom, 12, -1), u"サイズ");
-  Button3 = B.CreateButton(Spec("Button3", {174, 473, 93, 25}, akLeft | akTop, 13, 8, false),
-                           u"2.DXF で挿入");
+  Button3 = B.CreateButton(Spec("Button3", {174, 473, 93, 25}, akLeft | akTop, 13, 8, false), u"2.DXF で挿入");
   // Anchored as its neighbours are, so that it never lies over the memo.
   Button4 = B.CreateButton(Spec("Button4", {80, 232, 187, 25}, akRight | akBottom, 13, 9), u"2. BricsCAD へ挿入");
   CheckBox1 = B.CreateCheckBox(Spec("CheckBox1", {62, 1, 68, 17}, akLeft | akTop, 0, 10), u"BricsCAD", true);
@@ -234,28 +234,32 @@ void TForm77::FormDestroy(TObject*) {
   // saved beside the executable goes to the user's own folder; what failed
   // is shown in one box, where the files went (the first time) in another.
   TSaveReport Saved;
-  SaveWithFallback(SettingsPath(), [&](const std::filesystem::path& Path) {
-    TStoredSettings Stored;
-    // A typed version as if it had been chosen; never an index of nothing.
-    const int Version = VersionIndex();
-    Stored.Version = Version >= 0 ? Version : FLastVersionIndex;
-    Stored.ErrorLevel = ComboBox2->ItemIndex() >= 0 ? ComboBox2->ItemIndex() : FLastLevel;
-    Stored.Scale = TextToBytes(Edit3->Text());
-    Stored.ProgId = TextToBytes(TargetProgId);
-    Stored.Brics = CheckBox1->Checked();
-    Stored.Ares = CheckBox2->Checked();
-    Stored.Draft = CheckBox3->Checked();
-    // Written only where the user has set them.
-    if (FStyleStored || FBlockStyle != TBlockStyle{}) {
-      Stored.Background = FBlockStyle.Background ? 1 : 0;
-      Stored.Geometry = static_cast<std::int32_t>(FBlockStyle.Geometry);
-    }
-    if (FEncodingStored || FEncoding != enAutomatic) Stored.Encoding = FEncoding;
-    TProfile Settings(Path);
-    WriteSettings(Settings, Stored);
-  }, Saved);
+  SaveWithFallback(
+      SettingsPath(),
+      [&](const std::filesystem::path& Path) {
+        TStoredSettings Stored;
+        // A typed version as if it had been chosen; never an index of nothing.
+        const int Version = VersionIndex();
+        Stored.Version = Version >= 0 ? Version : FLastVersionIndex;
+        Stored.ErrorLevel = ComboBox2->ItemIndex() >= 0 ? ComboBox2->ItemIndex() : FLastLevel;
+        Stored.Scale = TextToBytes(Edit3->Text());
+        Stored.ProgId = TextToBytes(TargetProgId);
+        Stored.Brics = CheckBox1->Checked();
+        Stored.Ares = CheckBox2->Checked();
+        Stored.Draft = CheckBox3->Checked();
+        // Written only where the user has set them.
+        if (FStyleStored || FBlockStyle != TBlockStyle{}) {
+          Stored.Background = FBlockStyle.Background ? 1 : 0;
+          Stored.Geometry = static_cast<std::int32_t>(FBlockStyle.Geometry);
+        }
+        if (FEncodingStored || FEncoding != enAutomatic) Stored.Encoding = FEncoding;
+        TProfile Settings(Path);
+        WriteSettings(Settings, Stored);
+      },
+      Saved);
   FTextFile.Text = Memo1->Text();
-  SaveWithFallback(TextFilePath(), [&](const std::filesystem::path& Path) { SaveTextFile(Path, FTextFile); }, Saved);
+  SaveWithFallback(
+      TextFilePath(), [&](const std::filesystem::path& Path) { SaveTextFile(Path, FTextFile); }, Saved);
   const std::string Moved = FinishSaves(FExecutablePath.parent_path(), Saved);
   if (!Saved.Failures.empty()) FBackend->ReportError(Saved.Failures);
   if (!Moved.empty()) FBackend->Inform(Moved);
@@ -446,10 +450,11 @@ void TForm77::Button5Click(TObject*) {
   FBackend->RunWithProgress(u"図面の QR コードを読んでいます…", [&](TBackgroundTask& Task) {
     const TAutomationThread Automation;
     try {
-      Drawing = ReadOpenDrawing(*GetCadApplication(*Lookup, ProgId)->ActiveDocument(), [&](std::int32_t Done, std::int32_t Total) {
-        Task.Report(Done, Total);
-        return !Task.Cancelled();
-      });
+      Drawing = ReadOpenDrawing(*GetCadApplication(*Lookup, ProgId)->ActiveDocument(),
+                                [&](std::int32_t Done, std::int32_t Total) {
+                                  Task.Report(Done, Total);
+                                  return !Task.Cancelled();
+                                });
     } catch (const EWalkCancelled&) {
       Cancelled = true;
     } catch (const std::exception& Error) {
@@ -466,13 +471,13 @@ void TForm77::Button5Click(TObject*) {
     FBackend->ReportError("図面「" + DrawingName + "」に QR コードのブロックはありません。");
     return;
   }
-  const std::optional<std::size_t> Chosen =
-      FBackend->ChooseOne("図面の QR コード", "図面「" + DrawingName + "」の QR コード（選ぶと更新用に読み込みます）:",
-                DrawingCodeLines(Drawing));
+  const std::optional<std::size_t> Chosen = FBackend->ChooseOne(
+      "図面の QR コード",
+      "図面「" + DrawingName + "」の QR コード（選ぶと更新用に読み込みます）:", DrawingCodeLines(Drawing));
   if (!Chosen) return;
   if (*Chosen >= Drawing.Read.Symbols.size()) {
     FBackend->ReportError("このブロックは QR コードとして読めません。\n" +
-                Drawing.Read.Problems[*Chosen - Drawing.Read.Symbols.size()]);
+                          Drawing.Read.Problems[*Chosen - Drawing.Read.Symbols.size()]);
     return;
   }
   const TFoundSymbol& Symbol = Drawing.Read.Symbols[*Chosen];

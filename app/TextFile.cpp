@@ -60,7 +60,8 @@ TTextFileContent DecodeText(const std::string& Bytes) {
     // same bytes; bytes neither holds are kept as they are.
     if (std::optional<std::u16string> Ansi = FromAnsiExact(Bytes)) {
       Content.Text = std::move(*Ansi);
-    } else if (std::optional<std::u16string> ShiftJIS = ShiftJISToUTF16(Bytes); ShiftJIS && UTF16ToShiftJIS(*ShiftJIS).Bytes == Bytes) {
+    } else if (std::optional<std::u16string> ShiftJIS = ShiftJISToUTF16(Bytes);
+               ShiftJIS && UTF16ToShiftJIS(*ShiftJIS).Bytes == Bytes) {
       Content.Encoding = TTextEncoding::ShiftJIS;
       Content.Text = std::move(*ShiftJIS);
     } else {

@@ -24,7 +24,7 @@ struct TWorkload {
   std::string Name;
   std::u16string Text;
   TErrorCorrectionOrdinal Level;
-  int Forced;       // ForcedVersionNumber while encoding
+  int Forced;  // ForcedVersionNumber while encoding
   QRencodeMode Mode;
   std::string Bytes;  // what libqrencode gets
   int Version = 0;    // our version, handed to libqrencode

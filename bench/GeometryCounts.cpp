@@ -42,7 +42,6 @@ std::size_t GreedyCount(const TQRCodeSymbol& Symbol) {
   return Count;
 }
 
-
 }  // namespace
 
 int main() {
@@ -73,8 +72,8 @@ int main() {
     const double Ratio = static_cast<double>(Dark + 1) / static_cast<double>(Minimum + 1);
     Ratios.push_back(Ratio);
     GreedyRatios.push_back(static_cast<double>(Dark + 1) / static_cast<double>(Greedy + 1));
-    std::printf("%-4s %7d %9zu %7zu %7zu %6.2fx %8.2f ms %7.2f ms\n", Load.Name.c_str(), (Symbol.Columns() - 8 - 17) / 4,
-                Dark + 1, Greedy + 1, Minimum + 1, Ratio, Partition, Encoding);
+    std::printf("%-4s %7d %9zu %7zu %7zu %6.2fx %8.2f ms %7.2f ms\n", Load.Name.c_str(),
+                (Symbol.Columns() - 8 - 17) / 4, Dark + 1, Greedy + 1, Minimum + 1, Ratio, Partition, Encoding);
     // The files shrink with the SOLIDs.
     const auto Bytes = [&](bool Script, TBlockGeometry Geometry) {
       std::size_t Count = 0, Lines = 0;
@@ -92,10 +91,10 @@ int main() {
     const auto [DxfRects, DxfRectLines] = Bytes(false, TBlockGeometry::Rectangles);
     const auto [LspModules, LspModuleLines] = Bytes(true, TBlockGeometry::Modules);
     const auto [LspRects, LspRectLines] = Bytes(true, TBlockGeometry::Rectangles);
-    std::printf("     DXF %zu -> %zu bytes (%.2fx); script %zu -> %zu lines (%.2fx), %zu -> %zu bytes (%.2fx)\n", DxfModules,
-                DxfRects, static_cast<double>(DxfModules) / static_cast<double>(DxfRects), LspModuleLines, LspRectLines,
-                static_cast<double>(LspModuleLines) / static_cast<double>(LspRectLines), LspModules, LspRects,
-                static_cast<double>(LspModules) / static_cast<double>(LspRects));
+    std::printf("     DXF %zu -> %zu bytes (%.2fx); script %zu -> %zu lines (%.2fx), %zu -> %zu bytes (%.2fx)\n",
+                DxfModules, DxfRects, static_cast<double>(DxfModules) / static_cast<double>(DxfRects), LspModuleLines,
+                LspRectLines, static_cast<double>(LspModuleLines) / static_cast<double>(LspRectLines), LspModules,
+                LspRects, static_cast<double>(LspModules) / static_cast<double>(LspRects));
     (void)DxfModuleLines;
     (void)DxfRectLines;
   }
@@ -108,27 +107,40 @@ int main() {
     TQRCodeSymbol Symbol;
     Symbol.SetData(Load.Text);
     Symbol.SetErrorCorrectionOrdinal(Load.Level);
-    for (const auto& [Name, Geometry] : {std::pair{"modules", TBlockGeometry::Modules},
-                                         std::pair{"rectangles", TBlockGeometry::Rectangles},
-                                         std::pair{"hatch", TBlockGeometry::Hatch}}) {
+    for (const auto& [Name, Geometry] :
+         {std::pair{"modules", TBlockGeometry::Modules}, std::pair{"rectangles", TBlockGeometry::Rectangles},
+          std::pair{"hatch", TBlockGeometry::Hatch}}) {
       const TBlockStyle Style{true, Geometry};
       std::size_t DxfBytes = 0, Entities = 0, LspBytes = 0, LspLines = 0;
-      EmitBlockDxf(Symbol, [&](std::string_view Item) {
-        DxfBytes += Item.size() + 2;
-        for (std::size_t At = Item.find("  0\r\nSOLID\r\n"); At != std::string_view::npos; At = Item.find("  0\r\nSOLID\r\n", At + 1))
-          ++Entities;
-        for (std::size_t At = Item.find("  0\r\nHATCH\r\n"); At != std::string_view::npos; At = Item.find("  0\r\nHATCH\r\n", At + 1))
-          ++Entities;
-      }, {}, Style);
-      EmitBlockScript(Symbol, u"QR", 1.0, [&](std::string_view Item) {
-        LspBytes += Item.size() + 2;
-        LspLines += 1 + static_cast<std::size_t>(std::count(Item.begin(), Item.end(), '\n'));
-      }, {}, Style);
-      const double DxfTime = MedianMilliseconds(11, [&] { EmitBlockDxf(Symbol, [](std::string_view) {}, {}, Style); });
-      const double LspTime =
-          MedianMilliseconds(11, [&] { EmitBlockScript(Symbol, u"QR", 1.0, [](std::string_view) {}, {}, Style); });
-      std::printf("%-4s %-10s %8zu %10zu %8zu %10zu %9.3f %9.3f\n", Load.Name.c_str(), Name, Entities, DxfBytes, LspLines,
-                  LspBytes, DxfTime, LspTime);
+      EmitBlockDxf(
+          Symbol,
+          [&](std::string_view Item) {
+            DxfBytes += Item.size() + 2;
+            for (std::size_t At = Item.find("  0\r\nSOLID\r\n"); At != std::string_view::npos;
+                 At = Item.find("  0\r\nSOLID\r\n", At + 1))
+              ++Entities;
+            for (std::size_t At = Item.find("  0\r\nHATCH\r\n"); At != std::string_view::npos;
+                 At = Item.find("  0\r\nHATCH\r\n", At + 1))
+              ++Entities;
+          },
+          {}, Style);
+      EmitBlockScript(
+          Symbol, u"QR", 1.0,
+          [&](std::string_view Item) {
+            LspBytes += Item.size() + 2;
+            LspLines += 1 + static_cast<std::size_t>(std::count(Item.begin(), Item.end(), '\n'));
+          },
+          {}, Style);
+      const double DxfTime = MedianMilliseconds(11, [&] {
+        EmitBlockDxf(
+            Symbol, [](std::string_view) {}, {}, Style);
+      });
+      const double LspTime = MedianMilliseconds(11, [&] {
+        EmitBlockScript(
+            Symbol, u"QR", 1.0, [](std::string_view) {}, {}, Style);
+      });
+      std::printf("%-4s %-10s %8zu %10zu %8zu %10zu %9.3f %9.3f\n", Load.Name.c_str(), Name, Entities, DxfBytes,
+                  LspLines, LspBytes, DxfTime, LspTime);
     }
   }
   std::sort(Ratios.begin(), Ratios.end());

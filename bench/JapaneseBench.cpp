@@ -41,8 +41,9 @@ int main() {
     std::printf("%4zu characters: version %2d -> %2d, encode %7.1f us -> %7.1f us (%.2fx)\n", Text.size(), Version0,
                 Version6, Time0, Time6, Time6 / Time0);
   }
-  std::printf("versions saved: median %.0f, maximum %.0f; encode time encoding 6 / encoding 0: median %.2fx, maximum %.2fx\n",
-              Median(Saved), *std::max_element(Saved.begin(), Saved.end()), Median(TimeRatios),
-              *std::max_element(TimeRatios.begin(), TimeRatios.end()));
+  std::printf(
+      "versions saved: median %.0f, maximum %.0f; encode time encoding 6 / encoding 0: median %.2fx, maximum %.2fx\n",
+      Median(Saved), *std::max_element(Saved.begin(), Saved.end()), Median(TimeRatios),
+      *std::max_element(TimeRatios.begin(), TimeRatios.end()));
   return 0;
 }

@@ -15,10 +15,7 @@
 #include "qrcode/GridReader.h"
 #include "qrcode/QRCodeSymbol.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 int main() {
   for (const TWorkloadText& Load : WorkloadTexts()) {
@@ -44,9 +41,11 @@ int main() {
       for (std::int32_t C = 0; C < Side; ++C) Modules[static_cast<std::size_t>(R * Side + C)] = IsDark(R, C) ? 1 : 0;
     const double Packed = MedianMilliseconds(31, [&] { (void)ReadGrid(Side, Modules); });
     const double Check = MedianMilliseconds(31, [&] { CheckBlockBeforeWriting(Symbol, TBlockStyle{}); });
-    std::printf("%s version %2d: encode %.3f ms; read a packed grid %.3f ms (%.2f x), through a function per module %.3f ms "
-                "(%.2f x); the whole check before a write %.3f ms (%.2f x)\n",
-                Load.Name.c_str(), (Side - 17) / 4, Encode, Packed, Packed / Encode, Read, Read / Encode, Check, Check / Encode);
+    std::printf(
+        "%s version %2d: encode %.3f ms; read a packed grid %.3f ms (%.2f x), through a function per module %.3f ms "
+        "(%.2f x); the whole check before a write %.3f ms (%.2f x)\n",
+        Load.Name.c_str(), (Side - 17) / 4, Encode, Packed, Packed / Encode, Read, Read / Encode, Check,
+        Check / Encode);
   }
   return 0;
 }

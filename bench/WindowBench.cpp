@@ -161,8 +161,9 @@ int main(int argc, char** argv) {
     Form->Show();
     QApplication::processEvents();
     const double Seconds = SecondsSince(Start);
-    std::printf("start with a stored 5 MB one-line text, stored version 40: %.3f s to a painted window, peak memory +%.0f MB\n", Seconds,
-                PeakMegabytes() - Before);
+    std::printf(
+        "start with a stored 5 MB one-line text, stored version 40: %.3f s to a painted window, peak memory +%.0f MB\n",
+        Seconds, PeakMegabytes() - Before);
     // A paste of 1 MB without line breaks, into the window already open.
     auto* Memo = Qt6Memo(*Form);
     Form->Memo1->SetText(u"short");

@@ -39,7 +39,8 @@ TPlacement PlacementOf(IAcadEntity& Reference) {
 
 // The placements among a layout's entities; Tick runs every few hundred
 // entities, so that a large model space can be stopped in its course.
-void ReadPlacements(std::int32_t Count, const auto& Item, TSymbolCollector& Symbols, const std::function<void()>& Tick) {
+void ReadPlacements(std::int32_t Count, const auto& Item, TSymbolCollector& Symbols,
+                    const std::function<void()>& Tick) {
   constexpr std::int32_t TickEvery = 256;
   for (std::int32_t I = 0; I < Count; ++I) {
     if (I % TickEvery == TickEvery - 1) Tick();
@@ -94,7 +95,8 @@ TOpenDrawing ReadOpenDrawing(IAcadDocument& Document, const TWalkProgress& Progr
     if (Block->IsLayout()) {
       // Model space is read below, through the document.
       if (!IsModelSpace(Name))
-        ReadPlacements(Block->Count(), [&](std::int32_t At) { return Block->Item(At); }, Symbols, [&] { Done(I); });
+        ReadPlacements(
+            Block->Count(), [&](std::int32_t At) { return Block->Item(At); }, Symbols, [&] { Done(I); });
     } else if (std::optional<std::vector<TDrawnRect>> Rects = ReadSquares(*Block)) {
       RemoveBackground(*Rects);
       Symbols.Group(UTF16ToUTF8(Name), *Rects);
@@ -102,7 +104,8 @@ TOpenDrawing ReadOpenDrawing(IAcadDocument& Document, const TWalkProgress& Progr
     Done(I + 1);
   }
   const std::shared_ptr<IAcadModelSpace> Model = Document.ModelSpace();
-  ReadPlacements(Model->Count(), [&](std::int32_t At) { return Model->Item(At); }, Symbols, [&] { Done(Count); });
+  ReadPlacements(
+      Model->Count(), [&](std::int32_t At) { return Model->Item(At); }, Symbols, [&] { Done(Count); });
   Done(Count + 1);
   Drawing.Read = Symbols.Finish();
   return Drawing;

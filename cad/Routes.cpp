@@ -47,8 +47,7 @@ std::unique_ptr<TQRCodeSymbol> RebuildSymbol(TRouteWindow& Window) {
   ForcedVersionNumber = Request.Version;
   const int Level = Window.LevelIndex();
   // A level list without a selection has no level to encode with.
-  if (Level < ecoL || Level > ecoH)
-    throw ENoLevel(NoLevelMessage);
+  if (Level < ecoL || Level > ecoH) throw ENoLevel(NoLevelMessage);
   Request.Text = Window.Data();
   Request.Level = static_cast<TErrorCorrectionOrdinal>(Level);
   Request.Encoding = Window.Encoding();
@@ -186,9 +185,10 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
   const auto Write = [&](const std::filesystem::path& To) {
-    return WriteBlockFile(Window, *Cad.Calls, To, WaitAfterScript, Style, [&](const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& Hook) {
-      EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook, Style);
-    });
+    return WriteBlockFile(Window, *Cad.Calls, To, WaitAfterScript, Style,
+                          [&](const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& Hook) {
+                            EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook, Style);
+                          });
   };
   bool Written = false;
   try {
@@ -231,9 +231,10 @@ void RunDxfRoute(TRouteWindow& Window, const TCadServices& Cad) {
   const TVariant Origin = Point(0, 0);
   const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
-  const bool Written = WriteBlockFile(Window, *Cad.Calls, Path, WaitAfterDxf, Style, [&](const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& Hook) {
-    EmitBlockDxf(Symbol, Sink, Hook, Style);
-  });
+  const bool Written = WriteBlockFile(Window, *Cad.Calls, Path, WaitAfterDxf, Style,
+                                      [&](const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& Hook) {
+                                        EmitBlockDxf(Symbol, Sink, Hook, Style);
+                                      });
   if (!Written) return;
   const std::shared_ptr<IAcadApplication> Application = GetCadApplication(*Cad.Lookup, Window.TargetProgId());
   Silently([&] {
@@ -263,7 +264,8 @@ void AddHatch(IAcadBlock& Block, const std::shared_ptr<IAcadColor>& Color, const
   for (const bool Holes : {false, true}) {
     for (const TOutline& Loop : Outlines) {
       if (Loop.Hole != Holes) continue;
-      if (Progress) Progress(static_cast<std::int32_t>(Done++ * static_cast<std::size_t>(Columns) / Outlines.size()), Columns);
+      if (Progress)
+        Progress(static_cast<std::int32_t>(Done++ * static_cast<std::size_t>(Columns) / Outlines.size()), Columns);
       TVariant::TArray Vertices;
       for (const TOutlineCorner& C : Loop.Corners) {
         Vertices.emplace_back(static_cast<double>(C.Column));
@@ -271,8 +273,10 @@ void AddHatch(IAcadBlock& Block, const std::shared_ptr<IAcadColor>& Color, const
       }
       const std::shared_ptr<IAcadEntity> Polyline = Block.AddLightWeightPolyline(TVariant(std::move(Vertices)));
       Polyline->SetClosed(true);
-      if (Holes) Hatch->AppendInnerLoop({Polyline});
-      else Hatch->AppendOuterLoop({Polyline});
+      if (Holes)
+        Hatch->AppendInnerLoop({Polyline});
+      else
+        Hatch->AppendOuterLoop({Polyline});
       Polyline->Delete();
     }
   }

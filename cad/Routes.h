@@ -41,7 +41,7 @@ class TRouteWindow {
   virtual TBlockStyle BlockStyle() { return {}; }
   // The encoding index of the symbol (the settings' Encoding; 0 automatic).
   virtual std::int32_t Encoding() { return 0; }
-  virtual void Preview() = 0;                // the preview handler
+  virtual void Preview() = 0;  // the preview handler
   // The progress bar: maximum, step 1, position 0.
   virtual void PrepareProgress(std::int32_t Columns) = 0;
   // One column done: the bar steps and repaints, pending messages are
@@ -99,8 +99,7 @@ inline constexpr const char* TooLongMessage =
     "文字が多すぎて、選択したバージョンと誤り訂正レベルの QRコードに入りません。";
 
 // The message shown on the CAD command line while the solid route builds.
-inline constexpr const char16_t* BuildingMessage =
-    u"しばらくお待ちください. QRCODE ブロックを鋭意作成中... ";
+inline constexpr const char16_t* BuildingMessage = u"しばらくお待ちください. QRCODE ブロックを鋭意作成中... ";
 
 // Restores the application's main window if minimised (then waits 500 ms),
 // brings it forward, and if it is then in front presses Escape (down, 5 ms,

@@ -11,8 +11,8 @@ const char* KindOf(std::size_t Index) {
 }
 
 [[noreturn]] void CastFailure(std::size_t FromIndex, const char* To) {
-  throw EVariantTypeCastError(std::string("Could not convert variant of type (") + KindOf(FromIndex) +
-                              ") into type (" + To + ")");
+  throw EVariantTypeCastError(std::string("Could not convert variant of type (") + KindOf(FromIndex) + ") into type (" +
+                              To + ")");
 }
 
 }  // namespace

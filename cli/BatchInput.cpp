@@ -86,7 +86,8 @@ TRecord TakeCsvRecord(std::string_view Bytes, std::size_t& At, std::int32_t& Lin
   Record.Line = Line + 1;
   std::string Field;
   const auto EndsRecord = [&](std::size_t P) {
-    return P >= Bytes.size() || Bytes[P] == '\n' || (Bytes[P] == '\r' && (P + 1 == Bytes.size() || Bytes[P + 1] == '\n'));
+    return P >= Bytes.size() || Bytes[P] == '\n' ||
+           (Bytes[P] == '\r' && (P + 1 == Bytes.size() || Bytes[P + 1] == '\n'));
   };
   const auto Fail = [&](std::string Message) {
     Record.Problem = std::move(Message);
@@ -117,7 +118,8 @@ TRecord TakeCsvRecord(std::string_view Bytes, std::size_t& At, std::int32_t& Lin
           ++At;
         }
       }
-      if (!EndsRecord(At) && Bytes[At] != ',') return Fail("a character follows a closing quote (write a quote as \"\")");
+      if (!EndsRecord(At) && Bytes[At] != ',')
+        return Fail("a character follows a closing quote (write a quote as \"\")");
     } else {
       while (!EndsRecord(At) && Bytes[At] != ',') Field += Bytes[At++];
     }
@@ -143,7 +145,8 @@ std::optional<std::string> HeaderProblem(const TRecord& Header) {
       return std::nullopt;
   }
   for (std::size_t I = 0; I < Words.size(); ++I)
-    if (std::find(Words.begin(), Words.begin() + static_cast<std::ptrdiff_t>(I), Words[I]) != Words.begin() + static_cast<std::ptrdiff_t>(I))
+    if (std::find(Words.begin(), Words.begin() + static_cast<std::ptrdiff_t>(I), Words[I]) !=
+        Words.begin() + static_cast<std::ptrdiff_t>(I))
       return "the header names the column '" + Words[I] + "' twice";
   for (const char* Needed : {"name", "text"})
     if (std::find(Words.begin(), Words.end(), Needed) == Words.end())
@@ -227,13 +230,15 @@ bool QuoteOpenAfter(std::string_view Line, bool Open) {
 
 // A CSV record as an entry, a problem, or nothing (all fields blank).
 std::optional<TBatchItem> CsvItem(const TRecord& Record, const std::vector<TColumn>& Columns) {
-  const auto Bad = [&](std::string Message) { return TBatchItem(Unexpected(TBatchProblem{Record.Line, std::move(Message)})); };
+  const auto Bad = [&](std::string Message) {
+    return TBatchItem(Unexpected(TBatchProblem{Record.Line, std::move(Message)}));
+  };
   if (!Record.Problem.empty()) return Bad(Record.Problem);
   if (std::all_of(Record.Fields.begin(), Record.Fields.end(), [](const std::string& F) { return IsBlank(F); }))
     return std::nullopt;
   if (Record.Fields.size() > Columns.size())
-    return Bad(std::to_string(Record.Fields.size()) + " fields, but the header names " + std::to_string(Columns.size()) +
-               " (quote a text with commas)");
+    return Bad(std::to_string(Record.Fields.size()) + " fields, but the header names " +
+               std::to_string(Columns.size()) + " (quote a text with commas)");
   std::string Name, Text, Level, Version;
   for (std::size_t I = 0; I < Record.Fields.size(); ++I) {
     switch (Columns[I]) {
@@ -251,7 +256,8 @@ std::optional<TBatchItem> CsvItem(const TRecord& Record, const std::vector<TColu
     if (!ParseLevel(Level, Ordinal)) return Bad("level '" + Level + "': expected L, M, Q or H");
     Entry.Level = Ordinal;
   }
-  if (!Version.empty() && !ParseVersion(Version, Entry.Version)) return Bad("version '" + Version + "': expected 1 to 40");
+  if (!Version.empty() && !ParseVersion(Version, Entry.Version))
+    return Bad("version '" + Version + "': expected 1 to 40");
   return TBatchItem(std::move(Entry));
 }
 
@@ -265,7 +271,8 @@ std::optional<TBatchItem> TabbedItem(std::string_view Text, std::int32_t Line) {
   if (IsBlank(Text)) return std::nullopt;
   if (Text.starts_with("\xEF\xBB\xBF")) return TBatchItem(Unexpected(TBatchProblem{Line, MarkInside}));
   const std::size_t Tab = Text.find('\t');
-  if (Tab == std::string_view::npos) return TBatchItem(Unexpected(TBatchProblem{Line, "no tab between the name and the text"}));
+  if (Tab == std::string_view::npos)
+    return TBatchItem(Unexpected(TBatchProblem{Line, "no tab between the name and the text"}));
   TBatchEntry Entry;
   Entry.Line = Line;
   if (!Decode(std::string(Text.substr(0, Tab)), std::string(Text.substr(Tab + 1)), Entry))
@@ -331,8 +338,9 @@ struct TBatchReader::TState {
       Replace(Utf16AsUtf8(Rest(Text)));
       if (!ReadLine(Text)) return;
     } else if (Text.find('\0') != std::string::npos) {
-      FileProblem = TBatchProblem{1, "the file holds NUL bytes: UTF-16 without its byte-order mark? Save it as UTF-8, "
-                                     "or as Unicode text with its mark"};
+      FileProblem = TBatchProblem{1,
+                                  "the file holds NUL bytes: UTF-16 without its byte-order mark? Save it as UTF-8, "
+                                  "or as Unicode text with its mark"};
       return;
     } else if (Text.starts_with("\xEF\xBB\xBF")) {
       Text.erase(0, 3);

@@ -24,9 +24,9 @@
 #include "qrcode/Expected.h"
 
 struct TBatchEntry {
-  std::int32_t Line = 0;  // 1-based, the line the entry starts on
-  std::u16string Name;    // as written, not trimmed
-  std::u16string Text;    // as written, line breaks of a quoted field kept
+  std::int32_t Line = 0;                         // 1-based, the line the entry starts on
+  std::u16string Name;                           // as written, not trimmed
+  std::u16string Text;                           // as written, line breaks of a quoted field kept
   std::optional<TErrorCorrectionOrdinal> Level;  // the level column, when given and not empty
   std::int32_t Version = 0;                      // the version column, 1..40; 0 when not given
 };
@@ -60,4 +60,3 @@ class TBatchReader {
   struct TState;
   std::unique_ptr<TState> FState;
 };
-

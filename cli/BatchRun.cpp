@@ -163,7 +163,8 @@ TChecked Check(const TBatchEntry& Entry, const TCliOptions& Options) {
     return {"", Symbol->Columns()};
   } catch (const EQRMatrixTooLarge&) {
     if (Own.Version > 0 && !Own.Grow)
-      return {"the text does not fit in version " + std::to_string(Own.Version) + " at level " + LevelName(Own.Level), 0};
+      return {"the text does not fit in version " + std::to_string(Own.Version) + " at level " + LevelName(Own.Level),
+              0};
     return {"the text does not fit in any version at level " + LevelName(Own.Level), 0};
   } catch (const EBlockCheckError& Error) {
     return {Error.what(), 0};
@@ -181,7 +182,8 @@ void OverGoodEntries(const TBatchSource& Source, const std::vector<std::uint16_t
   std::vector<std::pair<TBatchEntry, std::uint16_t>> Group;
   const auto Flush = [&] {
     RunInOrder<TResult>(
-        Group.size(), WorkerCount(), 4 * WorkerCount(), [&](std::size_t I) { return Make(Group[I].first, Group[I].second); },
+        Group.size(), WorkerCount(), 4 * WorkerCount(),
+        [&](std::size_t I) { return Make(Group[I].first, Group[I].second); },
         [&](std::size_t, TResult& Result) { Take(Result); });
     Group.clear();
   };
@@ -205,16 +207,20 @@ std::optional<std::string> RefusedOptions(const TCliOptions& Options) {
   const std::string& Path = *Options.BatchPath;
   if (Options.Text || Options.BlockName || Options.ReadPath)
     return "--batch takes its texts and names from the file (no TEXT, --name or --read)";
-  if (Options.Format != TOutputFormat::Lsp && Options.Format != TOutputFormat::Dxf && Options.Format != TOutputFormat::Info)
+  if (Options.Format != TOutputFormat::Lsp && Options.Format != TOutputFormat::Dxf &&
+      Options.Format != TOutputFormat::Info)
     return "--batch writes -f lsp, dxf or info";
-  if (Options.LayoutColumns > 0 && Options.Format == TOutputFormat::Info) return "--layout places blocks: -f lsp or dxf";
+  if (Options.LayoutColumns > 0 && Options.Format == TOutputFormat::Info)
+    return "--layout places blocks: -f lsp or dxf";
   // The batch drawing is a release 12 file, which has no hatch.
   if (Options.Format == TOutputFormat::Dxf && Options.Style.Geometry == TBlockGeometry::Hatch)
     return "--geometry hatch: -f lsp for a batch (the batch DXF is release 12, without hatches)";
   if (Path != "-" && !ToStandardOutput(Options.OutputPath)) {
     // The file is read again while the output is written: writing over it
     // would lose it.
-    const auto AsPath = [](const std::string& Text) { return std::filesystem::path(std::u8string(Text.begin(), Text.end())); };
+    const auto AsPath = [](const std::string& Text) {
+      return std::filesystem::path(std::u8string(Text.begin(), Text.end()));
+    };
     std::error_code Ignored;
     if (std::filesystem::equivalent(AsPath(Path), AsPath(Options.OutputPath), Ignored))
       return "the output '" + Options.OutputPath + "' is the batch file itself";
@@ -236,13 +242,15 @@ std::optional<std::string> EntryProblem(const TBatchEntry& Entry, const TCliOpti
   if (IsBlankText(Entry.Name)) return "no block name";
   if (Entry.Name.size() > MaxBlockName) return "block name longer than 255 UTF-16 units";
   if (Entry.Text.empty()) return "no text";
-  if (const std::optional<char16_t> Forbidden = ForbiddenNameCharacter(Entry.Name)) return ForbiddenNameMessage(*Forbidden);
+  if (const std::optional<char16_t> Forbidden = ForbiddenNameCharacter(Entry.Name))
+    return ForbiddenNameMessage(*Forbidden);
   const std::optional<std::string> Name = OutputName(Entry.Name, Options.Format);
   if (!Name)
     return Options.Format == TOutputFormat::Dxf ? "the block name holds a character a DXF name cannot carry"
                                                 : "the block name holds a character the system's code page lacks";
   const auto [Used, Fresh] = FirstUse.try_emplace(NameKey(*Name), Entry.Line);
-  if (!Fresh) return "block name '" + UTF16ToUTF8(Entry.Name) + "' already used on line " + std::to_string(Used->second);
+  if (!Fresh)
+    return "block name '" + UTF16ToUTF8(Entry.Name) + "' already used on line " + std::to_string(Used->second);
   return std::nullopt;
 }
 
@@ -420,7 +428,8 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
     // Never leave half a drawing behind.
     if (!ToStandardOutput(Options.OutputPath)) {
       std::error_code Ignored;
-      std::filesystem::remove(std::filesystem::path(std::u8string(Options.OutputPath.begin(), Options.OutputPath.end())), Ignored);
+      std::filesystem::remove(
+          std::filesystem::path(std::u8string(Options.OutputPath.begin(), Options.OutputPath.end())), Ignored);
     }
     return CannotRead(Failure);
   }

@@ -54,7 +54,8 @@ std::string FormatGrid(const TQRCodeSymbol& Symbol) {
   std::string Out;
   Out.reserve(static_cast<std::size_t>(Symbol.Rows()) * static_cast<std::size_t>(Symbol.Columns() + 1));
   for (std::int32_t Row = 0; Row < Symbol.Rows(); ++Row) {
-    for (std::int32_t Column = 0; Column < Symbol.Columns(); ++Column) Out.push_back(Symbol.GetIsBlack(Row, Column) ? '1' : '0');
+    for (std::int32_t Column = 0; Column < Symbol.Columns(); ++Column)
+      Out.push_back(Symbol.GetIsBlack(Row, Column) ? '1' : '0');
     Out.push_back('\n');
   }
   return Out;
@@ -244,9 +245,9 @@ std::string FormatReadInfo(const TFoundSymbol& Symbol) {
     Out += ",\"placements\":[";
     for (std::size_t I = 0; I < Symbol.Placements.size(); ++I) {
       const TPlacement& P = Symbol.Placements[I];
-      Out += (I ? ",{\"x\":" : "{\"x\":") + FormatShortest(P.X) + ",\"y\":" + FormatShortest(P.Y) + ",\"xscale\":" +
-             FormatShortest(P.XScale) + ",\"yscale\":" + FormatShortest(P.YScale) + ",\"rotation\":" +
-             FormatShortest(P.Rotation) + "}";
+      Out += (I ? ",{\"x\":" : "{\"x\":") + FormatShortest(P.X) + ",\"y\":" + FormatShortest(P.Y) +
+             ",\"xscale\":" + FormatShortest(P.XScale) + ",\"yscale\":" + FormatShortest(P.YScale) +
+             ",\"rotation\":" + FormatShortest(P.Rotation) + "}";
     }
     Out += "]";
   }
@@ -289,7 +290,8 @@ std::string FormatPlacedReadLine(const TFoundSymbol& Symbol) {
 }
 
 int WriteDrawingRead(TDrawingRead Read, const std::string& Where,
-                     const std::function<std::string(const TFoundSymbol&)>& Format, std::ostream& Out, std::ostream& Err) {
+                     const std::function<std::string(const TFoundSymbol&)>& Format, std::ostream& Out,
+                     std::ostream& Err) {
   for (const TFoundSymbol& Symbol : Read.Symbols) {
     if (!ReadSymbolSize(Symbol)) {
       Read.Problems.push_back("block " + Symbol.BlockName + ": its size is too large to state");

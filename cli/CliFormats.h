@@ -34,8 +34,8 @@ struct TSymbolInfo {
   std::int32_t Encoding;  // as the mode choice left it
   std::int32_t Size;      // side with the quiet zone
   std::u16string Filtered;
-  double Scale = 1.0;     // drawing units per module, as the block is inserted
-  double PlotScale = 0;   // the drawing (in mm) is printed at 1:PlotScale; 0: not given
+  double Scale = 1.0;    // drawing units per module, as the block is inserted
+  double PlotScale = 0;  // the drawing (in mm) is printed at 1:PlotScale; 0: not given
 };
 // {"version":V,"level":"M","mask":K,"mode":"byte","encoding":E,"size":N,"filtered":"...",
 // "units":U} and LF, U the side in drawing units at the scale; with a plot
@@ -67,7 +67,8 @@ std::string FormatPlacedReadLine(const TFoundSymbol& Symbol);
 // Err after "qrcode-cli: Where: ", Where (UTF-8) and the problem escaped for
 // a terminal. 0 without problems, else 2 (the usage status).
 int WriteDrawingRead(TDrawingRead Read, const std::string& Where,
-                     const std::function<std::string(const TFoundSymbol&)>& Format, std::ostream& Out, std::ostream& Err);
+                     const std::function<std::string(const TFoundSymbol&)>& Format, std::ostream& Out,
+                     std::ostream& Err);
 
 // The size FormatReadInfo states; nothing when it is no finite number.
 std::optional<double> ReadSymbolSize(const TFoundSymbol& Symbol);

@@ -27,7 +27,8 @@ bool ParseInt(const std::string& Text, std::int32_t Min, std::int32_t Max, std::
 // message "invalid <What> '<Value>': expected <Expected>".
 std::string SetInt(const std::string& Value, std::int32_t Min, std::int32_t Max, std::int32_t& Field, const char* What,
                    const char* Expected) {
-  return ParseInt(Value, Min, Max, Field) ? "" : std::string("invalid ") + What + " '" + Value + "': expected " + Expected;
+  return ParseInt(Value, Min, Max, Field) ? ""
+                                          : std::string("invalid ") + What + " '" + Value + "': expected " + Expected;
 }
 
 // Whether Value is a finite number written with a period, into Parsed.
@@ -54,16 +55,15 @@ bool SetNamed(const std::string& Value, const TNamedValue<T> (&Names)[N], T& Fie
   return false;
 }
 
-constexpr TNamedValue<TErrorCorrectionOrdinal> LevelNames[] = {
-    {"L", ecoL}, {"M", ecoM}, {"Q", ecoQ}, {"H", ecoH}, {"l", ecoL}, {"m", ecoM}, {"q", ecoQ}, {"h", ecoH}};
-constexpr TNamedValue<TOutputFormat> FormatNames[] = {
-    {"text", TOutputFormat::Text}, {"grid", TOutputFormat::Grid}, {"info", TOutputFormat::Info},
-    {"svg", TOutputFormat::Svg},   {"png", TOutputFormat::Png},   {"lsp", TOutputFormat::Lsp},
-    {"dxf", TOutputFormat::Dxf}};
+constexpr TNamedValue<TErrorCorrectionOrdinal> LevelNames[] = {{"L", ecoL}, {"M", ecoM}, {"Q", ecoQ}, {"H", ecoH},
+                                                               {"l", ecoL}, {"m", ecoM}, {"q", ecoQ}, {"h", ecoH}};
+constexpr TNamedValue<TOutputFormat> FormatNames[] = {{"text", TOutputFormat::Text}, {"grid", TOutputFormat::Grid},
+                                                      {"info", TOutputFormat::Info}, {"svg", TOutputFormat::Svg},
+                                                      {"png", TOutputFormat::Png},   {"lsp", TOutputFormat::Lsp},
+                                                      {"dxf", TOutputFormat::Dxf}};
 constexpr TNamedValue<bool> BackgroundNames[] = {{"white", true}, {"none", false}};
-constexpr TNamedValue<TBlockGeometry> GeometryNames[] = {{"modules", TBlockGeometry::Modules},
-                                                         {"rectangles", TBlockGeometry::Rectangles},
-                                                         {"hatch", TBlockGeometry::Hatch}};
+constexpr TNamedValue<TBlockGeometry> GeometryNames[] = {
+    {"modules", TBlockGeometry::Modules}, {"rectangles", TBlockGeometry::Rectangles}, {"hatch", TBlockGeometry::Hatch}};
 
 std::string ApplyName(const std::string& Value, TCliOptions& Options) {
   // The window never writes a block under a blank name or one longer than its box holds.
@@ -80,7 +80,8 @@ std::string ApplyScale(const std::string& Value, TCliOptions& Options) {
   double Parsed = 0;
   if (!ParseFinite(Value, Parsed))
     return "invalid scale '" + Value + "': expected a number with a period as decimal separator";
-  if (!(Parsed >= std::numeric_limits<double>::min())) return "invalid scale '" + Value + "': expected a number greater than 0";
+  if (!(Parsed >= std::numeric_limits<double>::min()))
+    return "invalid scale '" + Value + "': expected a number greater than 0";
   Options.Scale = Parsed;
   Options.ScaleGiven = true;
   return "";
@@ -97,7 +98,7 @@ std::string ApplyPlotScale(const std::string& Value, TCliOptions& Options) {
 // One option: how it is written, what --help says of it, and what it does.
 // The one place an option is listed: parsing, checking and --help read it.
 struct TOptionRow {
-  const char* Short;        // or nullptr
+  const char* Short;  // or nullptr
   const char* Long;
   const char* Placeholder;  // the value's name in --help; nullptr for an option without a value
   const char* Help;         // --help's lines, separated by "\n"
@@ -122,7 +123,9 @@ constexpr TOptionRow OptionRows[] = {
      "(numeric, alphanumeric, byte and kanji segments, Shift JIS;\n"
      "a text Shift JIS cannot hold as 7), 7 UTF-8 with ECI (the\n"
      "designator tells readers the bytes are UTF-8)",
-     [](const std::string& V, TCliOptions& O) { return SetInt(V, enAutomatic, LastEncoding, O.Encoding, "encoding", "0 to 7"); }},
+     [](const std::string& V, TCliOptions& O) {
+       return SetInt(V, enAutomatic, LastEncoding, O.Encoding, "encoding", "0 to 7");
+     }},
     {nullptr, "--quiet-zone", "N", "light margin in modules, 0-100 (default 4)",
      [](const std::string& V, TCliOptions& O) { return SetInt(V, 0, 100, O.QuietZone, "quiet zone", "0 to 100"); }},
     {"-f", "--format", "F",
@@ -131,7 +134,9 @@ constexpr TOptionRow OptionRows[] = {
      "AutoLISP block script makeQRCode.lsp), dxf (the DXF R12 block file);\n"
      "default text",
      [](const std::string& V, TCliOptions& O) -> std::string {
-       return SetNamed(V, FormatNames, O.Format) ? "" : "invalid format '" + V + "': expected text, grid, info, svg, png, lsp or dxf";
+       return SetNamed(V, FormatNames, O.Format)
+                  ? ""
+                  : "invalid format '" + V + "': expected text, grid, info, svg, png, lsp or dxf";
      }},
     {nullptr, "--name", "NAME", "block name in the script (default: QR_ and the cleaned text)", ApplyName},
     {nullptr, "--scale", "S",
@@ -152,15 +157,18 @@ constexpr TOptionRow OptionRows[] = {
      "zone (choose none to plot in monochrome: the default white SOLID\n"
      "prints black in a monochrome plot style and in LibreCAD's PDF export)",
      [](const std::string& V, TCliOptions& O) -> std::string {
-       return SetNamed(V, BackgroundNames, O.Style.Background) ? "" : "invalid background '" + V + "': expected white or none";
+       return SetNamed(V, BackgroundNames, O.Style.Background)
+                  ? ""
+                  : "invalid background '" + V + "': expected white or none";
      }},
     {nullptr, "--geometry", "G",
      "lsp, dxf, svg: modules (default, one square each), rectangles\n"
      "(the fewest rectangles covering exactly the dark modules) or hatch\n"
      "(one solid hatch; dxf: a release 2000 file)",
      [](const std::string& V, TCliOptions& O) -> std::string {
-       return SetNamed(V, GeometryNames, O.Style.Geometry) ? ""
-                                                           : "invalid geometry '" + V + "': expected modules, rectangles or hatch";
+       return SetNamed(V, GeometryNames, O.Style.Geometry)
+                  ? ""
+                  : "invalid geometry '" + V + "': expected modules, rectangles or hatch";
      }},
     {nullptr, "--invert", nullptr, "text format for a terminal with dark text on a light background",
      [](const std::string&, TCliOptions& O) { return O.Invert = true, std::string(); }},
@@ -198,7 +206,9 @@ constexpr TOptionRow OptionRows[] = {
     {nullptr, "--layout", "COLUMNS",
      "with --batch, lsp or dxf: also insert the blocks in rows of COLUMNS,\n"
      "each in a cell as large as the largest symbol, its name beneath",
-     [](const std::string& V, TCliOptions& O) { return SetInt(V, 1, 10000, O.LayoutColumns, "layout", "1 to 10000 columns"); }},
+     [](const std::string& V, TCliOptions& O) {
+       return SetInt(V, 1, 10000, O.LayoutColumns, "layout", "1 to 10000 columns");
+     }},
     {"-o", "--output", "FILE",
      "write to FILE instead of standard output (\"-\": standard output);\n"
      "an existing FILE or link is replaced, never written through",
@@ -253,7 +263,8 @@ TExpected<TCliOptions> ParseCliOptions(const std::vector<std::string>& Arguments
     } else if (!TakesValue && Value) {
       return Unexpected("option '" + Name + "' takes no value");
     }
-    if (std::string Error = Spec->Apply(Value.value_or(""), Options); !Error.empty()) return Unexpected(std::move(Error));
+    if (std::string Error = Spec->Apply(Value.value_or(""), Options); !Error.empty())
+      return Unexpected(std::move(Error));
   }
   return Options;
 }

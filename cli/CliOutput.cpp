@@ -45,7 +45,8 @@ int WriteOutput(const TTextProducer& Emit, const std::string& Path, std::ostream
   const std::filesystem::path FilePath(Name);
   const bool Made = !IsDeviceOrPipe(FilePath);
   std::unique_ptr<FILE, int (*)(FILE*)> File =
-      Made ? CreateFileAnew(FilePath) : std::unique_ptr<FILE, int (*)(FILE*)>(std::fopen(FilePath.string().c_str(), "wb"), &std::fclose);
+      Made ? CreateFileAnew(FilePath)
+           : std::unique_ptr<FILE, int (*)(FILE*)>(std::fopen(FilePath.string().c_str(), "wb"), &std::fclose);
   if (!File) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
   errno = 0;
   bool Failed = false;

@@ -6,7 +6,6 @@
 
 #include "dxf/TextSink.h"
 
-
 // Whether Path ("" or "-") means standard output.
 bool ToStandardOutput(const std::string& Path);
 

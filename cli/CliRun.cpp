@@ -110,7 +110,8 @@ std::optional<std::u16string> BlockNameFor(const TCliOptions& Options, const std
 }
 
 // The output of the formats that are made whole before writing.
-std::string FormatWhole(const TQRCodeSymbol& Symbol, const std::u16string& Text, const TCliOptions& Options, std::ostream& Err) {
+std::string FormatWhole(const TQRCodeSymbol& Symbol, const std::u16string& Text, const TCliOptions& Options,
+                        std::ostream& Err) {
   switch (Options.Format) {
     case TOutputFormat::Grid: return FormatGrid(Symbol);
     case TOutputFormat::Svg: return FormatSvg(Symbol, Options.ModulePixels, Options.Style);
@@ -143,8 +144,8 @@ int WriteBlockFile(const TQRCodeSymbol& Symbol, const std::u16string& BlockName,
 
 // Text's symbol in the options' format, to the output. Raises
 // EQRMatrixTooLarge when the text does not fit.
-int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, const TCliOptions& Options, std::ostream& Out,
-                std::ostream& Err) {
+int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, const TCliOptions& Options,
+                std::ostream& Out, std::ostream& Err) {
   const TForcedVersionScope Scope;
   const std::unique_ptr<TQRCodeSymbol> Symbol = BuildSymbol(Text, Options);
   // An encoding that keeps only some characters says what it left out.

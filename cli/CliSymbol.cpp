@@ -24,6 +24,6 @@ TSymbolInfo Describe(const std::u16string& Text, const TCliOptions& Options, con
   Level.SetOrdinal(Options.Level);
   TQRCode Record;
   const std::u16string Filtered = Encoder.Encode(Text, Options.Encoding, Level, Record);
-  return TSymbolInfo{Record.Version(), Options.Level,  Record.MaskPattern(), Mode,           Encoding,
-                     Symbol.Columns(),  Filtered,       Options.Scale,       Options.PlotScale};
+  return TSymbolInfo{Record.Version(), Options.Level, Record.MaskPattern(), Mode, Encoding, Symbol.Columns(),
+                     Filtered,         Options.Scale, Options.PlotScale};
 }

@@ -48,7 +48,9 @@ std::optional<std::string> BatchDxfName(const std::u16string& BlockName) {
   return DxfUnicodeText(Safe);
 }
 
-std::optional<std::string> BatchScriptName(const std::u16string& BlockName) { return ToAnsiExact(LispEscaped(BlockName)); }
+std::optional<std::string> BatchScriptName(const std::u16string& BlockName) {
+  return ToAnsiExact(LispEscaped(BlockName));
+}
 
 std::string BatchDxfStart() {
   TLineList Items;
@@ -61,7 +63,8 @@ std::string BatchDxfStart() {
   return LineFileText(Items);
 }
 
-void AppendBatchDxfBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
+void AppendBatchDxfBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name,
+                         const TBlockStyle& Style) {
   const TTextSink Add = AppendingTo(Text);
   std::string Item;
   AppendBlockBegin(Item, Name);
@@ -100,12 +103,13 @@ std::string BatchScriptStart() {
          std::string(JapaneseFontFile) + "\") (cons 4 \"\"))))\r\n";
 }
 
-void AppendBatchScriptBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style) {
+void AppendBatchScriptBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name,
+                            const TBlockStyle& Style) {
   EmitBlockDefinition(Symbol, Name, AppendingTo(Text), {}, Style);
   static const std::string NotMade = ToAnsi(u"\"\\nブロックの作成に失敗しました: \"");
   const std::string Literal = "\"" + std::string(Name) + "\"";
-  Text += "  (if (tblsearch \"BLOCK\" " + Literal + ") (setq made (1+ made)) (princ (strcat " + NotMade + " " + Literal +
-          ")))\r\n";
+  Text += "  (if (tblsearch \"BLOCK\" " + Literal + ") (setq made (1+ made)) (princ (strcat " + NotMade + " " +
+          Literal + ")))\r\n";
 }
 
 std::string BatchScriptPlacement(std::string_view Name, const TBatchCell& Cell, double Scale) {

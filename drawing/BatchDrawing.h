@@ -43,12 +43,12 @@ std::optional<std::string> BatchDxfName(const std::u16string& BlockName);
 // page. Nothing when the code page lacks one of its characters.
 std::optional<std::string> BatchScriptName(const std::u16string& BlockName);
 
-
 // DXF: the header and tables, then the start of the blocks section.
 std::string BatchDxfStart();
 // One block definition: BLOCK, the SOLIDs the single-block file holds,
 // ENDBLK; appended to Text (whose buffer a caller may reuse).
-void AppendBatchDxfBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style);
+void AppendBatchDxfBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name,
+                         const TBlockStyle& Style);
 // The end of the blocks section and the start of the entities.
 std::string BatchDxfEntities();
 // The INSERT and the TEXT of one block (layout only).
@@ -61,7 +61,8 @@ std::string BatchScriptStart();
 // One block's definition lines (as the single-block script has them), then
 // a line that counts it when the drawing has it and says so when not;
 // appended to Text.
-void AppendBatchScriptBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name, const TBlockStyle& Style);
+void AppendBatchScriptBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name,
+                            const TBlockStyle& Style);
 // The INSERT and TEXT entities of one block (layout only).
 std::string BatchScriptPlacement(std::string_view Name, const TBatchCell& Cell, double Scale);
 // The message with the number of blocks made, and a quiet end.

@@ -1,6 +1,5 @@
 #include "drawing/BlockCheck.h"
 
-
 #include <cstdint>
 #include <string>
 
@@ -44,7 +43,8 @@ class TGridPainter {
   void Paint(const TModuleSquare& S) {
     const std::int32_t Rows = FSymbol.Rows(), Columns = FSymbol.Columns();
     const double Left = S.P1.X, Top = -S.P1.Y, Right = S.P4.X, Bottom = -S.P4.Y;
-    const bool Ordered = S.P2.X == Right && S.P2.Y == S.P1.Y && S.P3.X == Left && S.P3.Y == S.P4.Y && Left < Right && Top < Bottom;
+    const bool Ordered =
+        S.P2.X == Right && S.P2.Y == S.P1.Y && S.P3.X == Left && S.P3.Y == S.P4.Y && Left < Right && Top < Bottom;
     const bool OnGrid = Whole(Left) && Whole(Top) && Whole(Right) && Whole(Bottom) && Left >= 0 && Top >= 0 &&
                         Right <= Columns && Bottom <= Rows;
     if (!Ordered || !OnGrid) Refuse("四角形が格子に合っていません");
@@ -91,7 +91,8 @@ void CheckBlockBeforeWriting(const TQRCodeSymbol& Symbol, const TBlockStyle& Sty
   TGridPainter Painter(Symbol);
   if (Style.Geometry == TBlockGeometry::Hatch) {
     // What the hatch's loops fill.
-    const std::vector<std::vector<bool>> Filled = FilledModules(SymbolOutlines(Symbol), Symbol.Rows(), Symbol.Columns());
+    const std::vector<std::vector<bool>> Filled =
+        FilledModules(SymbolOutlines(Symbol), Symbol.Rows(), Symbol.Columns());
     for (std::size_t R = 0; R < Filled.size(); ++R)
       for (std::size_t C = 0; C < Filled[R].size(); ++C)
         if (Filled[R][C]) Painter.Paint(ModuleSquare(static_cast<std::int32_t>(R), static_cast<std::int32_t>(C)));

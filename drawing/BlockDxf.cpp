@@ -46,9 +46,10 @@ void EmitBlockSolids(const TQRCodeSymbol& Symbol, const TTextSink& Sink, const T
     WriteSquare(Background, BackgroundSquare(Symbol.Columns(), Symbol.Rows()), BackgroundColour);
     Sink(Background.front());
   }
-  EmitSquareColumns(Symbol, Style.Geometry, Sink, OnColumn, MaxSolidRecord, [](std::string& Item, const TModuleSquare& Square) {
-    AppendSolid(Item, Square.P1, Square.P2, Square.P3, Square.P4, Layer, Linetype, ModuleColour);
-  });
+  EmitSquareColumns(Symbol, Style.Geometry, Sink, OnColumn, MaxSolidRecord,
+                    [](std::string& Item, const TModuleSquare& Square) {
+                      AppendSolid(Item, Square.P1, Square.P2, Square.P3, Square.P4, Layer, Linetype, ModuleColour);
+                    });
 }
 
 }  // namespace
@@ -62,7 +63,8 @@ void AppendBlockSolidLines(std::string& Text, const TQRCodeSymbol& Symbol, const
   VisitDarkSquares(Symbol, Style.Geometry, {}, [&](const TModuleSquare& Square) { Append(Square, ModuleColour); });
 }
 
-void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& OnColumn, const TBlockStyle& Style) {
+void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& OnColumn,
+                  const TBlockStyle& Style) {
   if (Style.Geometry == TBlockGeometry::Hatch) {
     if (OnColumn) OnColumn(0, Symbol.Columns());
     EmitHatchDxf(Symbol, Sink, Style);
@@ -82,7 +84,8 @@ void EmitBlockDxf(const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TCol
 
 TLineList BuildBlockDxf(const TQRCodeSymbol& Symbol, const TColumnHook& OnColumn, const TBlockStyle& Style) {
   TLineList List;
-  EmitBlockDxf(Symbol, [&](std::string_view Item) { List.emplace_back(Item); }, OnColumn, Style);
+  EmitBlockDxf(
+      Symbol, [&](std::string_view Item) { List.emplace_back(Item); }, OnColumn, Style);
   return List;
 }
 

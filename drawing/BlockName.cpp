@@ -54,7 +54,8 @@ std::string ForbiddenNameMessage(char16_t Forbidden) {
 }
 
 std::string ShownCharacter(char32_t C) {
-  const bool Invisible = C <= 0x20 || C == 0x7F || (C >= 0x80 && C < 0xA0) || C == 0x3000 || (C >= 0xD800 && C <= 0xDFFF);
+  const bool Invisible =
+      C <= 0x20 || C == 0x7F || (C >= 0x80 && C < 0xA0) || C == 0x3000 || (C >= 0xD800 && C <= 0xDFFF);
   if (!Invisible) {
     std::string Out;
     AppendUTF8(Out, C);

@@ -19,7 +19,8 @@ void AppendPoint(std::string& Line, const TDxfPoint3D& Point) {
 void AppendCorners(std::string& Line, const TModuleSquare& Square) {
   const TDxfPoint3D* Corners[4] = {&Square.P1, &Square.P2, &Square.P3, &Square.P4};
   for (int K = 0; K < 4; ++K) {
-    Line += K == 0 ? "(cons 10 (list " : (K == 1 ? " (cons 11 (list " : (K == 2 ? " (cons 12 (list " : " (cons 13 (list "));
+    Line +=
+        K == 0 ? "(cons 10 (list " : (K == 1 ? " (cons 11 (list " : (K == 2 ? " (cons 12 (list " : " (cons 13 (list "));
     AppendPoint(Line, *Corners[K]);
     Line += "))";
   }
@@ -116,17 +117,18 @@ void EmitBlockDefinition(const TQRCodeSymbol& Symbol, std::string_view Name, con
     return;
   }
 
-  EmitSquareColumns(Symbol, Style.Geometry, Sink, OnColumn, MaxModuleLine, [](std::string& Item, const TModuleSquare& Square) {
-    if (!Item.empty()) Item += "\r\n";
-    Item += "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 bk) (cons 420 black) ";
-    AppendCorners(Item, Square);
-  });
+  EmitSquareColumns(Symbol, Style.Geometry, Sink, OnColumn, MaxModuleLine,
+                    [](std::string& Item, const TModuleSquare& Square) {
+                      if (!Item.empty()) Item += "\r\n";
+                      Item += "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 bk) (cons 420 black) ";
+                      AppendCorners(Item, Square);
+                    });
 
   Sink("  (entmake (list (cons 0 \"ENDBLK\")))");
 }
 
-void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
-                     const TTextSink& Sink, const TColumnHook& OnColumn, const TBlockStyle& Style) {
+void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale, const TTextSink& Sink,
+                     const TColumnHook& OnColumn, const TBlockStyle& Style) {
   const std::string Name = Ansi(LispEscaped(BlockName));
   const std::string ScaleText = FormatShortest(Scale);
   Sink(";;(defun makeQRblock(  / bk wh black white elast elast2)");
@@ -157,7 +159,8 @@ void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockNam
 TLineList BuildBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
                            const TColumnHook& OnColumn, const TBlockStyle& Style) {
   TLineList Lines;
-  EmitBlockScript(Symbol, BlockName, Scale, [&](std::string_view Item) { Lines.emplace_back(Item); }, OnColumn, Style);
+  EmitBlockScript(
+      Symbol, BlockName, Scale, [&](std::string_view Item) { Lines.emplace_back(Item); }, OnColumn, Style);
   return Lines;
 }
 

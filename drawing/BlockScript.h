@@ -28,8 +28,8 @@ std::u16string LispEscaped(const std::u16string& Text);
 TLineList BuildBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
                            const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
 // The same items handed to Sink as they are made.
-void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
-                     const TTextSink& Sink, const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
+void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale, const TTextSink& Sink,
+                     const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
 
 // The line that sets the colour variables the definition lines use.
 inline constexpr const char* ScriptColourLine = "  (setq bk 250 black 0 wh 255 white 16777215)";

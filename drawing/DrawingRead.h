@@ -12,9 +12,9 @@
 
 // Where a block is inserted into model space.
 struct TPlacement {
-  double X = 0, Y = 0;                // insertion point
-  double XScale = 1, YScale = 1;      // groups 41 and 42
-  double Rotation = 0;                // degrees counter-clockwise, group 50
+  double X = 0, Y = 0;            // insertion point
+  double XScale = 1, YScale = 1;  // groups 41 and 42
+  double Rotation = 0;            // degrees counter-clockwise, group 50
 };
 
 struct TFoundSymbol {
@@ -23,8 +23,8 @@ struct TFoundSymbol {
   // ISO-8859-1) with its \U+XXXX escapes as characters; a script name in
   // the system's code page. "*Model_Space" for model space.
   std::string BlockName;
-  double ModuleSize = 0;   // drawing units per module (a script's insertion scale applied)
-  std::int32_t Side = 0;   // modules, without the quiet zone
+  double ModuleSize = 0;  // drawing units per module (a script's insertion scale applied)
+  std::int32_t Side = 0;  // modules, without the quiet zone
   // How the block draws it: the upright symbol turned counter-clockwise by
   // Rotation degrees (0, 90, 180, 270), after a mirror image where Mirrored.
   std::int32_t Rotation = 0;

@@ -57,14 +57,14 @@ std::string DxfNameText(const std::string& Raw, const std::string& CodePage) {
 // One entity as the file gives it: its type and the groups we read.
 struct TEntity {
   std::string Type;
-  std::string Name;                    // group 2
-  double X[4] = {}, Y[4] = {};         // groups 10-13 and 20-23
-  bool Given[4] = {};                  // which corners the file gives
-  std::int32_t Colour = 256;           // group 62: by layer
-  TPlacement Placement;                // INSERT: 10, 20, 41, 42, 50
-  double Extrusion[3] = {0, 0, 1};     // groups 210, 220, 230
-  THatchBoundary Hatch;                // a HATCH's boundary paths
-  std::string Problem;                 // a value that is no number, with its line
+  std::string Name;                 // group 2
+  double X[4] = {}, Y[4] = {};      // groups 10-13 and 20-23
+  bool Given[4] = {};               // which corners the file gives
+  std::int32_t Colour = 256;        // group 62: by layer
+  TPlacement Placement;             // INSERT: 10, 20, 41, 42, 50
+  double Extrusion[3] = {0, 0, 1};  // groups 210, 220, 230
+  THatchBoundary Hatch;             // a HATCH's boundary paths
+  std::string Problem;              // a value that is no number, with its line
 };
 
 // An entity drawn with its extrusion pointing down (what mirroring a 2D
@@ -111,7 +111,7 @@ class TCollector {
       EndBlock();
     } else if (E.Type == "SOLID") {
       const std::optional<TDrawnRect> R = RectOf(E);
-      if (!R) return;  // not a square of a symbol
+      if (!R) return;               // not a square of a symbol
       if (E.Colour == 255) return;  // the background
       (FInBlock ? FBlockRects : FModelRects).push_back(*R);
     } else if (E.Type == "HATCH") {
@@ -174,7 +174,9 @@ class TCollector {
   std::map<std::string, double> FScales;
 };
 
-std::string LineProblem(std::size_t Line, const std::string& What) { return "line " + std::to_string(Line) + ": " + What; }
+std::string LineProblem(std::size_t Line, const std::string& What) {
+  return "line " + std::to_string(Line) + ": " + What;
+}
 
 // An ASCII DXF: group codes and values in pairs of lines.
 class TDxfReader {
@@ -210,10 +212,14 @@ class TDxfReader {
     if (Code == 0) {
       Flush();
       FSeen = true;
-      if (Value == "SECTION") FSectionNext = true;
-      else if (Value == "ENDSEC") FSection.clear();
-      else if (Value == "EOF") FEnded = true;
-      else if (FSection != "HEADER") FEntity.emplace().Type = std::string(Value);
+      if (Value == "SECTION")
+        FSectionNext = true;
+      else if (Value == "ENDSEC")
+        FSection.clear();
+      else if (Value == "EOF")
+        FEnded = true;
+      else if (FSection != "HEADER")
+        FEntity.emplace().Type = std::string(Value);
       return;
     }
     if (FSectionNext && Code == 2) {
@@ -243,8 +249,10 @@ class TDxfReader {
     const bool Insert = Code == 41 || Code == 42 || Code == 50 || Code == 210 || Code == 220 || Code == 230;
     if (Code == 62) {
       const std::optional<std::int32_t> Colour = WholeNumber(Value);
-      if (!Colour || *Colour < -32768 || *Colour > 32767) E.Problem = LineProblem(Number, "the colour is no whole number");
-      else E.Colour = *Colour;
+      if (!Colour || *Colour < -32768 || *Colour > 32767)
+        E.Problem = LineProblem(Number, "the colour is no whole number");
+      else
+        E.Colour = *Colour;
       return;
     }
     if (!Corner && !Insert) return;
@@ -299,9 +307,12 @@ class TScriptReader {
       FOpen.reset();
       if (Body.starts_with("(cons ")) return;
     }
-    if (Body.starts_with("(setq ")) Names(Body.substr(6));
-    else if (Body.starts_with("(entmake (list ")) Entity(Body.substr(15), Number);
-    else if (Body.starts_with("(command \"_-INSERT\" ")) Insert(Body.substr(20));
+    if (Body.starts_with("(setq "))
+      Names(Body.substr(6));
+    else if (Body.starts_with("(entmake (list "))
+      Entity(Body.substr(15), Number);
+    else if (Body.starts_with("(command \"_-INSERT\" "))
+      Insert(Body.substr(20));
   }
   bool Seen() const { return FSeen; }
   // At the end of the file: a hatch cut off there is read as far as it goes.
@@ -372,7 +383,8 @@ class TScriptReader {
   // The groups of an entmake list, "(cons C V)" and "(list C x y [z])", up
   // to the end of the line; true when the list closes there.
   bool Groups(std::string_view At, TEntity& E, std::size_t Number) {
-    for (std::string_view Pair = Token(At); Pair.starts_with("(cons ") || Pair.starts_with("(list "); Pair = Token(At)) {
+    for (std::string_view Pair = Token(At); Pair.starts_with("(cons ") || Pair.starts_with("(list ");
+         Pair = Token(At)) {
       if (Pair.starts_with("(list ")) {
         std::string_view Inside = Pair.substr(6, Pair.size() - 7);
         const std::optional<std::int32_t> Code = WholeNumber(Token(Inside));
@@ -410,8 +422,10 @@ class TScriptReader {
       }
       const std::optional<double> Number_ = Value(V);
       if (*Code == 62 && Number_)
-        E.Colour = *Number_ == std::floor(*Number_) && std::abs(*Number_) < 32768 ? static_cast<std::int32_t>(*Number_) : 0;
-      else if (E.Type == "HATCH" && *Code != 420) E.Hatch.Group(*Code, Number_);
+        E.Colour =
+            *Number_ == std::floor(*Number_) && std::abs(*Number_) < 32768 ? static_cast<std::int32_t>(*Number_) : 0;
+      else if (E.Type == "HATCH" && *Code != 420)
+        E.Hatch.Group(*Code, Number_);
       if (!Number_) continue;
       if (*Code == 41) E.Placement.XScale = *Number_;
       if (*Code == 42) E.Placement.YScale = *Number_;
@@ -423,7 +437,8 @@ class TScriptReader {
     std::string Name;
     Token(At, &Name);
     Token(At);  // the insertion point
-    if (const std::optional<double> Scale = FiniteNumber(Token(At)); Scale && *Scale > 0) FCollector.Scale(Name, *Scale);
+    if (const std::optional<double> Scale = FiniteNumber(Token(At)); Scale && *Scale > 0)
+      FCollector.Scale(Name, *Scale);
   }
 
   TCollector& FCollector;
@@ -447,11 +462,14 @@ TDrawingRead ReadDrawing(std::istream& In) {
     bool Going = Reader.Line(Line, Lines.Number(), Lines.Cut());
     while (Going && Lines.Next(Line)) Going = Reader.Line(Line, Lines.Number(), Lines.Cut());
     Reader.Finish();
-    if (!Reader.Problem.empty() && !Reader.Seen()) return {{}, {"neither a DXF file nor a block script: " + Reader.Problem}};
+    if (!Reader.Problem.empty() && !Reader.Seen())
+      return {{}, {"neither a DXF file nor a block script: " + Reader.Problem}};
     TDrawingRead Read = Collector.Finish();
     if (!Reader.Problem.empty()) Read.Problems.push_back(Reader.Problem);
-    if (!Reader.Seen()) Read.Problems.push_back("neither a DXF file nor a block script: no DXF entities");
-    else if (Read.Symbols.empty() && Read.Problems.empty()) Read.Problems.push_back("no QR symbol in the file");
+    if (!Reader.Seen())
+      Read.Problems.push_back("neither a DXF file nor a block script: no DXF entities");
+    else if (Read.Symbols.empty() && Read.Problems.empty())
+      Read.Problems.push_back("no QR symbol in the file");
     return Read;
   }
   TScriptReader Script(Collector);

@@ -50,7 +50,8 @@ void THatchBoundary::Group(std::int32_t Code, std::optional<double> Number) {
       FState = TState::Done;
       return;
     case TState::Polyline:
-      if (Code == 72) FPolylineBulges = Number && *Number != 0;
+      if (Code == 72)
+        FPolylineBulges = Number && *Number != 0;
       else if (Code == 93) {
         if (!Whole()) return Fail("a boundary path's number of corners is no count");
         FLeft = *Whole();
@@ -124,8 +125,10 @@ TExpected<THatchGrid> GridOfCorners(const std::vector<std::vector<THatchPoint>>&
       if (Gap > Slack && (Step == 0 || Gap < Step)) Step = Gap;
     }
   if (!(Step > 0)) return Unexpected("a hatch without area");
-  const double Columns = std::round((Xs.back() - Xs.front()) / Step), Rows = std::round((Ys.back() - Ys.front()) / Step);
-  if (!(Columns >= 1 && Rows >= 1 && Columns * Rows <= 16e6)) return Unexpected("a hatch of more than 16 million modules");
+  const double Columns = std::round((Xs.back() - Xs.front()) / Step),
+               Rows = std::round((Ys.back() - Ys.front()) / Step);
+  if (!(Columns >= 1 && Rows >= 1 && Columns * Rows <= 16e6))
+    return Unexpected("a hatch of more than 16 million modules");
   return THatchGrid{Xs.front(), Ys.back(), Step, static_cast<std::int32_t>(Rows), static_cast<std::int32_t>(Columns)};
 }
 
@@ -143,7 +146,8 @@ TExpected<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vector<TH
       const double Tolerance = 1e-6;
       if (std::abs(Column - std::round(Column)) > Tolerance || std::abs(Row - std::round(Row)) > Tolerance)
         return Unexpected("a hatch corner off the module grid");
-      Outline.Corners.push_back({static_cast<std::int32_t>(std::round(Column)), static_cast<std::int32_t>(std::round(Row))});
+      Outline.Corners.push_back(
+          {static_cast<std::int32_t>(std::round(Column)), static_cast<std::int32_t>(std::round(Row))});
     }
     Outlines.push_back(std::move(Outline));
   }

@@ -1,7 +1,9 @@
 #include "drawing/HatchGroups.h"
 
-std::vector<THatchGroup> HatchGroups(const std::vector<TOutline>& Outlines, const std::vector<THatchGroup>& ColourGroups) {
-  std::vector<THatchGroup> Groups = {{0, std::string("HATCH")}, {100, std::string("AcDbEntity")}, {8, std::string("0")}};
+std::vector<THatchGroup> HatchGroups(const std::vector<TOutline>& Outlines,
+                                     const std::vector<THatchGroup>& ColourGroups) {
+  std::vector<THatchGroup> Groups = {
+      {0, std::string("HATCH")}, {100, std::string("AcDbEntity")}, {8, std::string("0")}};
   Groups.insert(Groups.end(), ColourGroups.begin(), ColourGroups.end());
   const std::vector<THatchGroup> Head = {
       {100, std::string("AcDbHatch")},

@@ -34,4 +34,5 @@ struct THatchGroup {
 };
 
 // The groups from (0 . "HATCH") on, ColourGroups after the layer.
-std::vector<THatchGroup> HatchGroups(const std::vector<TOutline>& Outlines, const std::vector<THatchGroup>& ColourGroups);
+std::vector<THatchGroup> HatchGroups(const std::vector<TOutline>& Outlines,
+                                     const std::vector<THatchGroup>& ColourGroups);

@@ -12,7 +12,10 @@ double Down(std::int32_t Units) { return static_cast<double>(-Units); }
 }  // namespace
 
 TModuleSquare BackgroundSquare(std::int32_t Columns, std::int32_t Rows) {
-  return {{0, 0, 0}, {static_cast<double>(Columns), 0, 0}, {0, Down(Rows), 0}, {static_cast<double>(Columns), Down(Rows), 0}};
+  return {{0, 0, 0},
+          {static_cast<double>(Columns), 0, 0},
+          {0, Down(Rows), 0},
+          {static_cast<double>(Columns), Down(Rows), 0}};
 }
 
 TModuleSquare ModuleSquare(std::int32_t Row, std::int32_t Column) {
@@ -30,11 +33,13 @@ TModuleSquare RectangleSquare(std::int32_t Row, std::int32_t Column, std::int32_
 void VisitDarkSquares(const TQRCodeSymbol& Symbol, TBlockGeometry Geometry, const TColumnHook& OnColumn,
                       const std::function<void(const TModuleSquare& Square)>& OnSquare) {
   if (Geometry != TBlockGeometry::Rectangles) {
-    VisitDarkModules(Symbol, OnColumn, [&](std::int32_t Row, std::int32_t Column) { OnSquare(ModuleSquare(Row, Column)); });
+    VisitDarkModules(Symbol, OnColumn,
+                     [&](std::int32_t Row, std::int32_t Column) { OnSquare(ModuleSquare(Row, Column)); });
     return;
   }
-  const std::vector<TModuleRectangle> Rectangles = PartitionIntoRectangles(
-      Symbol.Rows(), Symbol.Columns(), [&](std::int32_t Row, std::int32_t Column) { return Symbol.IsBlack(Row, Column); });
+  const std::vector<TModuleRectangle> Rectangles =
+      PartitionIntoRectangles(Symbol.Rows(), Symbol.Columns(),
+                              [&](std::int32_t Row, std::int32_t Column) { return Symbol.IsBlack(Row, Column); });
   std::size_t Next = 0;
   for (std::int32_t Column = 0; Column < Symbol.Columns(); ++Column) {
     if (OnColumn) OnColumn(Column, Symbol.Columns());
@@ -81,4 +86,3 @@ std::int32_t DarkModuleCount(const TQRCodeSymbol& Symbol) {
     for (std::int32_t Column = 0; Column < Symbol.Columns(); ++Column) Count += Symbol.IsBlack(Row, Column) ? 1 : 0;
   return Count;
 }
-

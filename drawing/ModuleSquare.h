@@ -52,4 +52,3 @@ void VisitDarkSquares(const TQRCodeSymbol& Symbol, TBlockGeometry Geometry, cons
 void EmitSquareColumns(const TQRCodeSymbol& Symbol, TBlockGeometry Geometry, const TTextSink& Sink,
                        const TColumnHook& OnColumn, std::size_t BytesPerSquare,
                        const std::function<void(std::string& Item, const TModuleSquare& Square)>& AppendSquare);
-

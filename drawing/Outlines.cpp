@@ -19,7 +19,9 @@ std::int64_t Key(std::int32_t X, std::int32_t Y) {
 
 std::vector<TOutline> DarkOutlines(std::int32_t Rows, std::int32_t Columns,
                                    const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark) {
-  const auto Dark = [&](std::int32_t R, std::int32_t C) { return R >= 0 && C >= 0 && R < Rows && C < Columns && IsDark(R, C); };
+  const auto Dark = [&](std::int32_t R, std::int32_t C) {
+    return R >= 0 && C >= 0 && R < Rows && C < Columns && IsDark(R, C);
+  };
   std::vector<TEdge> Edges;
   for (std::int32_t C = 0; C < Columns; ++C) {
     for (std::int32_t R = 0; R < Rows; ++R) {
@@ -69,8 +71,10 @@ std::vector<TOutline> DarkOutlines(std::int32_t Rows, std::int32_t Columns,
   return Outlines;
 }
 
-std::vector<std::vector<bool>> FilledModules(const std::vector<TOutline>& Outlines, std::int32_t Rows, std::int32_t Columns) {
-  const auto RowCount = static_cast<std::size_t>(std::max(Rows, 0)), ColumnCount = static_cast<std::size_t>(std::max(Columns, 0));
+std::vector<std::vector<bool>> FilledModules(const std::vector<TOutline>& Outlines, std::int32_t Rows,
+                                             std::int32_t Columns) {
+  const auto RowCount = static_cast<std::size_t>(std::max(Rows, 0)),
+             ColumnCount = static_cast<std::size_t>(std::max(Columns, 0));
   // Each vertical edge at column X flips the modules left of X on the rows
   // it spans; the flips are kept as differences along each row.
   std::vector<std::vector<bool>> Flips(RowCount, std::vector<bool>(ColumnCount + 1, false));

@@ -28,7 +28,8 @@ struct TOutline {
 
 // The modules the loops cover, filled by the even-odd rule: Filled[Row]
 // [Column] for a grid of Rows x Columns (corners outside it are left out).
-std::vector<std::vector<bool>> FilledModules(const std::vector<TOutline>& Outlines, std::int32_t Rows, std::int32_t Columns);
+std::vector<std::vector<bool>> FilledModules(const std::vector<TOutline>& Outlines, std::int32_t Rows,
+                                             std::int32_t Columns);
 
 // The loops of the grid of Rows x Columns modules, IsDark(Row, Column),
 // in the order of their first edge (column by column, row by row).

@@ -10,8 +10,10 @@ namespace {
 // (c, r) and (c + 1, r + 1).
 class TRegionGrid {
  public:
-  TRegionGrid(std::int32_t Rows, std::int32_t Columns) : FRows(Rows), FColumns(Columns),
-      FLabel(static_cast<std::size_t>(Rows) * static_cast<std::size_t>(Columns), -1) {}
+  TRegionGrid(std::int32_t Rows, std::int32_t Columns)
+      : FRows(Rows),
+        FColumns(Columns),
+        FLabel(static_cast<std::size_t>(Rows) * static_cast<std::size_t>(Columns), -1) {}
   std::int32_t Rows() const { return FRows; }
   std::int32_t Columns() const { return FColumns; }
   // The region of cell (r, c), or -1 (light or outside).
@@ -86,8 +88,7 @@ class TMatching {
 
 class TPartitioner {
  public:
-  TPartitioner(std::int32_t Rows, std::int32_t Columns,
-               const std::function<bool(std::int32_t, std::int32_t)>& IsDark)
+  TPartitioner(std::int32_t Rows, std::int32_t Columns, const std::function<bool(std::int32_t, std::int32_t)>& IsDark)
       : FGrid(Rows, Columns),
         FHorizontalWall(static_cast<std::size_t>(Rows + 1) * static_cast<std::size_t>(Columns), false),
         FVerticalWall(static_cast<std::size_t>(Rows) * static_cast<std::size_t>(Columns + 1), false) {
@@ -157,7 +158,8 @@ class TPartitioner {
   }
 
   std::size_t Key(TPoint P) const {
-    return static_cast<std::size_t>(P.Y) * static_cast<std::size_t>(FGrid.Columns() + 1) + static_cast<std::size_t>(P.X);
+    return static_cast<std::size_t>(P.Y) * static_cast<std::size_t>(FGrid.Columns() + 1) +
+           static_cast<std::size_t>(P.X);
   }
 
   // Whether the unit segment from P one step along (Dx, Dy) runs inside Region.
@@ -272,7 +274,8 @@ class TPartitioner {
         // Down to the first wall or region edge, then right while the whole
         // column strip belongs and no wall crosses it.
         std::int32_t Height = 1;
-        while (R + Height < FGrid.Rows() && FGrid.Label(R + Height, C) == Region && !Wall({C, R + Height}, 1, 0)) ++Height;
+        while (R + Height < FGrid.Rows() && FGrid.Label(R + Height, C) == Region && !Wall({C, R + Height}, 1, 0))
+          ++Height;
         std::int32_t Width = 1;
         for (;;) {
           const std::int32_t X = C + Width;

@@ -23,5 +23,5 @@ struct TModuleRectangle {
 
 // IsDark(Row, Column) for 0 <= Row < Rows, 0 <= Column < Columns. The
 // rectangles come sorted by column, then row, of their top-left module.
-std::vector<TModuleRectangle> PartitionIntoRectangles(std::int32_t Rows, std::int32_t Columns,
-                                                      const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark);
+std::vector<TModuleRectangle> PartitionIntoRectangles(
+    std::int32_t Rows, std::int32_t Columns, const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark);

@@ -40,7 +40,8 @@ class TUnionFind {
 // Groups of rectangle indexes with each group that lies inside another's
 // bounds (a lone dark module with light all round) joined to that one, the
 // larger first; in the order the drawing holds them.
-std::vector<std::vector<std::size_t>> JoinInner(const std::vector<TDrawnRect>& Rects, std::vector<std::vector<std::size_t>> Out) {
+std::vector<std::vector<std::size_t>> JoinInner(const std::vector<TDrawnRect>& Rects,
+                                                std::vector<std::vector<std::size_t>> Out) {
   const auto Bounds = [&](const std::vector<std::size_t>& Group) {
     TDrawnRect B = Rects[Group[0]];
     for (std::size_t I : Group) {
@@ -59,7 +60,8 @@ std::vector<std::vector<std::size_t>> JoinInner(const std::vector<TDrawnRect>& R
     for (std::size_t Large = 0; Large < Small; ++Large) {
       const TDrawnRect& In = Box[Small];
       const TDrawnRect& Around = Box[Large];
-      if (Gone[Large] || In.Left < Around.Left || In.Right > Around.Right || In.Top > Around.Top || In.Bottom < Around.Bottom)
+      if (Gone[Large] || In.Left < Around.Left || In.Right > Around.Right || In.Top > Around.Top ||
+          In.Bottom < Around.Bottom)
         continue;
       Out[Large].insert(Out[Large].end(), Out[Small].begin(), Out[Small].end());
       Gone[Small] = true;
@@ -99,7 +101,8 @@ std::vector<std::vector<std::size_t>> Cluster(const std::vector<TDrawnRect>& Rec
     const double Reach = JoiningGap * Edges[I];
     const double X0 = CellOf(R.Left - Reach), X1 = CellOf(R.Right + Reach), Y0 = CellOf(R.Bottom - Reach),
                  Y1 = CellOf(R.Top + Reach);
-    const bool Hashed = InRange(X0) && InRange(X1) && InRange(Y0) && InRange(Y1) && (X1 - X0 + 1) * (Y1 - Y0 + 1) <= MaxCells;
+    const bool Hashed =
+        InRange(X0) && InRange(X1) && InRange(Y0) && InRange(Y1) && (X1 - X0 + 1) * (Y1 - Y0 + 1) <= MaxCells;
     const auto TryJoin = [&](std::size_t J) {
       if (Groups.Find(I) != Groups.Find(J) && GapBetween(R, Rects[J]) < JoiningGap * std::min(Edges[I], Edges[J]))
         Groups.Join(I, J);
@@ -143,7 +146,8 @@ bool HasFinder(const std::vector<std::uint8_t>& Grid, std::int32_t Side, std::in
 // The upright symbol under one of the eight ways a square can be drawn:
 // Drawn is the upright symbol mirrored (Mirror) and then turned
 // counter-clockwise by Turns quarter turns.
-std::vector<std::uint8_t> Upright(const std::vector<std::uint8_t>& Drawn, std::int32_t Side, std::int32_t Turns, bool Mirror) {
+std::vector<std::uint8_t> Upright(const std::vector<std::uint8_t>& Drawn, std::int32_t Side, std::int32_t Turns,
+                                  bool Mirror) {
   std::vector<std::uint8_t> Out(Drawn.size());
   for (std::int32_t R = 0; R < Side; ++R)
     for (std::int32_t C = 0; C < Side; ++C) {
@@ -180,16 +184,19 @@ TExpected<TSquareSymbol> ReadGroup(const std::vector<TDrawnRect>& Rects, const s
     return Unexpected("the squares span too many modules: no QR Code");
   const auto Side = static_cast<std::int32_t>(std::lround(Across));
   if (!OnGrid(Across) || !OnGrid(Down) || std::lround(Down) != Side || Side < 21 || Side > 177)
-    return Unexpected("the squares span " + std::to_string(Across) + " x " + std::to_string(Down) + " modules: no QR Code");
+    return Unexpected("the squares span " + std::to_string(Across) + " x " + std::to_string(Down) +
+                      " modules: no QR Code");
   // Painted a row of each rectangle at a time.
   std::vector<std::uint8_t> Drawn(static_cast<std::size_t>(Side * Side), 0);
   for (std::size_t I : Group) {
     const TDrawnRect& R = Rects[I];
-    const double C0 = (R.Left - Left) / Unit, C1 = (R.Right - Left) / Unit, R0 = (Top - R.Top) / Unit, R1 = (Top - R.Bottom) / Unit;
+    const double C0 = (R.Left - Left) / Unit, C1 = (R.Right - Left) / Unit, R0 = (Top - R.Top) / Unit,
+                 R1 = (Top - R.Bottom) / Unit;
     if (!OnGrid(C0) || !OnGrid(C1) || !OnGrid(R0) || !OnGrid(R1)) return Unexpected("a square is off the module grid");
     const auto First = static_cast<std::size_t>(std::lround(C0)), Last = static_cast<std::size_t>(std::lround(C1));
     for (auto Row = std::lround(R0); Row < std::lround(R1); ++Row) {
-      const auto Start = Drawn.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(Row) * static_cast<std::size_t>(Side));
+      const auto Start =
+          Drawn.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(Row) * static_cast<std::size_t>(Side));
       std::fill(Start + static_cast<std::ptrdiff_t>(First), Start + static_cast<std::ptrdiff_t>(Last), std::uint8_t{1});
     }
   }
@@ -200,7 +207,8 @@ TExpected<TSquareSymbol> ReadGroup(const std::vector<TDrawnRect>& Rects, const s
     const std::int32_t Turns = Way % 4;
     const bool Mirror = Way >= 4;
     std::vector<std::uint8_t> Grid = Way == 0 ? Drawn : Upright(Drawn, Side, Turns, Mirror);
-    if (!HasFinder(Grid, Side, 0, 0) || !HasFinder(Grid, Side, 0, Side - 7) || !HasFinder(Grid, Side, Side - 7, 0)) continue;
+    if (!HasFinder(Grid, Side, 0, 0) || !HasFinder(Grid, Side, 0, Side - 7) || !HasFinder(Grid, Side, Side - 7, 0))
+      continue;
     TExpected<TGridReading> Reading = ReadGrid(Side, Grid);
     if (Reading) return TSquareSymbol{Unit, Side, Left, Top, 90 * Turns, Mirror, std::move(*Reading)};
     if (Why.empty()) Why = Reading.Error();

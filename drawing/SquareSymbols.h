@@ -18,8 +18,8 @@ struct TDrawnRect {
 };
 
 struct TSquareSymbol {
-  double ModuleSize = 0;  // drawing units per module
-  std::int32_t Side = 0;  // modules, without the quiet zone
+  double ModuleSize = 0;     // drawing units per module
+  std::int32_t Side = 0;     // modules, without the quiet zone
   double Left = 0, Top = 0;  // the symbol's top-left dark corner as drawn
   // How the symbol is drawn: the upright symbol turned counter-clockwise by
   // this many degrees (0, 90, 180, 270), after a mirror image left to right

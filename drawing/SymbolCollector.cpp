@@ -28,7 +28,8 @@ std::optional<TDrawnRect> RectOfCorners(const double (&X)[4], const double (&Y)[
   const auto Near = [Slack](double A, double B) { return std::abs(A - B) <= Slack; };
   bool Seen[4] = {};  // top-left, top-right, bottom-left, bottom-right
   for (int I = 0; I < 4; ++I) {
-    const bool Left = Near(X[I], R.Left), Right = Near(X[I], R.Right), Top = Near(Y[I], R.Top), Bottom = Near(Y[I], R.Bottom);
+    const bool Left = Near(X[I], R.Left), Right = Near(X[I], R.Right), Top = Near(Y[I], R.Top),
+               Bottom = Near(Y[I], R.Bottom);
     if ((!Left && !Right) || (!Top && !Bottom)) return std::nullopt;
     Seen[(Top ? 0 : 2) + (Left ? 0 : 1)] = true;
   }
@@ -39,12 +40,13 @@ bool RemoveBackground(std::vector<TDrawnRect>& Rects) {
   if (Rects.size() < 2) return false;
   // The largest rectangle; it is the background if it holds every other.
   const auto Area = [](const TDrawnRect& R) { return (R.Right - R.Left) * (R.Top - R.Bottom); };
-  const auto Largest =
-      std::max_element(Rects.begin(), Rects.end(), [&](const TDrawnRect& A, const TDrawnRect& B) { return Area(A) < Area(B); });
+  const auto Largest = std::max_element(Rects.begin(), Rects.end(),
+                                        [&](const TDrawnRect& A, const TDrawnRect& B) { return Area(A) < Area(B); });
   const TDrawnRect Cover = *Largest;
   for (auto It = Rects.begin(); It != Rects.end(); ++It) {
     if (It == Largest) continue;
-    if (It->Left < Cover.Left || It->Right > Cover.Right || It->Bottom < Cover.Bottom || It->Top > Cover.Top) return false;
+    if (It->Left < Cover.Left || It->Right > Cover.Right || It->Bottom < Cover.Bottom || It->Top > Cover.Top)
+      return false;
   }
   Rects.erase(Largest);
   return true;

@@ -32,7 +32,8 @@ void AppendInsert(std::string& Item, std::string_view Name, const TDxfPoint3D& A
   AppendGroup(Item, 43, Scale);
 }
 
-void AppendText(std::string& Item, const TDxfPoint3D& At, double Height, std::string_view Text, std::string_view Style) {
+void AppendText(std::string& Item, const TDxfPoint3D& At, double Height, std::string_view Text,
+                std::string_view Style) {
   AppendGroup(Item, 0, std::string_view("TEXT"));
   AppendGroup(Item, 8, std::string_view("0"));
   AppendGroup(Item, 10, At.X);

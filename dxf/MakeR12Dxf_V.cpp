@@ -22,7 +22,8 @@ void AppendCode(std::string& Item, std::int32_t Code) {
   if (!Item.empty()) Item += LineBreak;
   if (Code >= 0 && Code < 100) {
     // Two-digit codes, all that this writer uses, without number conversion.
-    const char Line[5] = {' ', Code < 10 ? ' ' : static_cast<char>('0' + Code / 10), static_cast<char>('0' + Code % 10), '\r', '\n'};
+    const char Line[5] = {' ', Code < 10 ? ' ' : static_cast<char>('0' + Code / 10), static_cast<char>('0' + Code % 10),
+                          '\r', '\n'};
     Item.append(Line, 5);
     return;
   }
@@ -66,8 +67,17 @@ void AppendGroup(std::string& Item, std::int32_t Code, double Value) {
 
 void DxfWriteHeader(TLineList& List) {
   List.clear();
-  AppendGroups(List, {{0, "SECTION"}, {2, "HEADER"}, {9, "$ACADVER"}, {1, "AC1009"}, {9, "$CELTYPE"}, {6, "BYLAYER"},
-                      {9, "$CECOLOR"}, {62, "256"}, {0, "ENDSEC"}, {0, "SECTION"}, {2, "TABLES"}});
+  AppendGroups(List, {{0, "SECTION"},
+                      {2, "HEADER"},
+                      {9, "$ACADVER"},
+                      {1, "AC1009"},
+                      {9, "$CELTYPE"},
+                      {6, "BYLAYER"},
+                      {9, "$CECOLOR"},
+                      {62, "256"},
+                      {0, "ENDSEC"},
+                      {0, "SECTION"},
+                      {2, "TABLES"}});
 }
 
 void DxfWriteLinetypeTable(TLineList& List) {
@@ -111,7 +121,8 @@ class TRecordBuffer {
   }
   // The code line of a two-digit code: "%3d" and CR LF.
   void Code(std::int32_t Code) {
-    const char Line[5] = {' ', Code < 10 ? ' ' : static_cast<char>('0' + Code / 10), static_cast<char>('0' + Code % 10), '\r', '\n'};
+    const char Line[5] = {' ', Code < 10 ? ' ' : static_cast<char>('0' + Code / 10), static_cast<char>('0' + Code % 10),
+                          '\r', '\n'};
     std::memcpy(FAt, Line, 5);
     FAt += 5;
   }
@@ -154,7 +165,8 @@ namespace {
 // The record's groups through Record; false (nothing written) when the
 // names are too long or the colour too wide for the buffer's fixed form.
 bool WriteSolidRecord(TRecordBuffer& Record, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
-                      const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour) {
+                      const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName,
+                      std::int32_t Colour) {
   if (LayerName.size() + LinetypeName.size() > 64 || Colour < 0 || Colour > 999) return false;
   Record.Put("  0\r\nSOLID\r\n  8\r\n");
   Record.Put(LayerName);
@@ -197,7 +209,8 @@ void AppendSolidByGroups(std::string& Item, const TDxfPoint3D& P1, const TDxfPoi
 }  // namespace
 
 void AppendSolid(std::string& Text, const TDxfPoint3D& P1, const TDxfPoint3D& P2, const TDxfPoint3D& P3,
-                 const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName, std::int32_t Colour) {
+                 const TDxfPoint3D& P4, std::string_view LayerName, std::string_view LinetypeName,
+                 std::int32_t Colour) {
   const bool OnNewLine = Text.empty() || Text.ends_with(LineBreak);
   TRecordBuffer Record;
   if (!OnNewLine) Record.Put(LineBreak);

@@ -30,7 +30,8 @@ bool AppendWhole(std::string& Out, double Value, std::string_view Suffix) {
   char* P = End;
   P -= Suffix.size();
   std::copy(Suffix.begin(), Suffix.end(), P);
-  unsigned long long Magnitude = Whole < 0 ? 0ULL - static_cast<unsigned long long>(Whole) : static_cast<unsigned long long>(Whole);
+  unsigned long long Magnitude =
+      Whole < 0 ? 0ULL - static_cast<unsigned long long>(Whole) : static_cast<unsigned long long>(Whole);
   do {
     *--P = static_cast<char>('0' + Magnitude % 10);
     Magnitude /= 10;
@@ -46,7 +47,8 @@ namespace {
 
 // Whole numbers directly; anything else through the locale-independent
 // conversion in the given form.
-void AppendNumber(std::string& Out, double Value, std::string_view WholeSuffix, std::chars_format Format, int Precision) {
+void AppendNumber(std::string& Out, double Value, std::string_view WholeSuffix, std::chars_format Format,
+                  int Precision) {
   if (AppendWhole(Out, Value, WholeSuffix)) return;
   char Buffer[400];  // the largest doubles have 309 digits before the point
   const auto Result = std::to_chars(Buffer, Buffer + sizeof Buffer, Value, Format, Precision);

@@ -78,7 +78,9 @@ void TBitArray::ToBytes(int BitOffset, TByteArray& Source, int Offset, int NumBy
     if ((First & 31) <= 24) {
       // All eight bits in one word: take them at once, then put the first
       // (lowest) bit on top.
-      Byte = Reverse32((static_cast<std::uint32_t>(FBits[static_cast<std::size_t>(First) >> 5]) >> (First & 31)) & 0xFFu) >> 24;
+      Byte = Reverse32((static_cast<std::uint32_t>(FBits[static_cast<std::size_t>(First) >> 5]) >> (First & 31)) &
+                       0xFFu) >>
+             24;
     } else {
       Byte = 0;
       for (int J = 0; J < 8; ++J) Byte = (Byte << 1) | (Get(First + J) ? 1u : 0u);

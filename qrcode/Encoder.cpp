@@ -151,8 +151,7 @@ void TEncoder::PackKanji(const std::u16string& Content, TBitArray& Bits) {
   const std::string& Bytes = ShiftJIS.Bytes;
   std::size_t I = 0;
   for (; I + 1 < Bytes.size(); I += 2) {
-    const std::int32_t Code =
-        (static_cast<std::uint8_t>(Bytes[I]) << 8) | static_cast<std::uint8_t>(Bytes[I + 1]);
+    const std::int32_t Code = (static_cast<std::uint8_t>(Bytes[I]) << 8) | static_cast<std::uint8_t>(Bytes[I + 1]);
     if (!IsKanjiCode(static_cast<std::uint32_t>(Code))) {
       SetEncoderError();
       return;

@@ -78,8 +78,8 @@ class TEncoder {
                         std::int32_t NumRSBlocks, TBitArray& Result);
   // Data and EC byte counts of block BlockID; false (and the error flag)
   // when the sizes are inconsistent.
-  bool BlockSizes(std::int32_t NumTotalBytes, std::int32_t NumDataBytes, std::int32_t NumRSBlocks,
-                  std::int32_t BlockID, std::int32_t& NumDataBytesInBlock, std::int32_t& NumECBytesInBlock);
+  bool BlockSizes(std::int32_t NumTotalBytes, std::int32_t NumDataBytes, std::int32_t NumRSBlocks, std::int32_t BlockID,
+                  std::int32_t& NumDataBytesInBlock, std::int32_t& NumECBytesInBlock);
   // The NumECBytes Reed-Solomon codewords of one block.
   TByteArray MakeECBytes(const TByteArray& DataBytes, std::int32_t NumECBytes);
 

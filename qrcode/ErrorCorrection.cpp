@@ -62,19 +62,19 @@ constexpr TVersionRow VersionTable[40] = {
 // ISO/IEC 18004, Annex E, table E.1: row/column coordinates of the
 // alignment pattern centres; -1 beyond the version's count.
 constexpr std::int32_t AlignmentCenterTable[40][7] = {
-    {-1, -1, -1, -1, -1, -1, -1},     {6, 18, -1, -1, -1, -1, -1},      {6, 22, -1, -1, -1, -1, -1},
-    {6, 26, -1, -1, -1, -1, -1},      {6, 30, -1, -1, -1, -1, -1},      {6, 34, -1, -1, -1, -1, -1},
-    {6, 22, 38, -1, -1, -1, -1},      {6, 24, 42, -1, -1, -1, -1},      {6, 26, 46, -1, -1, -1, -1},
-    {6, 28, 50, -1, -1, -1, -1},      {6, 30, 54, -1, -1, -1, -1},      {6, 32, 58, -1, -1, -1, -1},
-    {6, 34, 62, -1, -1, -1, -1},      {6, 26, 46, 66, -1, -1, -1},      {6, 26, 48, 70, -1, -1, -1},
-    {6, 26, 50, 74, -1, -1, -1},      {6, 30, 54, 78, -1, -1, -1},      {6, 30, 56, 82, -1, -1, -1},
-    {6, 30, 58, 86, -1, -1, -1},      {6, 34, 62, 90, -1, -1, -1},      {6, 28, 50, 72, 94, -1, -1},
-    {6, 26, 50, 74, 98, -1, -1},      {6, 30, 54, 78, 102, -1, -1},     {6, 28, 54, 80, 106, -1, -1},
-    {6, 32, 58, 84, 110, -1, -1},     {6, 30, 58, 86, 114, -1, -1},     {6, 34, 62, 90, 118, -1, -1},
-    {6, 26, 50, 74, 98, 122, -1},     {6, 30, 54, 78, 102, 126, -1},    {6, 26, 52, 78, 104, 130, -1},
-    {6, 30, 56, 82, 108, 134, -1},    {6, 34, 60, 86, 112, 138, -1},    {6, 30, 58, 86, 114, 142, -1},
-    {6, 34, 62, 90, 118, 146, -1},    {6, 30, 54, 78, 102, 126, 150},   {6, 24, 50, 76, 102, 128, 154},
-    {6, 28, 54, 80, 106, 132, 158},   {6, 32, 58, 84, 110, 136, 162},   {6, 26, 54, 82, 110, 138, 166},
+    {-1, -1, -1, -1, -1, -1, -1},   {6, 18, -1, -1, -1, -1, -1},    {6, 22, -1, -1, -1, -1, -1},
+    {6, 26, -1, -1, -1, -1, -1},    {6, 30, -1, -1, -1, -1, -1},    {6, 34, -1, -1, -1, -1, -1},
+    {6, 22, 38, -1, -1, -1, -1},    {6, 24, 42, -1, -1, -1, -1},    {6, 26, 46, -1, -1, -1, -1},
+    {6, 28, 50, -1, -1, -1, -1},    {6, 30, 54, -1, -1, -1, -1},    {6, 32, 58, -1, -1, -1, -1},
+    {6, 34, 62, -1, -1, -1, -1},    {6, 26, 46, 66, -1, -1, -1},    {6, 26, 48, 70, -1, -1, -1},
+    {6, 26, 50, 74, -1, -1, -1},    {6, 30, 54, 78, -1, -1, -1},    {6, 30, 56, 82, -1, -1, -1},
+    {6, 30, 58, 86, -1, -1, -1},    {6, 34, 62, 90, -1, -1, -1},    {6, 28, 50, 72, 94, -1, -1},
+    {6, 26, 50, 74, 98, -1, -1},    {6, 30, 54, 78, 102, -1, -1},   {6, 28, 54, 80, 106, -1, -1},
+    {6, 32, 58, 84, 110, -1, -1},   {6, 30, 58, 86, 114, -1, -1},   {6, 34, 62, 90, 118, -1, -1},
+    {6, 26, 50, 74, 98, 122, -1},   {6, 30, 54, 78, 102, 126, -1},  {6, 26, 52, 78, 104, 130, -1},
+    {6, 30, 56, 82, 108, 134, -1},  {6, 34, 60, 86, 112, 138, -1},  {6, 30, 58, 86, 114, 142, -1},
+    {6, 34, 62, 90, 118, 146, -1},  {6, 30, 54, 78, 102, 126, 150}, {6, 24, 50, 76, 102, 128, 154},
+    {6, 28, 54, 80, 106, 132, 158}, {6, 32, 58, 84, 110, 136, 162}, {6, 26, 54, 82, 110, 138, 166},
     {6, 30, 58, 86, 114, 142, 170},
 };
 
@@ -128,7 +128,8 @@ TVersion::TVersion(std::int32_t VersionNumber, std::span<const std::int32_t> Ali
       FECBlocks{ECBlocks1, ECBlocks2, ECBlocks3, ECBlocks4},
       FTotalCodewords(0),
       FECCodewords(ECBlocks1.GetECCodewordsPerBlock()) {
-  for (const TECB& Group : ECBlocks1.GetECBlocks()) FTotalCodewords += Group.Count * (Group.DataCodewords + FECCodewords);
+  for (const TECB& Group : ECBlocks1.GetECBlocks())
+    FTotalCodewords += Group.Count * (Group.DataCodewords + FECCodewords);
 }
 
 std::unique_ptr<TVersion> TVersion::GetVersionForNumber(std::int32_t VersionNum) {
@@ -148,7 +149,8 @@ std::unique_ptr<TVersion> TVersion::ChooseVersion(std::int32_t NumInputBits, con
     // Only a forced number above 40 leaves a lookup empty; nothing can fit then.
     if (Looked < 1 || Looked > 40) return nullptr;
     const TLevelRow& Row = VersionTable[Looked - 1].Levels[ecLevel.Ordinal()];
-    const std::int32_t Capacity = Row.Group1.Count * Row.Group1.DataCodewords + Row.Group2.Count * Row.Group2.DataCodewords;
+    const std::int32_t Capacity =
+        Row.Group1.Count * Row.Group1.DataCodewords + Row.Group2.Count * Row.Group2.DataCodewords;
     if (Capacity >= NumInputBytes) return GetVersionForNumber(VersionNum);
     if (ForcedVersionNumber > 0) return nullptr;  // every further try is the same version
   }

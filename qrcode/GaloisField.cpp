@@ -73,7 +73,8 @@ TGenericGFPoly* TGenericGFPoly::Create(TGenericGF& AField, const TIntegerArray& 
     if (FirstNonZero == ACoefficients.size())
       Poly->FCoefficients = AField.GetZero()->FCoefficients;
     else
-      Poly->FCoefficients.assign(ACoefficients.begin() + static_cast<std::ptrdiff_t>(FirstNonZero), ACoefficients.end());
+      Poly->FCoefficients.assign(ACoefficients.begin() + static_cast<std::ptrdiff_t>(FirstNonZero),
+                                 ACoefficients.end());
   } else {
     Poly->FCoefficients = ACoefficients;
   }

@@ -55,8 +55,8 @@ bool IsCodeword(const std::vector<std::uint8_t>& Block, std::int32_t EcCount) {
     const std::int32_t LogFactor = F.Log[Factor];
     for (std::size_t J = 0; J < Ec; ++J) Work[I + 1 + J] ^= F.Exp[static_cast<std::size_t>(LogFactor + G[J])];
   }
-  return std::all_of(Work.begin() + static_cast<std::ptrdiff_t>(DataCount), Work.begin() + static_cast<std::ptrdiff_t>(Block.size()),
-                     [](std::uint8_t B) { return B == 0; });
+  return std::all_of(Work.begin() + static_cast<std::ptrdiff_t>(DataCount),
+                     Work.begin() + static_cast<std::ptrdiff_t>(Block.size()), [](std::uint8_t B) { return B == 0; });
 }
 
 // A polynomial, lowest power first.
@@ -98,7 +98,8 @@ std::pair<std::uint32_t, int> Nearest(std::uint32_t Read, std::uint32_t First, s
 // The modules one mask inverts, row by row; made once per version and mask.
 const std::vector<std::uint8_t>& MaskModules(std::int32_t Version, std::int32_t Mask) {
   static std::array<std::array<TMadeOnce<std::vector<std::uint8_t>>, 8>, 41> Cache;
-  TMadeOnce<std::vector<std::uint8_t>>& Entry = Cache[static_cast<std::size_t>(Version)][static_cast<std::size_t>(Mask)];
+  TMadeOnce<std::vector<std::uint8_t>>& Entry =
+      Cache[static_cast<std::size_t>(Version)][static_cast<std::size_t>(Mask)];
   std::call_once(Entry.Made, [&] {
     const std::int32_t N = SideOfVersion(Version);
     Entry.Value.resize(static_cast<std::size_t>(N * N));
@@ -149,7 +150,8 @@ void MakeDataModuleOrder(std::int32_t Version, std::vector<std::uint32_t>& Order
     for (std::int32_t Step = 0; Step < N; ++Step) {
       const std::int32_t Row = Upward ? N - 1 - Step : Step;
       for (std::int32_t Column = Right; Column > Right - 2; --Column)
-        if (!Function[static_cast<std::size_t>(Row * N + Column)]) Order.push_back(static_cast<std::uint32_t>(Row * N + Column));
+        if (!Function[static_cast<std::size_t>(Row * N + Column)])
+          Order.push_back(static_cast<std::uint32_t>(Row * N + Column));
     }
     Upward = !Upward;
   }
@@ -307,7 +309,8 @@ constexpr TSegmentReader SegmentReaders[ModeTableRows] = {
 };
 
 // Parses the data codewords into segments.
-bool ParseSegments(const std::vector<std::uint8_t>& Data, std::int32_t Version, TGridReading& Reading, std::string* Why) {
+bool ParseSegments(const std::vector<std::uint8_t>& Data, std::int32_t Version, TGridReading& Reading,
+                   std::string* Why) {
   TBits Bits(Data);
   while (Bits.Left() >= 4) {
     const std::uint32_t Indicator = Bits.Read(4);
@@ -377,7 +380,8 @@ std::optional<std::int32_t> CorrectReedSolomon(std::vector<std::uint8_t>& Block,
     }
     const std::uint8_t Factor = F.Divide(Discrepancy, PreviousDiscrepancy);
     TPoly Next = Lambda;
-    if (Next.size() < Previous.size() + static_cast<std::size_t>(Shift)) Next.resize(Previous.size() + static_cast<std::size_t>(Shift), 0);
+    if (Next.size() < Previous.size() + static_cast<std::size_t>(Shift))
+      Next.resize(Previous.size() + static_cast<std::size_t>(Shift), 0);
     for (std::size_t I = 0; I < Previous.size(); ++I)
       Next[I + static_cast<std::size_t>(Shift)] ^= F.Multiply(Factor, Previous[I]);
     if (2 * Length <= K) {
@@ -418,7 +422,8 @@ std::optional<std::int32_t> CorrectReedSolomon(std::vector<std::uint8_t>& Block,
   return static_cast<std::int32_t>(Found);
 }
 
-TExpected<TGridReading> ReadGrid(std::int32_t N, const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark) {
+TExpected<TGridReading> ReadGrid(std::int32_t N,
+                                 const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark) {
   if (N < 0 || N > 177) return ReadGrid(N, std::span<const std::uint8_t>());
   std::vector<std::uint8_t> Modules(static_cast<std::size_t>(N * N));
   for (std::int32_t R = 0; R < N; ++R)
@@ -429,7 +434,8 @@ TExpected<TGridReading> ReadGrid(std::int32_t N, const std::function<bool(std::i
 TExpected<TGridReading> ReadGrid(std::int32_t N, std::span<const std::uint8_t> Modules) {
   const auto IsDark = [&](std::int32_t R, std::int32_t C) { return Modules[static_cast<std::size_t>(R * N + C)] != 0; };
   const auto Refuse = [](std::string Reason) -> TExpected<TGridReading> { return Unexpected(std::move(Reason)); };
-  if (N < 21 || N > 177 || (N - 17) % 4 != 0) return Refuse("a side of " + std::to_string(N) + " modules is no QR Code size");
+  if (N < 21 || N > 177 || (N - 17) % 4 != 0)
+    return Refuse("a side of " + std::to_string(N) + " modules is no QR Code size");
   if (Modules.size() != static_cast<std::size_t>(N * N)) return Refuse("the grid does not hold its modules");
   TGridReading Reading;
   Reading.Version = VersionOfSide(N);

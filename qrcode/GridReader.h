@@ -26,8 +26,8 @@
 
 struct TReadSegment {
   TMode Mode;
-  std::int32_t Count = 0;       // characters as the count field says; for ECI the designator
-  std::string Bytes;            // digits, characters, bytes, or Shift JIS for kanji
+  std::int32_t Count = 0;  // characters as the count field says; for ECI the designator
+  std::string Bytes;       // digits, characters, bytes, or Shift JIS for kanji
 };
 
 struct TGridReading {
@@ -36,13 +36,14 @@ struct TGridReading {
   std::int32_t Mask = 0;
   std::int32_t CorrectedCodewords = 0;
   std::vector<TReadSegment> Segments;
-  std::string Bytes;            // the bytes of every data segment, in order
+  std::string Bytes;  // the bytes of every data segment, in order
 };
 
 // Size x Size modules without the quiet zone, IsDark(Row, Column). The
 // reason instead of a reading when the grid is no symbol or holds more
 // errors than its level corrects.
-TExpected<TGridReading> ReadGrid(std::int32_t Size, const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark);
+TExpected<TGridReading> ReadGrid(std::int32_t Size,
+                                 const std::function<bool(std::int32_t Row, std::int32_t Column)>& IsDark);
 // The same for Size * Size modules row by row, 0 light and anything else dark.
 TExpected<TGridReading> ReadGrid(std::int32_t Size, std::span<const std::uint8_t> Modules);
 

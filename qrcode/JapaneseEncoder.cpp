@@ -130,7 +130,8 @@ std::vector<TSegmentPlan> Plan(const std::vector<TCharacter>& Chars, std::int32_
   return Segments;
 }
 
-std::int32_t BitsOf(const std::vector<TCharacter>& Chars, const std::vector<TSegmentPlan>& Segments, std::int32_t Version) {
+std::int32_t BitsOf(const std::vector<TCharacter>& Chars, const std::vector<TSegmentPlan>& Segments,
+                    std::int32_t Version) {
   std::int64_t Total = 0;
   for (const TSegmentPlan& S : Segments) {
     std::size_t M = 0;
@@ -197,7 +198,8 @@ bool TJapaneseEncoder::PackSegments(const std::u16string& Filtered, const TError
     std::vector<TSegmentPlan> Fitting;
     for (const TSegmentPlan& S : Planned) {
       const std::size_t Max = (std::size_t{1} << CountBitsOf(S.Mode, Probe)) - 1;
-      for (std::size_t Done = 0; Done < S.Length; Done += Max) Fitting.push_back({S.Mode, S.Start + Done, std::min(Max, S.Length - Done)});
+      for (std::size_t Done = 0; Done < S.Length; Done += Max)
+        Fitting.push_back({S.Mode, S.Start + Done, std::min(Max, S.Length - Done)});
     }
     const std::int32_t Bits = BitsOf(Chars, Fitting, Probe);
     std::unique_ptr<TVersion> Chosen = TVersion::ChooseVersion(Bits, ECLevel);
@@ -222,12 +224,14 @@ bool TJapaneseEncoder::PackSegments(const std::u16string& Filtered, const TError
       continue;
     }
     AppendCharCount(static_cast<std::int32_t>(S.Length), Version->VersionNumber(), HeaderAndDataBits, S.Mode);
-    if (S.Mode == qmNumeric) PackNumeric(Part, HeaderAndDataBits);
-    else if (S.Mode == qmAlphanumeric) PackAlphanumeric(Part, HeaderAndDataBits);
-    else PackKanji(Part, HeaderAndDataBits);
+    if (S.Mode == qmNumeric)
+      PackNumeric(Part, HeaderAndDataBits);
+    else if (S.Mode == qmAlphanumeric)
+      PackAlphanumeric(Part, HeaderAndDataBits);
+    else
+      PackKanji(Part, HeaderAndDataBits);
   }
   // The record keeps the mode of the first segment (kanji for an empty text).
   Mode = Best.empty() ? qmKanji : Best.front().Mode;
   return true;
 }
-

@@ -306,7 +306,9 @@ std::int32_t LineRunPenalty(const TByteMatrix& Matrix, bool Horizontal) {
   });
 }
 
-std::int32_t RunPenalty(const TByteMatrix& Matrix) { return LineRunPenalty(Matrix, true) + LineRunPenalty(Matrix, false); }
+std::int32_t RunPenalty(const TByteMatrix& Matrix) {
+  return LineRunPenalty(Matrix, true) + LineRunPenalty(Matrix, false);
+}
 
 std::int32_t BlockPenalty(const TByteMatrix& Matrix) {
   if (!HoldsOnlyLightAndDark(Matrix)) return CellBlockPenalty(Matrix);

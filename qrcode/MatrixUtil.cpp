@@ -15,8 +15,6 @@ const char* const AlignmentPattern[5] = {"11111", "10001", "10101", "10001", "11
 const char* const HorizontalSeparator[1] = {"00000000"};
 const char* const VerticalSeparator[7] = {"0", "0", "0", "0", "0", "0", "0"};
 
-
-
 bool CellIsEmpty(const TByteMatrix& Matrix, std::int32_t X, std::int32_t Y) { return Matrix.Get(X, Y) == CellEmpty; }
 
 }  // namespace

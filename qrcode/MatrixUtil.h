@@ -47,8 +47,8 @@ class TMatrixUtil {
 
  private:
   void PlaceFunctionPatterns(std::int32_t Version, TByteMatrix& Matrix);
-  void PlacePattern(const char* const* Rows, std::int32_t Width, std::int32_t Height, std::int32_t X,
-                    std::int32_t Y, TByteMatrix& Matrix);
+  void PlacePattern(const char* const* Rows, std::int32_t Width, std::int32_t Height, std::int32_t X, std::int32_t Y,
+                    TByteMatrix& Matrix);
   void PlaceFinderPattern(std::int32_t X, std::int32_t Y, TByteMatrix& Matrix);
   void PlaceHorizontalSeparator(std::int32_t X, std::int32_t Y, TByteMatrix& Matrix);
   void PlaceVerticalSeparator(std::int32_t X, std::int32_t Y, TByteMatrix& Matrix);

@@ -34,8 +34,8 @@ void TQRCode::SetECLevel(const TErrorCorrectionLevel& NewECLevel) {
   FECLevel = std::move(Copy);
 }
 
-void TQRCode::SetAll(std::int32_t VersionNum, std::int32_t NumBytes, std::int32_t NumDataBytes, std::int32_t NumRSBlocks,
-                     std::int32_t NumECBytes, std::int32_t MatrixWidth) {
+void TQRCode::SetAll(std::int32_t VersionNum, std::int32_t NumBytes, std::int32_t NumDataBytes,
+                     std::int32_t NumRSBlocks, std::int32_t NumECBytes, std::int32_t MatrixWidth) {
   FVersion = VersionNum;
   FNumTotalBytes = NumBytes;
   FNumDataBytes = NumDataBytes;

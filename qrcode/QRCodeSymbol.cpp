@@ -8,8 +8,7 @@ namespace {
 
 std::string ListIndexMessage(std::int32_t Index) {
   // The platform's list-index error text: "list index out of bounds (%d)".
-  return "リストのインデックスが範囲を超えています (" +
-         std::to_string(Index) + ")";
+  return "リストのインデックスが範囲を超えています (" + std::to_string(Index) + ")";
 }
 
 }  // namespace
@@ -111,4 +110,3 @@ void TQRCodeSymbol::Update() {
 
   if (FAfterUpdate) WriteWithoutEncoding(FAfterUpdate);
 }
-

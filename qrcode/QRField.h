@@ -63,7 +63,9 @@ struct TQRField {
     return Exp[static_cast<std::size_t>(Log[A] - Log[B] + Order)];
   }
   // a^N for any N, negative too.
-  constexpr std::uint8_t Power(std::int32_t N) const { return Exp[static_cast<std::size_t>(((N % Order) + Order) % Order)]; }
+  constexpr std::uint8_t Power(std::int32_t N) const {
+    return Exp[static_cast<std::size_t>(((N % Order) + Order) % Order)];
+  }
 };
 
 inline constexpr TQRField QRField{};

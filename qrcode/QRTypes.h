@@ -57,12 +57,12 @@ class T2DByteArray {
 // The encoding index of the symbol (Encoding) and of the encoder
 // (EncodeOptions): which characters are kept and how bytes are packed.
 enum TEncodingIndex : std::int32_t {
-  enAutomatic = 0,      // the mode the text allows; bytes as ISO-8859-1 or UTF-8
-  enNumeric = 1,        // digits only
-  enAlphanumeric = 2,   // the 45 characters of alphanumeric mode only
-  enISO88591 = 3,       // bytes, code units up to 255 only
-  enUTF8 = 4,           // bytes in UTF-8
-  enUTF8WithMark = 5,   // bytes in UTF-8 after a byte-order mark
+  enAutomatic = 0,     // the mode the text allows; bytes as ISO-8859-1 or UTF-8
+  enNumeric = 1,       // digits only
+  enAlphanumeric = 2,  // the 45 characters of alphanumeric mode only
+  enISO88591 = 3,      // bytes, code units up to 255 only
+  enUTF8 = 4,          // bytes in UTF-8
+  enUTF8WithMark = 5,  // bytes in UTF-8 after a byte-order mark
 };
 
 enum TMode : std::uint8_t {

@@ -34,10 +34,10 @@ TGenericGFPoly* TReedSolomonEncoder::BuildGenerator(std::int32_t Degree) {
   if (Degree >= Count) {
     for (std::int32_t D = Count; D <= Degree; ++D)
       FCachedGenerators.push_back(TGenericGFPoly::Create(
-          FField, RootProduct(
-                      D, FField.GetGeneratorBase(),
-                      [&](std::int32_t N) { return FField.Exp(N % (FField.GetSize() - 1)); },
-                      [&](std::int32_t A, std::int32_t B) { return FField.Multiply(A, B); })));
+          FField,
+          RootProduct(
+              D, FField.GetGeneratorBase(), [&](std::int32_t N) { return FField.Exp(N % (FField.GetSize() - 1)); },
+              [&](std::int32_t A, std::int32_t B) { return FField.Multiply(A, B); })));
   }
   return FCachedGenerators[static_cast<std::size_t>(Degree)];
 }
@@ -52,7 +52,8 @@ void TReedSolomonEncoder::Encode(TIntegerArray& ToEncode, std::int32_t ECBytes) 
   ShiftRegisterRemainder(
       K, [&](int I) { return ToEncode[static_cast<std::size_t>(I)]; }, Generator.data(), ECBytes, Register.data(),
       [&](std::int32_t A, std::int32_t B) { return FField.Multiply(A, B); });
-  for (std::int32_t I = 0; I < ECBytes; ++I) ToEncode[static_cast<std::size_t>(K + I)] = Register[static_cast<std::size_t>(I)];
+  for (std::int32_t I = 0; I < ECBytes; ++I)
+    ToEncode[static_cast<std::size_t>(K + I)] = Register[static_cast<std::size_t>(I)];
 }
 
 namespace {
@@ -85,7 +86,8 @@ void QRReedSolomonRemainder(const std::uint8_t* Data, int DataLength, int ECByte
   std::array<std::uint8_t, MaxECBytes + 1> Register{};
   for (int I = 0; I < DataLength; ++I) {
     const std::uint8_t* Row = Products + static_cast<std::size_t>((Data[I] ^ Register[0]) * ECBytes);
-    for (int J = 0; J < ECBytes; ++J) Register[static_cast<std::size_t>(J)] = Register[static_cast<std::size_t>(J) + 1] ^ Row[J];
+    for (int J = 0; J < ECBytes; ++J)
+      Register[static_cast<std::size_t>(J)] = Register[static_cast<std::size_t>(J) + 1] ^ Row[J];
   }
   std::memcpy(EC, Register.data(), static_cast<std::size_t>(ECBytes));
 }

@@ -47,9 +47,8 @@ using TUseSymbol = std::function<void(TQRCodeSymbol& Symbol)>;
 // error, at each next version up to Request.LastVersion, each with a fresh
 // symbol; after a failed first attempt the versions that cannot hold the
 // text are skipped (one encoding at the smallest version that holds it
-// tells), and when none holds it only the last is tried. ForcedVersionNumber is set for each attempt and left at the last
-// one (keep a TForcedVersionScope round the call where that must not
-// leak). The symbol of the first attempt that succeeded (Use, when given,
-// has seen it); the error of the last attempt passes when none succeeded.
+// tells), and when none holds it only the last is tried. ForcedVersionNumber is set for each attempt and left at the
+// last one (keep a TForcedVersionScope round the call where that must not leak). The symbol of the first attempt that
+// succeeded (Use, when given, has seen it); the error of the last attempt passes when none succeeded.
 std::unique_ptr<TQRCodeSymbol> MakeSymbol(const TSymbolRequest& Request, const TBeforeAttempt& BeforeAttempt = {},
                                           const TUseSymbol& Use = {});

@@ -41,10 +41,14 @@ bool DecodeUTF8Sequence(std::string_view Bytes, std::size_t Index, char32_t& Cod
     Length = 1;
     return true;
   }
-  if ((B & 0xE0) == 0xC0) C = B & 0x1F, Count = 2, Minimum = 0x80;
-  else if ((B & 0xF0) == 0xE0) C = B & 0x0F, Count = 3, Minimum = 0x800;
-  else if ((B & 0xF8) == 0xF0) C = B & 0x07, Count = 4, Minimum = 0x10000;
-  else return false;
+  if ((B & 0xE0) == 0xC0)
+    C = B & 0x1F, Count = 2, Minimum = 0x80;
+  else if ((B & 0xF0) == 0xE0)
+    C = B & 0x0F, Count = 3, Minimum = 0x800;
+  else if ((B & 0xF8) == 0xF0)
+    C = B & 0x07, Count = 4, Minimum = 0x10000;
+  else
+    return false;
   if (Index + Count > Bytes.size()) return false;
   for (std::size_t K = 1; K < Count; ++K) {
     if ((P[Index + K] & 0xC0) != 0x80) return false;
@@ -115,5 +119,6 @@ std::size_t CharacterUnits(std::u16string_view Text, std::size_t Index) {
 
 char32_t CodePointAt(std::u16string_view Text, std::size_t Index) {
   if (CharacterUnits(Text, Index) == 1) return Text[Index];
-  return 0x10000 + ((static_cast<char32_t>(Text[Index]) - 0xD800) << 10) + (static_cast<char32_t>(Text[Index + 1]) - 0xDC00);
+  return 0x10000 + ((static_cast<char32_t>(Text[Index]) - 0xD800) << 10) +
+         (static_cast<char32_t>(Text[Index + 1]) - 0xDC00);
 }

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-TBounds AnchoredBounds(const TBounds& Designed, std::uint8_t Anchors, int GrowX, int GrowY, std::optional<int> NeededWidth) {
+TBounds AnchoredBounds(const TBounds& Designed, std::uint8_t Anchors, int GrowX, int GrowY,
+                       std::optional<int> NeededWidth) {
   TBounds Placed = Designed;
   if (NeededWidth) {
     if ((Anchors & akRight) && !(Anchors & akLeft)) {
@@ -12,9 +13,13 @@ TBounds AnchoredBounds(const TBounds& Designed, std::uint8_t Anchors, int GrowX,
       Placed.Width = std::max(Placed.Width, *NeededWidth);
     }
   }
-  if ((Anchors & akRight) && (Anchors & akLeft)) Placed.Width += GrowX;
-  else if (Anchors & akRight) Placed.Left += GrowX;
-  if ((Anchors & akBottom) && (Anchors & akTop)) Placed.Height += GrowY;
-  else if (Anchors & akBottom) Placed.Top += GrowY;
+  if ((Anchors & akRight) && (Anchors & akLeft))
+    Placed.Width += GrowX;
+  else if (Anchors & akRight)
+    Placed.Left += GrowX;
+  if ((Anchors & akBottom) && (Anchors & akTop))
+    Placed.Height += GrowY;
+  else if (Anchors & akBottom)
+    Placed.Top += GrowY;
   return Placed;
 }

@@ -229,7 +229,8 @@ class TFormBackend {
   // repaints and answers meanwhile, but takes no input of the user's.
   // Returns once Work has returned. Work must not touch the controls and
   // must catch its own exceptions.
-  virtual void RunWithProgress(const std::u16string& Caption, const std::function<void(TBackgroundTask& Task)>& Work) = 0;
+  virtual void RunWithProgress(const std::u16string& Caption,
+                               const std::function<void(TBackgroundTask& Task)>& Work) = 0;
 
  private:
   std::shared_ptr<TDialogs> FDialogs;

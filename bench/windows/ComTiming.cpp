@@ -56,15 +56,17 @@ void ReadBack(const std::filesystem::path& Dxf, const char* Label) {
   const TFakeCadProcess Cad(ClassId, std::filesystem::temp_directory_path() / "qrcode-com-timing-read.log",
                             L"--drawing \"" + Dxf.wstring() + L"\"");
   const auto Start = std::chrono::steady_clock::now();
-  const TOpenDrawing Drawing = ReadOpenDrawing(*GetCadApplication(*PlatformAutomationLookup(), u"BricscadApp.AcadApplication")->ActiveDocument());
+  const TOpenDrawing Drawing = ReadOpenDrawing(
+      *GetCadApplication(*PlatformAutomationLookup(), u"BricscadApp.AcadApplication")->ActiveDocument());
   const double Whole = Seconds(Start);
   std::size_t Squares = 0;
   for (const std::string& Call : Cad.Calls())
     if (Call.rfind("Entity.Coordinates", 0) == 0) ++Squares;
   const std::size_t Calls = Cad.Calls().size(), Lookups = Cad.Calls(true).size() - Calls;
-  std::printf("%s: %zu symbols, %zu problems, %zu squares read, %zu calls and %zu name lookups (%.2f per square), %.1f s\n",
-              Label, Drawing.Read.Symbols.size(), Drawing.Read.Problems.size(), Squares, Calls, Lookups,
-              static_cast<double>(Calls + Lookups) / static_cast<double>(Squares ? Squares : 1), Whole);
+  std::printf(
+      "%s: %zu symbols, %zu problems, %zu squares read, %zu calls and %zu name lookups (%.2f per square), %.1f s\n",
+      Label, Drawing.Read.Symbols.size(), Drawing.Read.Problems.size(), Squares, Calls, Lookups,
+      static_cast<double>(Calls + Lookups) / static_cast<double>(Squares ? Squares : 1), Whole);
 }
 
 }  // namespace
@@ -81,7 +83,8 @@ int main(int argc, char** argv) {
   }
   {
     const TFakeCadProcess Cad(ClassId, Directory / "calls.log");
-    const std::shared_ptr<IAcadApplication> Application = GetCadApplication(*PlatformAutomationLookup(), u"BricscadApp.AcadApplication");
+    const std::shared_ptr<IAcadApplication> Application =
+        GetCadApplication(*PlatformAutomationLookup(), u"BricscadApp.AcadApplication");
     const std::shared_ptr<IAcadModelSpace> ModelSpace = Application->ActiveDocument()->ModelSpace();
     const std::shared_ptr<IAcadBlock> Block =
         Application->ActiveDocument()->Blocks()->Add(Point3DToVariant({0, 0, 0}), u"QR_RATE");
@@ -94,8 +97,10 @@ int main(int argc, char** argv) {
       Block->AddSolid(Point3DToVariant({0, 0, 0}), Point3DToVariant({1, 0, 0}), Point3DToVariant({0, -1, 0}),
                       Point3DToVariant({1, -1, 0}));
     const double SolidSeconds = Seconds(Start);
-    std::printf("Count (no arguments):        %6.0f calls/s (%.3f ms each)\n", Calls / CountSeconds, 1000 * CountSeconds / Calls);
-    std::printf("AddSolid (four point arrays): %6.0f calls/s (%.3f ms each)\n", Calls / SolidSeconds, 1000 * SolidSeconds / Calls);
+    std::printf("Count (no arguments):        %6.0f calls/s (%.3f ms each)\n", Calls / CountSeconds,
+                1000 * CountSeconds / Calls);
+    std::printf("AddSolid (four point arrays): %6.0f calls/s (%.3f ms each)\n", Calls / SolidSeconds,
+                1000 * SolidSeconds / Calls);
   }
   {
     const TFakeCadProcess Cad(ClassId, Directory / "route.log");
@@ -116,8 +121,8 @@ int main(int argc, char** argv) {
       for (int I = 0; I < 50; ++I) Out << "QR_" << I << ",CODE " << I << ",M,10\n";
     }
     const std::filesystem::path Cli = ExecutablePath().parent_path() / "qrcode-cli.exe";
-    const std::wstring Command = L"\"" + Cli.wstring() + L"\" --batch \"" + Csv.wstring() + L"\" -f dxf --layout 10 -o \"" +
-                                 Dxf.wstring() + L"\"";
+    const std::wstring Command = L"\"" + Cli.wstring() + L"\" --batch \"" + Csv.wstring() +
+                                 L"\" -f dxf --layout 10 -o \"" + Dxf.wstring() + L"\"";
     if (_wsystem((L"\"" + Command + L"\"").c_str()) != 0) {
       std::printf("the batch drawing could not be made\n");
       return 1;

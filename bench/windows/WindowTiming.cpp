@@ -54,7 +54,8 @@ int main() {
   {
     // In this process: from nothing to a painted preview, then the preview again and again.
     const auto Start = TClock::now();
-    auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight, Errors);
+    auto Backend =
+        std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight, Errors);
     TWin32Form& Window = *Backend;
     TForm77 Form(std::move(Backend), Directory / "qrcode.exe");
     Form.Show();
@@ -102,8 +103,9 @@ int main() {
     const HWND Top = CreateWindowExW(0, L"STATIC", L"", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
                                      nullptr, nullptr, nullptr);
     const auto Start = TClock::now();
-    const HWND Bare = CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL,
-                                      0, 0, 500, 300, Top, nullptr, nullptr, nullptr);
+    const HWND Bare =
+        CreateWindowExW(0, L"EDIT", L"", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_AUTOHSCROLL | WS_HSCROLL, 0, 0, 500,
+                        300, Top, nullptr, nullptr, nullptr);
     SendMessageW(Bare, EM_SETLIMITTEXT, 0x7FFFFFFE, 0);
     SetWindowTextW(Bare, Wide.c_str());
     UpdateWindow(Top);
@@ -117,7 +119,8 @@ int main() {
     std::ofstream(Directory / "QRCodeTextTemp.txt", std::ios::binary) << Big;
     std::ofstream(Directory / "qrcode.ini", std::ios::binary) << "[QRCODE]\r\nVersion=" << Stored - 1 << "\r\n";
     const auto Start = TClock::now();
-    auto Backend = std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight, Errors);
+    auto Backend =
+        std::make_unique<TWin32Form>(FormDesign.ClientWidth, FormDesign.ClientHeight, FormDesign.FontHeight, Errors);
     TWin32Form& Window = *Backend;
     TForm77 Form(std::move(Backend), Directory / "qrcode.exe");
     Form.Show();
@@ -156,7 +159,8 @@ int main() {
       return 1;
     HWND Found = nullptr;
     while (!Found && Milliseconds(Start) < 30000) {
-      for (HWND W = FindWindowW(L"QRCODE.TForm77", nullptr); W; W = FindWindowExW(nullptr, W, L"QRCODE.TForm77", nullptr)) {
+      for (HWND W = FindWindowW(L"QRCODE.TForm77", nullptr); W;
+           W = FindWindowExW(nullptr, W, L"QRCODE.TForm77", nullptr)) {
         DWORD Owner = 0;
         GetWindowThreadProcessId(W, &Owner);
         if (Owner == Process.dwProcessId && IsWindowVisible(W)) Found = W;

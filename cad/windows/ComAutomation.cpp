@@ -149,8 +149,12 @@ class TComEntity : public IAcadEntity {
     FObject->Invoke(u"TrueColor", DISPATCH_PROPERTYPUT, Arguments, Result);
   }
   std::u16string ObjectName() override { return TextProperty(*FObject, u"ObjectName"); }
-  void AppendOuterLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) override { AppendLoop(u"AppendOuterLoop", Loop); }
-  void AppendInnerLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) override { AppendLoop(u"AppendInnerLoop", Loop); }
+  void AppendOuterLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) override {
+    AppendLoop(u"AppendOuterLoop", Loop);
+  }
+  void AppendInnerLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) override {
+    AppendLoop(u"AppendInnerLoop", Loop);
+  }
   void Evaluate() override { Call(u"Evaluate"); }
   void Delete() override { Call(u"Delete"); }
   void SetClosed(bool Closed) override {
@@ -290,7 +294,9 @@ class TComDocument : public IAcadDocument {
   explicit TComDocument(std::shared_ptr<TDispatch> Object) : FObject(std::move(Object)) {}
   std::u16string Name() override { return TextProperty(*FObject, u"Name"); }
   std::shared_ptr<IAcadUtility> Utility() override { return std::make_shared<TComUtility>(Get(u"Utility")); }
-  std::shared_ptr<IAcadModelSpace> ModelSpace() override { return std::make_shared<TComModelSpace>(Get(u"ModelSpace")); }
+  std::shared_ptr<IAcadModelSpace> ModelSpace() override {
+    return std::make_shared<TComModelSpace>(Get(u"ModelSpace"));
+  }
   std::shared_ptr<IAcadBlocks> Blocks() override { return std::make_shared<TComBlocks>(Get(u"Blocks")); }
   void SendCommand(const std::u16string& Command) override {
     TArgumentList Arguments;
@@ -342,7 +348,8 @@ class TComLookup : public TAutomationLookup {
     if (FAILED(Result)) RaiseOleError(Result, u"CLSIDFromProgID");
     wchar_t Text[40];
     const int Length = StringFromGUID2(ClassId, Text, 40);
-    return std::u16string(reinterpret_cast<const char16_t*>(Text), static_cast<std::size_t>(Length > 0 ? Length - 1 : 0));
+    return std::u16string(reinterpret_cast<const char16_t*>(Text),
+                          static_cast<std::size_t>(Length > 0 ? Length - 1 : 0));
   }
 
   std::shared_ptr<IAcadApplication> ActiveObject(const std::u16string& ClassIdText) override {

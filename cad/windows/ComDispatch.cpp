@@ -30,8 +30,9 @@ void TDispatch::Invoke(const std::u16string& Member, WORD Kind, std::vector<VARI
   }
   EXCEPINFO Exception{};
   UINT BadArgument = 0;
-  const HRESULT Outcome = FObject->Invoke(Member_Id, IID_NULL, LOCALE_USER_DEFAULT, Kind, &Parameters,
-                                          Kind == DISPATCH_PROPERTYPUT ? nullptr : Result.Get(), &Exception, &BadArgument);
+  const HRESULT Outcome =
+      FObject->Invoke(Member_Id, IID_NULL, LOCALE_USER_DEFAULT, Kind, &Parameters,
+                      Kind == DISPATCH_PROPERTYPUT ? nullptr : Result.Get(), &Exception, &BadArgument);
   if (FAILED(Outcome)) {
     // The description and the help file are ours to free.
     struct TFree {
@@ -47,8 +48,8 @@ void TDispatch::Invoke(const std::u16string& Member, WORD Kind, std::vector<VARI
   }
 }
 
-std::shared_ptr<TDispatch> TDispatch::GetObject(const std::u16string& Member, std::vector<VARIANT>& Arguments, WORD Kind,
-                                                std::shared_ptr<TIds> Ids) {
+std::shared_ptr<TDispatch> TDispatch::GetObject(const std::u16string& Member, std::vector<VARIANT>& Arguments,
+                                                WORD Kind, std::shared_ptr<TIds> Ids) {
   TComVariant Result;
   Invoke(Member, Kind, Arguments, Result);
   VARIANT& Value = *Result.Get();

@@ -13,7 +13,8 @@ namespace {
 
 std::string HexCode(HRESULT Result) {
   std::array<char, 16> Digits{};
-  const auto End = std::to_chars(Digits.data(), Digits.data() + Digits.size(), static_cast<unsigned long>(static_cast<ULONG>(Result)), 16);
+  const auto End = std::to_chars(Digits.data(), Digits.data() + Digits.size(),
+                                 static_cast<unsigned long>(static_cast<ULONG>(Result)), 16);
   std::string Text(Digits.data(), End.ptr);
   for (char& C : Text) C = static_cast<char>(C >= 'a' && C <= 'f' ? C - 'a' + 'A' : C);
   return "0x" + std::string(8 - Text.size(), '0') + Text;
@@ -32,8 +33,9 @@ struct TKnownFailure {
   const char* Meaning;
 };
 constexpr TKnownFailure KnownFailures[] = {
-    {MK_E_UNAVAILABLE, "CAD アプリケーションが起動していません。起動しているときは、自動操作を受け付ける状態で"
-                       "起動されていません（一度終了して、スタートメニューから起動し直して下さい）"},
+    {MK_E_UNAVAILABLE,
+     "CAD アプリケーションが起動していません。起動しているときは、自動操作を受け付ける状態で"
+     "起動されていません（一度終了して、スタートメニューから起動し直して下さい）"},
     {CO_E_CLASSSTRING, "この CAD アプリケーションはインストールされていません（プログラム ID が登録されていません）"},
     {REGDB_E_CLASSNOTREG, "この CAD アプリケーションはインストールされていません（クラスが登録されていません）"},
     {CO_E_NOTINITIALIZED, "自動操作 (COM) が初期化されていません"},
@@ -48,8 +50,9 @@ std::string SystemMessage(HRESULT Result) {
   for (const TKnownFailure& Known : KnownFailures)
     if (Known.Code == Result) return std::string(Known.Meaning) + " (" + HexCode(Result) + ")";
   wchar_t* Buffer = nullptr;
-  const DWORD Length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, static_cast<DWORD>(Result), 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
+  const DWORD Length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, static_cast<DWORD>(Result), 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
   const std::unique_ptr<wchar_t, HLOCAL (*)(HLOCAL)> Owned(Buffer, &LocalFree);
   if (Length == 0) return "OLE error " + HexCode(Result);
   return Trimmed(std::u16string(reinterpret_cast<const char16_t*>(Buffer), Length)) + " (" + HexCode(Result) + ")";

@@ -72,7 +72,8 @@ TComVariant::TComVariant(const TVariant& Value) {
           FValue.vt = VT_R8;
           FValue.dblVal = Held;
         } else if constexpr (std::is_same_v<T, std::u16string>) {
-          FValue.bstrVal = SysAllocStringLen(reinterpret_cast<const OLECHAR*>(Held.data()), static_cast<UINT>(Held.size()));
+          FValue.bstrVal =
+              SysAllocStringLen(reinterpret_cast<const OLECHAR*>(Held.data()), static_cast<UINT>(Held.size()));
           if (!FValue.bstrVal) OutOfMemory();
           FValue.vt = VT_BSTR;
         } else if constexpr (std::is_same_v<T, TVariant::TArray>) {
@@ -110,15 +111,27 @@ TVariant FromComVariant(const VARIANT& Value) {
     case VT_R8:
     case VT_DATE: {
       TComVariant Converted;
-      if (FAILED(VariantChangeType(Converted.Get(), const_cast<VARIANT*>(Source), 0, VT_R8))) throw EVariantTypeCastError("no number");
+      if (FAILED(VariantChangeType(Converted.Get(), const_cast<VARIANT*>(Source), 0, VT_R8)))
+        throw EVariantTypeCastError("no number");
       return Converted.Get()->dblVal;
     }
-    case VT_I1: case VT_UI1: case VT_I2: case VT_UI2: case VT_I4: case VT_UI4:
-    case VT_INT: case VT_UINT: case VT_I8: case VT_UI8: case VT_BOOL: {
+    case VT_I1:
+    case VT_UI1:
+    case VT_I2:
+    case VT_UI2:
+    case VT_I4:
+    case VT_UI4:
+    case VT_INT:
+    case VT_UINT:
+    case VT_I8:
+    case VT_UI8:
+    case VT_BOOL: {
       TComVariant Converted;
-      if (FAILED(VariantChangeType(Converted.Get(), const_cast<VARIANT*>(Source), 0, VT_I4))) throw EVariantTypeCastError("integer out of range");
+      if (FAILED(VariantChangeType(Converted.Get(), const_cast<VARIANT*>(Source), 0, VT_I4)))
+        throw EVariantTypeCastError("integer out of range");
       return static_cast<std::int32_t>(Converted.Get()->lVal);
     }
-    default: throw EVariantTypeCastError("variant type " + std::to_string(Source->vt) + " has no automation value here");
+    default:
+      throw EVariantTypeCastError("variant type " + std::to_string(Source->vt) + " has no automation value here");
   }
 }

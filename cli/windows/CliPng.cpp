@@ -65,8 +65,10 @@ std::string FormatPng(const TQRCodeSymbol& Symbol, std::int32_t ModulePixels) {
   Check(Frame->SetSize(static_cast<UINT>(Width), static_cast<UINT>(Height)), "the size");
   WICPixelFormatGUID Format = GUID_WICPixelFormatBlackWhite;
   Check(Frame->SetPixelFormat(&Format), "the pixel format");
-  if (!IsEqualGUID(Format, GUID_WICPixelFormatBlackWhite)) throw std::runtime_error("cannot make the PNG image: no 1-bit format");
-  Check(Frame->WritePixels(static_cast<UINT>(Height), static_cast<UINT>(Stride), static_cast<UINT>(Pixels.size()), Pixels.data()),
+  if (!IsEqualGUID(Format, GUID_WICPixelFormatBlackWhite))
+    throw std::runtime_error("cannot make the PNG image: no 1-bit format");
+  Check(Frame->WritePixels(static_cast<UINT>(Height), static_cast<UINT>(Stride), static_cast<UINT>(Pixels.size()),
+                           Pixels.data()),
         "the pixels");
   Check(Frame->Commit(), "the frame's end");
   Check(Encoder->Commit(), "the encoder's end");

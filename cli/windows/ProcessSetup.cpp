@@ -17,8 +17,7 @@ std::vector<std::string> ProgramArguments(int, char**) {
   wchar_t** Wide = CommandLineToArgvW(GetCommandLineW(), &Count);
   const std::unique_ptr<wchar_t*, HLOCAL (*)(HLOCAL)> Owned(Wide, &LocalFree);
   std::vector<std::string> Arguments;
-  for (int I = 1; Wide && I < Count; ++I)
-    Arguments.push_back(UTF16ToUTF8(reinterpret_cast<const char16_t*>(Wide[I])));
+  for (int I = 1; Wide && I < Count; ++I) Arguments.push_back(UTF16ToUTF8(reinterpret_cast<const char16_t*>(Wide[I])));
   return Arguments;
 }
 

@@ -28,7 +28,8 @@ std::optional<std::string> ToAnsiExact(const std::u16string& Text) {
   const bool Unicode = CodePage == CP_UTF8 || CodePage == CP_UTF7;
   BOOL Lossy = FALSE;
   const DWORD Flags = Unicode ? WC_ERR_INVALID_CHARS : ExactFlags(CodePage);
-  const int Size = WideCharToMultiByte(CodePage, Flags, Wide(Text), Length, nullptr, 0, nullptr, Unicode ? nullptr : &Lossy);
+  const int Size =
+      WideCharToMultiByte(CodePage, Flags, Wide(Text), Length, nullptr, 0, nullptr, Unicode ? nullptr : &Lossy);
   if (Size <= 0 || Lossy) return std::nullopt;
   std::string Out(static_cast<std::size_t>(Size), '\0');
   WideCharToMultiByte(CodePage, Flags, Wide(Text), Length, Out.data(), Size, nullptr, nullptr);
@@ -41,7 +42,8 @@ std::optional<std::u16string> FromAnsiExact(std::string_view Bytes) {
   const int Size = MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, Bytes.data(), Length, nullptr, 0);
   if (Size <= 0) return std::nullopt;
   std::u16string Text(static_cast<std::size_t>(Size), u'\0');
-  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, Bytes.data(), Length, reinterpret_cast<wchar_t*>(Text.data()), Size);
+  MultiByteToWideChar(CP_ACP, MB_ERR_INVALID_CHARS, Bytes.data(), Length, reinterpret_cast<wchar_t*>(Text.data()),
+                      Size);
   // Some code pages map several byte sequences to one character: only a
   // text that writes back to the same bytes is taken.
   const std::optional<std::string> Again = ToAnsiExact(Text);

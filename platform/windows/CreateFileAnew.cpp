@@ -34,8 +34,8 @@ std::unique_ptr<FILE, int (*)(FILE*)> CreateFileAnew(const std::filesystem::path
   errno = 0;
   // The C runtime ignores "x" in fopen modes here: CREATE_NEW is the
   // create-only open that fails when something appeared meanwhile.
-  const HANDLE Handle = CreateFileW(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE Handle =
+      CreateFileW(Path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (Handle == INVALID_HANDLE_VALUE) {
     errno = ErrorNumber(GetLastError());
     return {nullptr, &std::fclose};

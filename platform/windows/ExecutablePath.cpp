@@ -10,7 +10,8 @@ std::filesystem::path ExecutablePath() {
   std::wstring Buffer(MAX_PATH, L'\0');
   for (;;) {
     const DWORD Length = GetModuleFileNameW(nullptr, Buffer.data(), static_cast<DWORD>(Buffer.size()));
-    if (Length == 0) throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "GetModuleFileNameW");
+    if (Length == 0)
+      throw std::system_error(static_cast<int>(GetLastError()), std::system_category(), "GetModuleFileNameW");
     if (Length < Buffer.size()) {
       Buffer.resize(Length);
       return std::filesystem::path(Buffer);

@@ -58,8 +58,9 @@ DWORD PutInPlace(const std::filesystem::path& Path, const std::filesystem::path&
 // without letting it be replaced. The file is first made long enough, so
 // that a full disk shows before a byte of the old content is overwritten.
 DWORD OverwriteInPlace(const std::filesystem::path& Path, std::string_view Bytes) {
-  const HANDLE File = CreateFileW(Path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE File =
+      CreateFileW(Path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                  nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (File == INVALID_HANDLE_VALUE) return GetLastError();
   const struct TClose {
     HANDLE H;
@@ -101,7 +102,8 @@ void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool
   Suffix += std::to_wstring(Counter++);
   Suffix += L".tmp";
   Temporary += Suffix;
-  const HANDLE Handle = CreateFileW(Temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const HANDLE Handle =
+      CreateFileW(Temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (Handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), Path);
   TNewFile File(Temporary, Handle);
   std::size_t Done = 0;

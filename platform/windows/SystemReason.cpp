@@ -14,8 +14,9 @@ namespace {
 // The system's own words for a Windows error code, in UTF-8.
 std::string WindowsMessage(DWORD Code) {
   wchar_t* Buffer = nullptr;
-  const DWORD Length = FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                      nullptr, Code, 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
+  const DWORD Length =
+      FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     nullptr, Code, 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
   const std::unique_ptr<wchar_t, HLOCAL (*)(HLOCAL)> Owned(Buffer, &LocalFree);
   if (Length == 0) return "Windows error " + std::to_string(Code);
   std::u16string Text(reinterpret_cast<const char16_t*>(Buffer), Length);
@@ -79,6 +80,6 @@ std::string SystemReason(const std::error_code& Error) {
   // runtime's are read from the ANSI code page. Every reason a message
   // carries is UTF-8 from here on.
   const std::string Own = Error.category() == std::system_category() ? WindowsMessage(static_cast<DWORD>(Error.value()))
-                                                                       : RuntimeMessage(Error);
+                                                                     : RuntimeMessage(Error);
   return Japanese(Error, Own);
 }

@@ -79,7 +79,7 @@ inline TFakeEntity Solid(const TModuleSquare& S, double Scale) {
 // A block as our routes make it: the background first, then a solid per
 // dark module (or rectangle), Scale drawing units per module.
 inline TFakeBlock SymbolBlock(const std::u16string& Name, const std::u16string& Text, TErrorCorrectionOrdinal Level,
-                       TBlockGeometry Geometry = TBlockGeometry::Modules, double Scale = 1) {
+                              TBlockGeometry Geometry = TBlockGeometry::Modules, double Scale = 1) {
   const TForcedVersionScope Smallest(0);  // whatever a window left there
   TQRCodeSymbol S;
   S.BeginUpdate();
@@ -89,7 +89,8 @@ inline TFakeBlock SymbolBlock(const std::u16string& Name, const std::u16string& 
   TFakeBlock Made;
   Made.Name = Name;
   Made.Entities.push_back(Solid(BackgroundSquare(S.Columns(), S.Rows()), Scale));
-  VisitDarkSquares(S, Geometry, {}, [&](const TModuleSquare& Square) { Made.Entities.push_back(Solid(Square, Scale)); });
+  VisitDarkSquares(S, Geometry, {},
+                   [&](const TModuleSquare& Square) { Made.Entities.push_back(Solid(Square, Scale)); });
   return Made;
 }
 
@@ -154,8 +155,12 @@ struct TEntity : IAcadEntity {
   double XScaleFactor() override { return Drawn().XScale; }
   double YScaleFactor() override { return Drawn().YScale; }
   // A hatch's loops, each by the vertices of its polylines.
-  void AppendOuterLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) override { Append("AppendOuterLoop", Loop); }
-  void AppendInnerLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) override { Append("AppendInnerLoop", Loop); }
+  void AppendOuterLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) override {
+    Append("AppendOuterLoop", Loop);
+  }
+  void AppendInnerLoop(const std::vector<std::shared_ptr<IAcadEntity>>& Loop) override {
+    Append("AppendInnerLoop", Loop);
+  }
   void Evaluate() override { App.Log().Add(App.Name + " Evaluate"); }
   void Delete() override { App.Log().Add(App.Name + " Delete"); }
   void SetClosed(bool Closed) override { App.Log().Add(App.Name + " Closed " + (Closed ? "true" : "false")); }

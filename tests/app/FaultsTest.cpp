@@ -68,7 +68,8 @@ bool CatchesSignal(pid_t Child, int Signal) {
     std::ifstream Status("/proc/" + std::to_string(Child) + "/status");
     std::string Line;
     while (std::getline(Status, Line))
-      if (Line.rfind("SigCgt:", 0) == 0 && ((std::stoull(Line.substr(7), nullptr, 16) >> (Signal - 1)) & 1)) return true;
+      if (Line.rfind("SigCgt:", 0) == 0 && ((std::stoull(Line.substr(7), nullptr, 16) >> (Signal - 1)) & 1))
+        return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
   return false;
@@ -103,7 +104,8 @@ TEST_F(WindowTest, AFullDiskKeepsTheOldFilesAndSaysWhyOnce) {
   EXPECT_EQ(Read(TextFile()), OldText);
   EXPECT_EQ(Read(Settings()), OldSettings);
   // The user's own folder was tried too (its folder inside the test's).
-  EXPECT_EQ(FilesIn(Directory), (std::vector<std::string>{"QRCodeTextTemp.txt", "qrcode.ini", "state"})) << "no new file left";
+  EXPECT_EQ(FilesIn(Directory), (std::vector<std::string>{"QRCodeTextTemp.txt", "qrcode.ini", "state"}))
+      << "no new file left";
   EXPECT_TRUE(FilesIn(OwnFolder()).empty()) << "nothing half written in the user's folder either";
   ASSERT_EQ(Errors.size(), 1u) << "one box";
   for (const std::string& Expected : {Settings().string() + " に書き込めません\nファイルが大きすぎます",

@@ -42,7 +42,8 @@ class LayoutTest : public WindowTest {
     for (QWidget* Control : VisibleControls()) {
       const std::string Name = Control->objectName().toStdString();
       if (auto* Label = qobject_cast<QLabel*>(Control)) {
-        EXPECT_GE(Label->width(), Label->sizeHint().width()) << Name << " clips \"" << Label->text().toStdString() << "\"";
+        EXPECT_GE(Label->width(), Label->sizeHint().width())
+            << Name << " clips \"" << Label->text().toStdString() << "\"";
       }
       // A push button's hint adds margins beyond its caption.
       if (auto* Button = qobject_cast<QAbstractButton*>(Control)) {
@@ -133,6 +134,7 @@ TEST_F(LayoutTest, UncheckedBoxesAreVisibleOnTheDarkLook) {
   const QRgb Background = QtWindow(*Form)->palette().color(QPalette::Window).rgb();
   double Best = 1;
   for (int Y = Indicator.top(); Y <= Indicator.bottom(); ++Y)
-    for (int X = Indicator.left(); X <= Indicator.right(); ++X) Best = std::max(Best, Contrast(Image.pixel(X, Y), Background));
+    for (int X = Indicator.left(); X <= Indicator.right(); ++X)
+      Best = std::max(Best, Contrast(Image.pixel(X, Y), Background));
   EXPECT_GE(Best, 3.0) << "the outline of an unchecked box against the window";
 }

@@ -27,7 +27,10 @@ TEST(Profile, ReadingRules) {
                              "[QRCODE]\nVersion = 12 \nHex=0x1F\nNeg=-4\nBad=12abc\nEmpty=\nQuoted=\"1.5\"\n"
                              "[Other]\nVersion=99\n[qrcode]\nLate=1\n");
   const TProfile P(Path);
-  struct TCase { const char* Key; int Expected; };
+  struct TCase {
+    const char* Key;
+    int Expected;
+  };
   const TCase Integers[] = {{"version", 12}, {"HEX", 31}, {"Neg", -4}, {"Bad", 7}, {"Empty", 7}, {"Missing", 7}};
   for (const TCase& C : Integers) EXPECT_EQ(P.ReadInteger("Qrcode", C.Key, 7), C.Expected) << C.Key;
   EXPECT_EQ(P.ReadString("QRCODE", "Quoted", "x"), "1.5");
@@ -76,7 +79,9 @@ TEST(TextFile, RoundTripsEveryEncoding) {
 TEST(TextFile, ShiftJisWithoutAMarkIsReadAsItsCharacters) {
   // 会議室A in Shift JIS is no UTF-8: read as its characters on every
   // system, and written back byte for byte.
-  const std::string ShiftJIS = "\x89\xEF\x8B\x63\x8E\xBA" "A\r\n";
+  const std::string ShiftJIS =
+      "\x89\xEF\x8B\x63\x8E\xBA"
+      "A\r\n";
   const TTextFileContent Read = DecodeText(ShiftJIS);
   EXPECT_EQ(Read.Text, u"会議室A\r\n");
   EXPECT_EQ(EncodeText(Read.Text, Read.Encoding), ShiftJIS);

@@ -11,7 +11,7 @@ std::u16string Repeat(char16_t C, std::size_t N) { return std::u16string(N, C); 
 
 TEST_F(WindowTest, VersionGrowsToTheFirstThatFits) {
   Open();
-  UserSelect("ComboBox1", 0);        // version 1
+  UserSelect("ComboBox1", 0);              // version 1
   Form->Memo1->SetText(Repeat(u'a', 60));  // needs version 4 at M
   EXPECT_EQ(Form->ComboBox1->ItemIndex(), 3);
   EXPECT_EQ(ForcedVersionNumber, 4);
@@ -53,7 +53,11 @@ TEST_F(WindowTest, TextTooLongForEveryVersion) {
 TEST_F(WindowTest, TypedVersionsAndLevels) {
   Open();
   // A typed version is previewed as a chosen one is: what will be inserted.
-  struct TCase { const char16_t* Typed; std::int32_t Forced; const char16_t* Size; };
+  struct TCase {
+    const char16_t* Typed;
+    std::int32_t Forced;
+    const char16_t* Size;
+  };
   const TCase Versions[] = {{u"9", 9, u"61 x 61"}, {u"20", 20, u"105 x 105"}, {u"９", 9, u"61 x 61"}};
   for (const TCase& C : Versions) {
     UserType("ComboBox1", C.Typed);
@@ -95,7 +99,10 @@ TEST_F(WindowTest, TypedVersionsAndLevels) {
   // A typed level letter selects that level, in either case and width;
   // anything else keeps the last level.
   UserSelect("ComboBox1", 5);
-  struct TLevel { const char16_t* Typed; int Index; };
+  struct TLevel {
+    const char16_t* Typed;
+    int Index;
+  };
   const TLevel Levels[] = {{u"H", 3}, {u"l", 0}, {u"Ｑ", 2}, {u"X", 2}, {u"ｍ", 1}};
   for (const TLevel& C : Levels) {
     UserType("ComboBox2", C.Typed);
@@ -123,7 +130,11 @@ TEST_F(WindowTest, BlankMemoAndBlockNames) {
 
 TEST_F(WindowTest, CheckBoxesActAsOneChoice) {
   Open();
-  struct TStep { const char* Why; std::function<void()> Act; int Chosen; };
+  struct TStep {
+    const char* Why;
+    std::function<void()> Act;
+    int Chosen;
+  };
   const TStep Steps[] = {
       {"a click on ARES", [&] { UserClick("CheckBox2"); }, 2},
       {"a click on the chosen box", [&] { UserClick("CheckBox2"); }, 2},
@@ -134,8 +145,7 @@ TEST_F(WindowTest, CheckBoxesActAsOneChoice) {
       {"DraftSight checked by code", [&] { Form->CheckBox3->SetChecked(true); }, 3},
   };
   const char16_t* Suffixes[] = {u" [ BricsCAD ]", u" [ ARES ]", u" [ DraftSight ]"};
-  const char16_t* Buttons[] = {u"2. BricsCAD へ挿入", u"2. ARES へ挿入",
-                               u"2. DraftSight へ挿入"};
+  const char16_t* Buttons[] = {u"2. BricsCAD へ挿入", u"2. ARES へ挿入", u"2. DraftSight へ挿入"};
   const char16_t* Ids[] = {u"BricscadApp.AcadApplication", u"PCAD_AC_X.AcadApplication",
                            u"DraftSight_AC_X.AcadApplication"};
   for (const TStep& S : Steps) {

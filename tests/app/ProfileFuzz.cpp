@@ -14,7 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   static const std::filesystem::path Path =
       std::filesystem::temp_directory_path() / ("qrcode-profile-fuzz-" + std::to_string(getpid()) + ".ini");
-  std::ofstream(Path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
+  std::ofstream(Path, std::ios::binary | std::ios::trunc)
+      .write(reinterpret_cast<const char*>(Data), static_cast<std::streamsize>(Size));
   const TProfile Settings(Path);
   for (const char* Key : {"Version", "ErrorLevel", "Background", "Geometry", "Encoding"})
     (void)Settings.ReadInteger("QRCODE", Key, 0);

@@ -75,11 +75,10 @@ TEST_F(RouteTest, ScriptRouteWritesLoadsAndCounts) {
   Symbol.SetData(u"HELLO");
   Symbol.SetErrorCorrectionOrdinal(ecoM);
   EXPECT_EQ(Read(ScriptFile()), LineFileText(BuildBlockScript(Symbol, Form->Edit2->Text(), 1.0)));
-  EXPECT_EQ(Log->Calls,
-            (std::vector<std::string>{"Sleep 500", "Brics HWND", "IsIconic", "SetForegroundWindow 77",
-                                      "GetForegroundWindow", "Escape down", "Sleep 5", "Escape up", "Sleep 200",
-                                      "Brics ActiveDocument",
-                                      "Brics SendCommand (load \"" + ScriptLiteral() + "\")(princ)\r"}));
+  EXPECT_EQ(Log->Calls, (std::vector<std::string>{"Sleep 500", "Brics HWND", "IsIconic", "SetForegroundWindow 77",
+                                                  "GetForegroundWindow", "Escape down", "Sleep 5", "Escape up",
+                                                  "Sleep 200", "Brics ActiveDocument",
+                                                  "Brics SendCommand (load \"" + ScriptLiteral() + "\")(princ)\r"}));
   EXPECT_EQ(Form->Label5->Caption(), u"29\u3000/\u300029");
   EXPECT_EQ(Form->ProgressBar1->Position(), 0);
 }
@@ -96,8 +95,16 @@ TEST_F(RouteTest, ScriptRouteRestoresAMinimisedWindowAndSkipsEscapeBehindAnother
 }
 
 TEST_F(RouteTest, ScriptRouteFailures) {
-  struct TCase { const char* Why; std::u16string Name; bool Running; bool FailDocument; std::u16string Version;
-                 const char* Error; bool Written; bool Sent; };
+  struct TCase {
+    const char* Why;
+    std::u16string Name;
+    bool Running;
+    bool FailDocument;
+    std::u16string Version;
+    const char* Error;
+    bool Written;
+    bool Sent;
+  };
   const TCase Cases[] = {
       {"a blank block name is said, as a blank text is", u"  ", true, false, u"1", NoBlockNameMessage, false, false},
       {"too long for the typed version", u"QR", true, false, u"1",
@@ -185,9 +192,8 @@ TEST_F(RouteTest, DxfRouteInsertsTheFileWithTheTypedName) {
   EXPECT_EQ(Read(File), LineFileText(BuildBlockDxf(Symbol)));
   const std::vector<std::string> Tail(Log->Calls.end() - 8, Log->Calls.end());
   EXPECT_EQ(Tail, (std::vector<std::string>{
-                      "Brics Count",
-                      "Brics InsertBlock 0,0,0 " + File.string() + " 2.500000 2.500000 2.500000 0", "Brics Count",
-                      "Brics SendCommand copybase 0,0 last\r\r", "Brics SendCommand erase last\r\r",
+                      "Brics Count", "Brics InsertBlock 0,0,0 " + File.string() + " 2.500000 2.500000 2.500000 0",
+                      "Brics Count", "Brics SendCommand copybase 0,0 last\r\r", "Brics SendCommand erase last\r\r",
                       "Brics SendCommand pasteclip\r", "Brics HWND", "SetForegroundWindow 77"}));
 
   // An insertion that adds nothing: no commands, the window not brought forward again.
@@ -245,8 +251,13 @@ TEST_F(RouteTest, SolidRouteNeedsBricscadWhateverTheTarget) {
 }
 
 TEST_F(RouteTest, EachRouteReachesTheChosenTarget) {
-  struct TCase { const char* Box; std::u16string ProgId; std::string Name; };
-  const TCase Cases[] = {{"CheckBox2", Ares, "Ares"}, {"CheckBox3", DraftSight, "Draft"}, {"CheckBox1", Bricscad, "Brics"}};
+  struct TCase {
+    const char* Box;
+    std::u16string ProgId;
+    std::string Name;
+  };
+  const TCase Cases[] = {
+      {"CheckBox2", Ares, "Ares"}, {"CheckBox3", DraftSight, "Draft"}, {"CheckBox1", Bricscad, "Brics"}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     Lookup->Running.clear();
@@ -268,7 +279,11 @@ TEST_F(RouteTest, EachRouteReachesTheChosenTarget) {
 }
 
 TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
-  struct TCase { const char* Why; bool Registered; const char* Message; };
+  struct TCase {
+    const char* Why;
+    bool Registered;
+    const char* Message;
+  };
   const TCase Cases[] = {
       {"registered, not running", true, "BricsCAD (BricscadApp.AcadApplication) に接続"},
       {"not registered", false, "無効なクラス"},
@@ -291,7 +306,10 @@ TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
 }
 
 TEST_F(RouteTest, BlankTextIsNeverInserted) {
-  struct TCase { const char* Why; const char* Button; };
+  struct TCase {
+    const char* Why;
+    const char* Button;
+  };
   const TCase Cases[] = {{"script route", "Button4"}, {"solid route", "Button2"}, {"DXF route", "Button3"}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
@@ -313,7 +331,12 @@ TEST_F(RouteTest, BlankTextIsNeverInserted) {
 }
 
 TEST_F(RouteTest, NamesTheCadApplicationRefusesAreNeverInserted) {
-  struct TCase { const char* Why; const char* Button; const char16_t* Name; const char* Shown; };
+  struct TCase {
+    const char* Why;
+    const char* Button;
+    const char16_t* Name;
+    const char* Shown;
+  };
   const TCase Cases[] = {{"script route, semicolon", "Button4", u"semi;colon", "「;」"},
                          {"script route, query of a URL", "Button4", u"QR_q=1", "「=」"},
                          {"script route, tab", "Button4", u"a\tb", "「タブ」"},
@@ -362,9 +385,9 @@ TEST_F(RouteTest, AFolderThatCannotBeWrittenIsNamed) {
 TEST_F(RouteTest, BlockStyleFromTheSettings) {
   struct TCase {
     const char* Why;
-    std::string Keys;       // in [QRCODE]
+    std::string Keys;  // in [QRCODE]
     bool Background, Rectangles;
-    std::string Written;    // how the exit leaves the settings file begin
+    std::string Written;  // how the exit leaves the settings file begin
   };
   const TCase Cases[] = {
       {"neither key: as always, and none written", "", true, false,
@@ -393,7 +416,8 @@ TEST_F(RouteTest, BlockStyleFromTheSettings) {
     EXPECT_EQ(Solids[0] == "Brics AddSolid 0,0,0 29,0,0 0,-29,0 29,-29,0", C.Background);
     // The script and the solid route draw the same squares.
     std::size_t ScriptSquares = 0;
-    for (std::size_t At = Script.find("(cons 62 bk)"); At != std::string::npos; At = Script.find("(cons 62 bk)", At + 1))
+    for (std::size_t At = Script.find("(cons 62 bk)"); At != std::string::npos;
+         At = Script.find("(cons 62 bk)", At + 1))
       ++ScriptSquares;
     EXPECT_EQ(Solids.size(), ScriptSquares + (C.Background ? 1 : 0));
     EXPECT_EQ(ScriptSquares < 200, C.Rectangles) << ScriptSquares << " squares for version 1";
@@ -444,14 +468,15 @@ TEST_F(RouteTest, HatchFromTheSettingsOnEveryRoute) {
         Vertices += (Vertices.empty() ? "" : " ") + std::to_string(C.Column) + " " + std::to_string(-C.Row);
       Expected.push_back("Brics AddLightWeightPolyline " + Vertices);
       Expected.push_back("Brics Closed true");
-      Expected.push_back(std::string("Brics ") + (Holes ? "AppendInnerLoop" : "AppendOuterLoop") + " [" + Vertices + "]");
+      Expected.push_back(std::string("Brics ") + (Holes ? "AppendInnerLoop" : "AppendOuterLoop") + " [" + Vertices +
+                         "]");
       Expected.push_back("Brics Delete");
     }
   for (const char* Last : {"Brics Evaluate", "Brics SetRGB 0,0,0", "Brics TrueColor"}) Expected.push_back(Last);
   const auto First = std::find_if(Log->Calls.begin(), Log->Calls.end(),
                                   [](const std::string& Call) { return Call.rfind("Brics AddSolid", 0) == 0; });
-  const std::vector<std::string> Drawn(First, First + std::min<std::ptrdiff_t>(Log->Calls.end() - First,
-                                                                               static_cast<std::ptrdiff_t>(Expected.size())));
+  const std::vector<std::string> Drawn(
+      First, First + std::min<std::ptrdiff_t>(Log->Calls.end() - First, static_cast<std::ptrdiff_t>(Expected.size())));
   EXPECT_EQ(Drawn, Expected);
   Close();
   EXPECT_NE(Read(Settings()).find("Geometry=2\r\n"), std::string::npos);
@@ -496,9 +521,15 @@ TEST_F(RouteTest, EncodingFromTheSettings) {
 // before anything is inserted, naming how many would be lost; No, the
 // default, inserts nothing.
 TEST_F(RouteTest, DroppedCharactersAreInsertedOnlyWhenTheUserSaysSo) {
-  struct TCase { const char* Why; const char* Button; bool Answer; };
-  const TCase Cases[] = {{"script route, No", "Button4", false}, {"script route, Yes", "Button4", true},
-                         {"DXF route, No", "Button3", false},    {"solid route, No", "Button2", false}};
+  struct TCase {
+    const char* Why;
+    const char* Button;
+    bool Answer;
+  };
+  const TCase Cases[] = {{"script route, No", "Button4", false},
+                         {"script route, Yes", "Button4", true},
+                         {"DXF route, No", "Button3", false},
+                         {"solid route, No", "Button2", false}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
     Run(Bricscad, "Brics");
@@ -514,7 +545,8 @@ TEST_F(RouteTest, DroppedCharactersAreInsertedOnlyWhenTheUserSaysSo) {
     ASSERT_EQ(Questions.size(), 1u);
     EXPECT_NE(Questions[0].find("5 文字のうち 2 文字が QR コードに入りません"), std::string::npos) << Questions[0];
     EXPECT_TRUE(Questions[0].ends_with("？")) << Questions[0];
-    const bool Sent = !CallsStartingWith("Brics SendCommand").empty() || !CallsStartingWith("Brics InsertBlock").empty();
+    const bool Sent =
+        !CallsStartingWith("Brics SendCommand").empty() || !CallsStartingWith("Brics InsertBlock").empty();
     EXPECT_EQ(Sent, C.Answer);
     EXPECT_EQ(std::filesystem::exists(ScriptFile()) || std::filesystem::exists(Directory / "QR_code.dxf"), C.Answer);
     std::filesystem::remove(ScriptFile());
@@ -679,7 +711,11 @@ TEST_F(DrawingCodesTest, NothingIsChangedSilently) {
        "図面「設備図.dwg」に QR コードのブロックはありません。"},
       {"the application ends mid-read", true, [](TFakeCad& App) { App.Drawing.FailReadAfter = 40; }, 0,
        "図面の QR コードを読めませんでした。\nthe application ended"},
-      {"a block that does not read (listed after the codes)", true, {}, 2, "このブロックは QR コードとして読めません。\nblock 壊れた: "},
+      {"a block that does not read (listed after the codes)",
+       true,
+       {},
+       2,
+       "このブロックは QR コードとして読めません。\nblock 壊れた: "},
       {"the user cancels", true, {}, std::nullopt, nullptr},
   };
   for (const TCase& C : Cases) {

@@ -31,7 +31,7 @@ TEST_F(WindowTest, StoredValues) {
     std::string Ini;
     int Version;  // index of ComboBox1 after start-up (before growth: short text)
     int Level;
-    int Chosen;   // 1, 2 or 3
+    int Chosen;  // 1, 2 or 3
   };
   const TCase Cases[] = {
       {"version 40 is outside the list", "[QRCODE]\r\nVersion=40\r\n", 3, 1, 1},
@@ -70,9 +70,10 @@ TEST_F(WindowTest, ExitWritesAllSevenKeysAndKeepsForeignLines) {
   UserClick("CheckBox2");
   Form->Edit3->SetText(u"2.5");
   Close();
-  EXPECT_EQ(Read(Settings()),
-            "; kept comment\r\n[qrcode]\r\nVersion=7\r\nOther=keep\r\nErrorLevel=1\r\nScale=2.5\r\n\r\n"
-            "[Foreign]\r\nx = y\r\n\r\n[TargetCAD]\r\nProgId=PCAD_AC_X.AcadApplication\r\nBrics=0\r\nARES=1\r\nDraft=0\r\n");
+  EXPECT_EQ(
+      Read(Settings()),
+      "; kept comment\r\n[qrcode]\r\nVersion=7\r\nOther=keep\r\nErrorLevel=1\r\nScale=2.5\r\n\r\n"
+      "[Foreign]\r\nx = y\r\n\r\n[TargetCAD]\r\nProgId=PCAD_AC_X.AcadApplication\r\nBrics=0\r\nARES=1\r\nDraft=0\r\n");
   Open();
   EXPECT_TRUE(Form->CheckBox2->Checked());
   EXPECT_EQ(Form->Edit3->Text(), u"2.5");
@@ -97,10 +98,16 @@ TEST_F(WindowTest, NewSettingsFileAndTypedValues) {
 }
 
 TEST_F(WindowTest, TextFileEncodings) {
-  struct TCase { const char* Why; std::string Stored; std::u16string Memo; std::string Saved; };
+  struct TCase {
+    const char* Why;
+    std::string Stored;
+    std::u16string Memo;
+    std::string Saved;
+  };
   const TCase Cases[] = {
       {"UTF-8 with mark", "\xEF\xBB\xBF\xE6\x97\xA5\r\nb", u"日\r\nb", "\xEF\xBB\xBF\xE6\x97\xA5\r\nb"},
-      {"UTF-16 LE with mark", std::string("\xFF\xFE\xE5\x65\n\0", 6), u"日\r\n", std::string("\xFF\xFE\xE5\x65\r\0\n\0", 8)},
+      {"UTF-16 LE with mark", std::string("\xFF\xFE\xE5\x65\n\0", 6), u"日\r\n",
+       std::string("\xFF\xFE\xE5\x65\r\0\n\0", 8)},
       {"UTF-16 BE with mark", std::string("\xFE\xFF\x65\xE5\0a", 6), u"日a", std::string("\xFE\xFF\x65\xE5\0a", 6)},
       {"no mark, bare LF", "one\ntwo\n", u"one\r\ntwo\r\n", "one\r\ntwo\r\n"},
       // Read in the default code page where it holds the bytes (Windows-1252

@@ -83,7 +83,11 @@ TEST_F(UserInputTest, KeysOneThenZeroGiveVersionTen) {
 }
 
 TEST_F(UserInputTest, MemoKeepsEveryCharacter) {
-  struct TCase { const char* Why; std::u16string In; std::u16string Out; };
+  struct TCase {
+    const char* Why;
+    std::u16string In;
+    std::u16string Out;
+  };
   const std::u16string Long(3000, u'x');
   const std::u16string Emoji = u"😀";
   const TCase Cases[] = {
@@ -155,11 +159,18 @@ TEST_F(UserInputTest, PastingALongLine) {
 }
 
 TEST_F(UserInputTest, StoredBytesComeBack) {
-  struct TCase { const char* Why; std::string Settings; std::string Text; };
+  struct TCase {
+    const char* Why;
+    std::string Settings;
+    std::string Text;
+  };
   const TCase Cases[] = {
       {"Latin-1 scale", "[QRCODE]\r\nScale=1\xE9\r\n", "x"},
       {"Shift JIS scale", "[QRCODE]\r\nScale=\x93\xFA\x96\x7B\r\n", "x"},
-      {"UTF-16 LE of odd length", "", std::string("\xFF\xFE" "a\0b", 5)},
+      {"UTF-16 LE of odd length", "",
+       std::string("\xFF\xFE"
+                   "a\0b",
+                   5)},
       {"UTF-16 BE of odd length", "", std::string("\xFE\xFF\0a\xE9", 5)},
   };
   for (const TCase& C : Cases) {

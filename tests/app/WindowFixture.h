@@ -96,12 +96,11 @@ class WindowTest : public ::testing::Test {
   static std::string Read(const std::filesystem::path& Path) { return FileText(Path); }
 
   void Open() {
-    Form = std::make_unique<TForm77>(Driver->MakeBackend(std::make_shared<TRecordingDialogs>(*this)), Executable(), Cad);
+    Form =
+        std::make_unique<TForm77>(Driver->MakeBackend(std::make_shared<TRecordingDialogs>(*this)), Executable(), Cad);
   }
   // Closes the window as the program's end does: FormDestroy runs.
-  void Close() {
-    Form.reset();
-  }
+  void Close() { Form.reset(); }
 
   // What a user does with the controls.
   void UserClick(const char* Name) { Driver->Click(Name); }

@@ -97,14 +97,16 @@ TEST_F(DrawingWalk, AnApplicationThatStopsAnsweringEndsTheWalkWithItsError) {
 TEST_F(DrawingWalk, BlocksThatCannotBeSymbolsAreLeftOutEarly) {
   std::vector<TFakeBlock> Codes;
   for (int I = 0; I < 5; ++I)
-    Codes.push_back(SymbolBlock(u"QR_" + std::u16string(1, static_cast<char16_t>(u'A' + I)), u"ROOM 10" + std::u16string(1, static_cast<char16_t>(u'0' + I)), ecoM));
+    Codes.push_back(SymbolBlock(u"QR_" + std::u16string(1, static_cast<char16_t>(u'A' + I)),
+                                u"ROOM 10" + std::u16string(1, static_cast<char16_t>(u'0' + I)), ecoM));
   App.Drawing.Blocks = Codes;
   const int Alone = (Read(), App.Drawing.Reads);
 
   TFakeBlock Chair = Block(u"Chair", false, false, {});
   for (int I = 0; I < 200; ++I) Chair.Entities.push_back(Other(I % 3 ? u"AcDbLine" : u"AcDbArc"));
   TFakeBlock Marker = Block(u"Marker", false, false, {});
-  for (int I = 0; I < MinimumSquares - 1; ++I) Marker.Entities.push_back(Codes[0].Entities[static_cast<std::size_t>(I) + 1]);
+  for (int I = 0; I < MinimumSquares - 1; ++I)
+    Marker.Entities.push_back(Codes[0].Entities[static_cast<std::size_t>(I) + 1]);
   // A block of lines with a few solids among them (a title block with a logo).
   TFakeBlock Title = Block(u"Title", false, false, {});
   for (int I = 0; I < 300; ++I) Title.Entities.push_back(I % 50 ? Other(u"AcDbPolyline") : Codes[0].Entities[1]);

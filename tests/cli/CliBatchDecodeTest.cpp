@@ -68,7 +68,7 @@ struct TDrawingRead {
 TDrawingRead ReadDrawing(const std::filesystem::path& Path) {
   std::istringstream Lines(RunCommand(std::string(QRCODE_SYSTEM_PYTHON) + " " + QRCODE_READ_BATCH_DXF_SCRIPT + " '" +
                                       Path.string() + "' 2>&1")
-                                          .Output);
+                               .Output);
   TDrawingRead Read;
   for (std::string Line; std::getline(Lines, Line);) {
     std::istringstream Fields(Line);
@@ -98,20 +98,27 @@ TDrawingRead ReadDrawing(const std::filesystem::path& Path) {
 }  // namespace
 
 TEST(CliBatchDecode, MixedBatchReadByEzdxfAndZbar) {
-  struct TCode { const char* Name; const char* Text; };
+  struct TCode {
+    const char* Name;
+    const char* Text;
+  };
   const TCode Codes[] = {
       {"QR_A", "Hello"},
       {"部屋 101", "会議室 101 (東棟)"},
       {"Pump-7", "0123456789012345678901234567890123456789"},
       {"LABEL", "HTTP://EXAMPLE.COM/PARTS/PUMP-7"},
       {"two lines", "first line\r\nsecond line"},
-      {"QR_長い名前", "https://example.com/設備/配管/バルブ?id=12345&floor=3 — a text long enough for a larger version "
-                       "than its neighbours, so that the layout's cells follow the largest symbol"},
+      {"QR_長い名前",
+       "https://example.com/設備/配管/バルブ?id=12345&floor=3 — a text long enough for a larger version "
+       "than its neighbours, so that the layout's cells follow the largest symbol"},
   };
   std::string Csv = "name,text\n";
   for (const TCode& Code : Codes) Csv += std::string(Code.Name) + ",\"" + Code.Text + "\"\n";
 
-  const struct { const char* Why; std::vector<std::string> Options; } Runs[] = {
+  const struct {
+    const char* Why;
+    std::vector<std::string> Options;
+  } Runs[] = {
       {"the defaults", {}},
       {"Japanese smallest, rectangles, no background, scale 2.5",
        {"--encoding", "6", "--geometry", "rectangles", "--background", "none", "--scale", "2.5"}},
@@ -122,7 +129,8 @@ TEST(CliBatchDecode, MixedBatchReadByEzdxfAndZbar) {
     const std::filesystem::path Input = Temp.Path() / "codes.csv";
     std::ofstream(Input, std::ios::binary) << "\xEF\xBB\xBF" << Csv;
     const std::filesystem::path Output = Temp.Path() / "codes.dxf";
-    std::vector<std::string> Arguments = {"--batch", Input.string(), "-f", "dxf", "--layout", "4", "-o", Output.string()};
+    std::vector<std::string> Arguments = {"--batch", Input.string(), "-f",           "dxf", "--layout",
+                                          "4",       "-o",           Output.string()};
     Arguments.insert(Arguments.end(), Run.Options.begin(), Run.Options.end());
     const TRun Written = RunTool(Arguments);
     ASSERT_EQ(Written.Status, 0) << Written.Err;
@@ -179,14 +187,16 @@ TEST(CliBatchDecode, DrawingsResavedByAnotherProgramReadBack) {
   const std::vector<std::string> Expected = {
       "{\"name\":\"QR_B\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes +
           ",\"placements\":[{\"x\":0,\"y\":-200,\"xscale\":2,\"yscale\":2,\"rotation\":180}]}",
-      "{\"name\":\"*Model_Space\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes + ",\"rotation\":90}",
-      "{\"name\":\"*Model_Space\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes + ",\"mirrored\":true}",
+      "{\"name\":\"*Model_Space\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes +
+          ",\"rotation\":90}",
+      "{\"name\":\"*Model_Space\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes +
+          ",\"mirrored\":true}",
       "{\"name\":\"*Model_Space\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes + "}"};
   for (const char* Version : {"AC1015", "AC1032"}) {
     SCOPED_TRACE(Version);
     const std::filesystem::path Target = Temp.Path() / (std::string(Version) + ".dxf");
     const TCommandRun Made = RunCommand(std::string(QRCODE_SYSTEM_PYTHON) + " " + QRCODE_TRANSFORM_DXF_SCRIPT + " '" +
-                                           Source.string() + "' '" + Target.string() + "' " + Version + " 2>&1");
+                                        Source.string() + "' '" + Target.string() + "' " + Version + " 2>&1");
     ASSERT_EQ(Made.Status, 0) << Made.Output;
     const TRun Read = RunTool({"--read", Target.string(), "-f", "info"});
     EXPECT_EQ(Read.Status, 0) << Read.Err;
@@ -205,7 +215,8 @@ TEST(CliBatchDecode, FilesReadOnceArePipesToo) {
                                           "' &) && timeout 60 " + Cli + " --batch '" + Fifo + "' -f info 2>&1");
   EXPECT_EQ(FromFifo.Status, 0) << FromFifo.Output;
   EXPECT_EQ(FromFifo.Output, Expected);
-  const TCommandRun FromStdin = RunCommand("printf 'A\\tone\\nB\\ttwo\\n' | " + Cli + " --batch /dev/stdin -f info 2>&1");
+  const TCommandRun FromStdin =
+      RunCommand("printf 'A\\tone\\nB\\ttwo\\n' | " + Cli + " --batch /dev/stdin -f info 2>&1");
   EXPECT_EQ(FromStdin.Status, 0) << FromStdin.Output;
   EXPECT_EQ(FromStdin.Output, Expected);
 }
@@ -250,7 +261,8 @@ TEST(CliBatchDecode, HatchesAuditFillAndReadBack) {
     const char* Level;
     const char* Background;
   };
-  for (const TCase& C : {TCase{"1", "L", "white"}, TCase{"4", "M", "none"}, TCase{"10", "Q", "white"}, TCase{"40", "H", "white"}}) {
+  for (const TCase& C :
+       {TCase{"1", "L", "white"}, TCase{"4", "M", "none"}, TCase{"10", "Q", "white"}, TCase{"40", "H", "white"}}) {
     SCOPED_TRACE(C.Version);
     const std::string Text = std::string("ハッチ ") + C.Version;
     const std::string Dxf = (Temp.Path() / "hatch.dxf").string(), Grid = (Temp.Path() / "grid.txt").string();

@@ -16,7 +16,8 @@
 namespace {
 
 // Writes the batch file; its path as the command line takes it (UTF-8).
-std::string WriteBatch(const TTempDirectory& Temp, const std::string& Bytes, const std::u8string& Name = u8"codes.txt") {
+std::string WriteBatch(const TTempDirectory& Temp, const std::string& Bytes,
+                       const std::u8string& Name = u8"codes.txt") {
   const std::filesystem::path Path = Temp.Path() / Name;
   std::ofstream(Path, std::ios::binary) << Bytes;
   const std::u8string Text = Path.u8string();
@@ -45,22 +46,36 @@ TEST(CliBatch, BadLinesReportedAndNothingWritten) {
   const TCase Cases[] = {
       {"missing name", "A\tx\n \ty\n", {"-f", "dxf"}, {":2: no block name"}},
       {"missing text", "A\tx\nB\t\n", {"-f", "dxf"}, {":2: no text"}},
-      {"duplicate name, Latin letters in any case", "QR_a\tx\nqr_A\ty\n", {"-f", "lsp"},
+      {"duplicate name, Latin letters in any case",
+       "QR_a\tx\nqr_A\ty\n",
+       {"-f", "lsp"},
        {":2: block name 'qr_A' already used on line 1"}},
-      {"names that become one safe DXF name", "CON\tx\n_CON\ty\n", {"-f", "dxf"},
+      {"names that become one safe DXF name",
+       "CON\tx\n_CON\ty\n",
+       {"-f", "dxf"},
        {":2: block name '_CON' already used on line 1"}},
-      {"names holding what block names may not hold", "semi;colon\tx\nquote\"d\ty\nequals=\tz\n", {"-f", "dxf"},
+      {"names holding what block names may not hold",
+       "semi;colon\tx\nquote\"d\ty\nequals=\tz\n",
+       {"-f", "dxf"},
        {":1: the block name holds ';', which block names may not hold",
         ":2: the block name holds '\"', which block names may not hold",
         ":3: the block name holds '=', which block names may not hold"}},
-      {"text too long for any version", "A\t" + Long + "\n", {"-f", "dxf"},
+      {"text too long for any version",
+       "A\t" + Long + "\n",
+       {"-f", "dxf"},
        {":1: the text does not fit in any version at level M"}},
-      {"text too long for the version of its line", "name,text,version\nA,0123456789abcdefghijklmnop,1\n", {"-f", "lsp"},
+      {"text too long for the version of its line",
+       "name,text,version\nA,0123456789abcdefghijklmnop,1\n",
+       {"-f", "lsp"},
        {":2: the text does not fit in version 1 at level M"}},
-      {"unreadable lines", "A\tx\nno tab here\nB\t\xC3(\n", {"-f", "info"},
+      {"unreadable lines",
+       "A\tx\nno tab here\nB\t\xC3(\n",
+       {"-f", "info"},
        {":2: no tab between the name and the text", ":3: not valid UTF-8"}},
       {"block name too long", std::string(256, 'n') + "\tx\n", {"-f", "lsp"}, {":1: block name longer than 255"}},
-      {"a name beyond U+FFFF cannot go into a DXF", "A\xF0\x9F\x98\x80\tx\n", {"-f", "dxf"},
+      {"a name beyond U+FFFF cannot go into a DXF",
+       "A\xF0\x9F\x98\x80\tx\n",
+       {"-f", "dxf"},
        {":1: the block name holds a character a DXF name cannot carry"}},
   };
   for (const TCase& C : Cases) {
@@ -102,14 +117,21 @@ TEST(CliBatch, SkipBadWritesTheGoodOnes) {
 }
 
 TEST(CliBatch, OptionsThatDoNotGoTogether) {
-  struct TCase { const char* Why; std::vector<std::string> Arguments; const char* Message; };
+  struct TCase {
+    const char* Why;
+    std::vector<std::string> Arguments;
+    const char* Message;
+  };
   const TCase Cases[] = {
-      {"a text besides the file", {"--batch", "-", "-f", "dxf", "x"}, "--batch takes its texts and names from the file"},
+      {"a text besides the file",
+       {"--batch", "-", "-f", "dxf", "x"},
+       "--batch takes its texts and names from the file"},
       {"a drawn format other than lsp and dxf", {"--batch", "-", "-f", "svg"}, "--batch writes -f lsp, dxf or info"},
       {"layout of JSON lines", {"--batch", "-", "-f", "info", "--layout", "3"}, "--layout places blocks"},
       {"layout without a batch", {"--layout", "3", "x"}, "--layout and --skip-bad go with --batch"},
       {"layout out of range", {"--batch", "-", "--layout", "0"}, "invalid layout '0'"},
-      {"a file that cannot be read", {"--batch", "/nonexistent-dir/codes.txt", "-f", "dxf"},
+      {"a file that cannot be read",
+       {"--batch", "/nonexistent-dir/codes.txt", "-f", "dxf"},
        "cannot read '/nonexistent-dir/codes.txt'"},
   };
   for (const TCase& C : Cases) {
@@ -138,7 +160,9 @@ TEST(CliBatch, EveryCodeAsTheSingleRunMakesIt) {
   std::mt19937 Random(Seed);
   const char* const Levels[] = {"", "L", "M", "Q", "H"};
   std::string Csv = "name,text,level,version\n";
-  struct TCode { std::string Name, Text, Level, Version; };
+  struct TCode {
+    std::string Name, Text, Level, Version;
+  };
   std::vector<TCode> Codes;
   for (int I = 0; I < 300; ++I) {
     std::string Text;
@@ -160,7 +184,8 @@ TEST(CliBatch, EveryCodeAsTheSingleRunMakesIt) {
     if (!Codes[I].Version.empty()) Arguments.insert(Arguments.end(), {"-v", Codes[I].Version});
     Arguments.insert(Arguments.end(), {"--", Codes[I].Text});
     const TRun Single = RunTool(Arguments);
-    ASSERT_EQ(Written[I], "{\"name\":\"" + Codes[I].Name + "\"," + Lines(Single.Out).at(0).substr(1)) << "line " << I + 2;
+    ASSERT_EQ(Written[I], "{\"name\":\"" + Codes[I].Name + "\"," + Lines(Single.Out).at(0).substr(1))
+        << "line " << I + 2;
   }
 }
 
@@ -170,7 +195,8 @@ TEST(CliBatch, ScriptNameOutsideTheCodePage) {
   if (ToAnsiExact(u"部屋")) GTEST_SKIP() << "the code page holds Japanese";
   const TRun R = RunTool({"--batch", "-", "-f", "lsp"}, "QR_1\tHello\n部屋 101\tx\n");
   EXPECT_EQ(R.Status, 2);
-  EXPECT_NE(R.Err.find("-:2: the block name holds a character the system's code page lacks"), std::string::npos) << R.Err;
+  EXPECT_NE(R.Err.find("-:2: the block name holds a character the system's code page lacks"), std::string::npos)
+      << R.Err;
   EXPECT_EQ(R.Out, "");
 }
 
@@ -183,16 +209,21 @@ TEST(CliBatch, BlocksAsTheSingleFilesHoldThem) {
     const TRun Dxf = RunTool({"--batch", "-", "-f", "dxf", "--geometry", Geometry, "--layout", "2"}, Codes);
     ASSERT_EQ(Dxf.Status, 0) << Dxf.Err;
     // Script names in ASCII, which every code page holds.
-    const TRun Script = RunTool({"--batch", "-", "-f", "lsp", "--geometry", Geometry}, "QR_1\tHello\nQR_2\t会議室 101\n");
+    const TRun Script =
+        RunTool({"--batch", "-", "-f", "lsp", "--geometry", Geometry}, "QR_1\tHello\nQR_2\t会議室 101\n");
     ASSERT_EQ(Script.Status, 0) << Script.Err;
-    const struct { const char* Text; const char* DxfName; const char* ScriptName; } Blocks[] = {
-        {"Hello", "QR_1", "QR_1"}, {"会議室 101", "\\U+90E8\\U+5C4B 101", "QR_2"}};
+    const struct {
+      const char* Text;
+      const char* DxfName;
+      const char* ScriptName;
+    } Blocks[] = {{"Hello", "QR_1", "QR_1"}, {"会議室 101", "\\U+90E8\\U+5C4B 101", "QR_2"}};
     for (const auto& Block : Blocks) {
       SCOPED_TRACE(Block.Text);
       const TRun SingleDxf = RunTool({"-f", "dxf", "--geometry", Geometry, Block.Text});
       const std::string Solids = Between(SingleDxf.Out, "ENTITIES\r\n", "  0\r\nENDSEC\r\n");
       const std::string Name = Block.DxfName;
-      const std::string Head = "  2\r\n" + Name + "\r\n 70\r\n     0\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0\r\n  3\r\n" + Name + "\r\n";
+      const std::string Head =
+          "  2\r\n" + Name + "\r\n 70\r\n     0\r\n 10\r\n0\r\n 20\r\n0\r\n 30\r\n0\r\n  3\r\n" + Name + "\r\n";
       const std::string Held = Between(Dxf.Out, Head, "  0\r\nENDBLK\r\n");
       EXPECT_TRUE(Held == Solids) << Held.substr(0, 200) << "\n" << Held.size() << " bytes, not " << Solids.size();
 

@@ -23,7 +23,9 @@
 namespace {
 
 std::optional<std::string> DecodeRows(const std::vector<std::string>& Rows) {
-  return DecodeGrid(static_cast<int>(Rows.size()), [&](int R, int C) { return Rows[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] == '1'; });
+  return DecodeGrid(static_cast<int>(Rows.size()), [&](int R, int C) {
+    return Rows[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] == '1';
+  });
 }
 
 // The modules an SVG's path paints (each subpath a rectangle
@@ -107,7 +109,8 @@ std::pair<int, int> FormatOf(const std::vector<std::string>& Rows, int QuietZone
                                   {7, 8}, {5, 8}, {4, 8}, {3, 8}, {2, 8}, {1, 8}, {0, 8}};
   int Word = 0;
   for (int I = 0; I < 15; ++I)
-    if (Rows[static_cast<std::size_t>(Coordinates[I][1] + QuietZone)][static_cast<std::size_t>(Coordinates[I][0] + QuietZone)] == '1')
+    if (Rows[static_cast<std::size_t>(Coordinates[I][1] + QuietZone)]
+            [static_cast<std::size_t>(Coordinates[I][0] + QuietZone)] == '1')
       Word |= 1 << I;
   Word ^= 0x5412;
   return {Word >> 13, (Word >> 10) & 7};
@@ -116,13 +119,33 @@ std::pair<int, int> FormatOf(const std::vector<std::string>& Rows, int QuietZone
 }  // namespace
 
 TEST(Cli, GridAndInfoDescribeTheSameSymbol) {
-  struct TCase { std::vector<std::string> Options; std::string Text; std::string Info; int QuietZone; };
+  struct TCase {
+    std::vector<std::string> Options;
+    std::string Text;
+    std::string Info;
+    int QuietZone;
+  };
   const TCase Cases[] = {
-      {{"-l", "M"}, "01234567", R"("version":1,"level":"M","mask":\d,"mode":"numeric","encoding":0,"size":29,"filtered":"01234567","units":29)", 4},
-      {{"-l", "Q", "--quiet-zone", "0"}, "AC-42", R"("version":1,"level":"Q","mask":\d,"mode":"alphanumeric","encoding":0,"size":21,"filtered":"AC-42","units":21)", 0},
-      {{"-v", "3"}, "caf\xC3\xA9", R"("version":3,"level":"M","mask":\d,"mode":"byte","encoding":3,"size":37,"filtered":"café","units":37)", 4},
-      {{"--encoding", "5", "-l", "H"}, "\"q\"\n", R"("version":1,"level":"H","mask":\d,"mode":"byte","encoding":5,"size":29,"filtered":"\\"q\\"\\u000a","units":29)", 4},
-      {{"-v", "1", "--grow"}, std::string(40, 'a'), R"("version":3,"level":"M","mask":\d,"mode":"byte","encoding":3,"size":37,"filtered":"a+","units":37)", 4},
+      {{"-l", "M"},
+       "01234567",
+       R"("version":1,"level":"M","mask":\d,"mode":"numeric","encoding":0,"size":29,"filtered":"01234567","units":29)",
+       4},
+      {{"-l", "Q", "--quiet-zone", "0"},
+       "AC-42",
+       R"("version":1,"level":"Q","mask":\d,"mode":"alphanumeric","encoding":0,"size":21,"filtered":"AC-42","units":21)",
+       0},
+      {{"-v", "3"},
+       "caf\xC3\xA9",
+       R"("version":3,"level":"M","mask":\d,"mode":"byte","encoding":3,"size":37,"filtered":"café","units":37)",
+       4},
+      {{"--encoding", "5", "-l", "H"},
+       "\"q\"\n",
+       R"("version":1,"level":"H","mask":\d,"mode":"byte","encoding":5,"size":29,"filtered":"\\"q\\"\\u000a","units":29)",
+       4},
+      {{"-v", "1", "--grow"},
+       std::string(40, 'a'),
+       R"("version":3,"level":"M","mask":\d,"mode":"byte","encoding":3,"size":37,"filtered":"a+","units":37)",
+       4},
   };
   const int LevelBits[4] = {1, 0, 3, 2};
   for (const TCase& C : Cases) {
@@ -194,7 +217,11 @@ TEST(Cli, TextAndSvgDecode) {
 TEST(Cli, ProcessExitStatus) {
   // The real program, with its standard streams.
   const std::string Cli = QRCODE_CLI_PATH;
-  struct TCase { const char* Why; std::string Command; int Status; };
+  struct TCase {
+    const char* Why;
+    std::string Command;
+    int Status;
+  };
   const TCase Cases[] = {
       {"written", "'" + Cli + "' -f grid HELLO >/dev/null", 0},
       {"10 MB of text does not fit", "head -c 10000000 /dev/zero | tr '\\0' a | '" + Cli + "' 2>/dev/null", 1},
@@ -210,7 +237,11 @@ TEST(Cli, ProcessExitStatus) {
 TEST(Cli, StandardInputThatCannotBeRead) {
   // The real program, its standard input a directory or closed.
   const std::string Cli = QRCODE_CLI_PATH;
-  struct TCase { const char* Why; std::string Command; const char* Message; };
+  struct TCase {
+    const char* Why;
+    std::string Command;
+    const char* Message;
+  };
   const TCase Cases[] = {
       {"a directory", "'" + Cli + "' -f grid < /", "cannot read standard input: Is a directory"},
       {"a closed descriptor", "'" + Cli + "' -f grid <&-", "cannot read standard input: Bad file descriptor"},
@@ -228,7 +259,11 @@ TEST(Cli, StandardInputThatCannotBeRead) {
 }
 
 TEST(Cli, PngIsOneBitGreyscaleAndDecodes) {
-  struct TCase { std::vector<std::string> Options; std::string Text; std::size_t ModulePixels; };
+  struct TCase {
+    std::vector<std::string> Options;
+    std::string Text;
+    std::size_t ModulePixels;
+  };
   const TCase Cases[] = {
       {{}, "HELLO", 8},
       {{"--module-px", "3", "-l", "H"}, "日本語 and more text", 3},
@@ -273,8 +308,10 @@ TEST(Cli, PngIsOneBitGreyscaleAndDecodes) {
 
 TEST(Cli, SvgOfEveryStyleDecodes) {
   const std::string Text = "STYLE 42";
-  for (const auto& Style : std::vector<std::vector<std::string>>{
-           {"--geometry", "rectangles"}, {"--background", "none"}, {"--geometry", "rectangles", "--background", "none"}}) {
+  for (const auto& Style :
+       std::vector<std::vector<std::string>>{{"--geometry", "rectangles"},
+                                             {"--background", "none"},
+                                             {"--geometry", "rectangles", "--background", "none"}}) {
     std::vector<std::string> Arguments = {"-f", "svg", Text};
     Arguments.insert(Arguments.begin(), Style.begin(), Style.end());
     const TRun Svg = RunTool(Arguments);
@@ -344,10 +381,12 @@ TEST(Cli, OutputThatDoesNotFit) {
   for (const std::string& Arguments : {"-v 10 -f dxf -o '" + Output.string() + "' x",
                                        "--batch '" + Batch.string() + "' -f dxf -o '" + Output.string() + "'"}) {
     SCOPED_TRACE(Arguments);
-    const std::string Command = "trap '' XFSZ; ulimit -f 64; exec " + std::string(QRCODE_CLI_PATH) + " " + Arguments + " 2>&1";
+    const std::string Command =
+        "trap '' XFSZ; ulimit -f 64; exec " + std::string(QRCODE_CLI_PATH) + " " + Arguments + " 2>&1";
     const TCommandRun Run = RunCommand(Command);
     EXPECT_EQ(Run.Status, 2) << Run.Output;
-    EXPECT_NE(Run.Output.find("cannot write '" + Output.string() + "': File too large"), std::string::npos) << Run.Output;
+    EXPECT_NE(Run.Output.find("cannot write '" + Output.string() + "': File too large"), std::string::npos)
+        << Run.Output;
     EXPECT_FALSE(std::filesystem::exists(Output));
   }
 }

@@ -59,9 +59,10 @@ TEST(CliRead, EveryBlockFileReadsBackToItsText) {
       for (double Scale : {1.0, 2.5, 1000.0}) {
         const std::string Style = std::string(Geometry) + ", " + Background + ", scale " + FormatShortest(Scale);
         SCOPED_TRACE(Style);
-        const std::vector<std::string> Options = {"--geometry", Geometry, "--background", Background, "-v", "4", "-l", "Q"};
-        std::vector<std::string> Dxf = {"-f", "dxf", Text}, Lsp = {"-f", "lsp", "--name", "QR 'tag'", "--scale",
-                                                                   FormatShortest(Scale), Text};
+        const std::vector<std::string> Options = {"--geometry", Geometry, "--background", Background,
+                                                  "-v",         "4",      "-l",           "Q"};
+        std::vector<std::string> Dxf = {"-f", "dxf", Text},
+                                 Lsp = {"-f", "lsp", "--name", "QR 'tag'", "--scale", FormatShortest(Scale), Text};
         Dxf.insert(Dxf.begin(), Options.begin(), Options.end());
         Lsp.insert(Lsp.begin(), Options.begin(), Options.end());
         const std::string DxfFile = Written(Temp.Path() / "block.dxf", Scaled(RunTool(Dxf).Out, Scale));
@@ -72,8 +73,9 @@ TEST(CliRead, EveryBlockFileReadsBackToItsText) {
         EXPECT_EQ(FromDxf.Out, "*Model_Space\tversion 4-Q\t" + FormatShortest(41 * Scale) + " units\t" + Text + "\n");
         const TRun FromScript = RunTool({"--read", LspFile, "-f", "info"});
         EXPECT_EQ(FromScript.Status, 0) << FromScript.Err;
-        EXPECT_EQ(FromScript.Out, "{\"name\":\"QR 'tag'\",\"version\":4,\"level\":\"Q\",\"size\":" +
-                                      FormatShortest(41 * Scale) + ",\"text\":\"" + Text + "\",\"bytes\":\"" + Hex(Text) + "\"}\n");
+        EXPECT_EQ(FromScript.Out,
+                  "{\"name\":\"QR 'tag'\",\"version\":4,\"level\":\"Q\",\"size\":" + FormatShortest(41 * Scale) +
+                      ",\"text\":\"" + Text + "\",\"bytes\":\"" + Hex(Text) + "\"}\n");
       }
 }
 
@@ -93,7 +95,8 @@ TEST(CliRead, FilesWithoutAReadableSymbol) {
     const char* Message;
   };
   const TCase Cases[] = {
-      {"no squares", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n", "no QR symbol in the file"},
+      {"no squares", "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n",
+       "no QR symbol in the file"},
       {"a damaged symbol", Damaged, "block *Model_Space:"},
       {"not a drawing", "just some text\r\n", "neither a DXF file nor a block script"},
       {"a truncated file", Good.substr(0, Good.size() / 3), "block *Model_Space:"},
@@ -116,7 +119,12 @@ TEST(CliRead, FilesWithoutAReadableSymbol) {
 // one line per symbol whatever the text holds.
 TEST(CliRead, TextsComeBackAsTyped) {
   const TTempDirectory Temp("qrcode-cli-read-text");
-  struct TCase { const char* Why; std::string Encoding; std::string Text; std::string Shown; };
+  struct TCase {
+    const char* Why;
+    std::string Encoding;
+    std::string Text;
+    std::string Shown;
+  };
   const TCase Cases[] = {
       {"kanji and Shift JIS bytes", "6", "会議室A-301", "会議室A-301"},
       {"the mark dropped", "5", "日本", "日本"},
@@ -127,7 +135,8 @@ TEST(CliRead, TextsComeBackAsTyped) {
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
-    const std::string File = Written(Temp.Path() / "code.dxf", RunTool({"-f", "dxf", "--encoding", C.Encoding, "--", C.Text}).Out);
+    const std::string File =
+        Written(Temp.Path() / "code.dxf", RunTool({"-f", "dxf", "--encoding", C.Encoding, "--", C.Text}).Out);
     const TRun Read = RunTool({"--read", File});
     ASSERT_EQ(Read.Status, 0) << Read.Err;
     const std::vector<std::string> Got = Lines(Read.Out);
@@ -153,7 +162,10 @@ TEST(CliRead, DxfNamesInTheDrawingsCodePage) {
            "\r\n  0\r\nENDSEC\r\n  0\r\nSECTION\r\n  2\r\nBLOCKS\r\n  0\r\nBLOCK\r\n  8\r\n0\r\n  2\r\n" + Name +
            "\r\n 70\r\n0\r\n" + Solids + "  0\r\nENDBLK\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
   };
-  struct TCase { const char* Why; std::string CodePage, Name, Shown; };
+  struct TCase {
+    const char* Why;
+    std::string CodePage, Name, Shown;
+  };
   const TCase Cases[] = {
       {"Shift JIS with a 0x5C trail byte", "ANSI_932", "\x95\x5C\x8E\xA6\x94\xC2", "表示板"},
       {"UTF-8 where the code page is not 932", "ANSI_1252", "会議室", "会議室"},
@@ -162,7 +174,8 @@ TEST(CliRead, DxfNamesInTheDrawingsCodePage) {
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
-    const TRun Read = RunTool({"--read", Written(Temp.Path() / "named.dxf", Drawing(C.CodePage, C.Name)), "-f", "info"});
+    const TRun Read =
+        RunTool({"--read", Written(Temp.Path() / "named.dxf", Drawing(C.CodePage, C.Name)), "-f", "info"});
     ASSERT_EQ(Read.Status, 0) << Read.Err;
     EXPECT_TRUE(Read.Out.starts_with("{\"name\":\"" + C.Shown + "\",")) << Read.Out;
   }
@@ -181,8 +194,8 @@ TEST(CliRead, ReasonsAndSizesOutOfRange) {
 
   // Modules of 7e306 units: every corner is finite (25 modules at most from
   // the origin), the size with the quiet zone (29 modules) is not.
-  const std::string Huge = Written(Temp.Path() / "huge.dxf",
-                                   Scaled(RunTool({"-f", "dxf", "--background", "none", "HELLO"}).Out, 7e306));
+  const std::string Huge =
+      Written(Temp.Path() / "huge.dxf", Scaled(RunTool({"-f", "dxf", "--background", "none", "HELLO"}).Out, 7e306));
   const TRun Read = RunTool({"--read", Huge, "-f", "info"});
   EXPECT_EQ(Read.Status, 2);
   EXPECT_EQ(Read.Out.find("inf"), std::string::npos) << Read.Out;

@@ -20,7 +20,13 @@ bool MadeLink(const std::filesystem::path& Target, const std::filesystem::path& 
 }  // namespace
 
 TEST(Cli, ExitStatusesAndMessages) {
-  struct TCase { const char* Why; std::vector<std::string> Arguments; std::string Input; int Status; const char* Message; };
+  struct TCase {
+    const char* Why;
+    std::vector<std::string> Arguments;
+    std::string Input;
+    int Status;
+    const char* Message;
+  };
   const TCase Cases[] = {
       {"too long for version 40", {"-l", "H", std::string(1300, 'x')}, "", 1, "Trying to store too many bytes"},
       {"too long for the forced version", {"-v", "1", std::string(30, 'x')}, "", 1, "Trying to store too many bytes"},
@@ -32,13 +38,20 @@ TEST(Cli, ExitStatusesAndMessages) {
       {"quiet zone out of range", {"--quiet-zone", "101", "x"}, "", 2, "invalid quiet zone '101'"},
       {"bad format", {"-f", "gif", "x"}, "", 2, "invalid format 'gif'"},
       {"bad background", {"--background", "black", "x"}, "", 2, "invalid background 'black': expected white or none"},
-      {"bad geometry", {"--geometry=runs", "x"}, "", 2, "invalid geometry 'runs': expected modules, rectangles or hatch"},
+      {"bad geometry",
+       {"--geometry=runs", "x"},
+       "",
+       2,
+       "invalid geometry 'runs': expected modules, rectangles or hatch"},
       {"bad plot scale", {"--plot-scale", "0", "x"}, "", 2, "invalid plot scale '0'"},
       {"missing value", {"x", "-o"}, "", 2, "option '-o' needs a value"},
       {"two texts", {"a", "b"}, "", 2, "more than one TEXT"},
       {"standard input not UTF-8", {}, "ab\xFF", 2, "not valid UTF-8"},
       {"argument not UTF-8", {"\xC3("}, "", 2, "not valid UTF-8"},
-      {"unwritable output, with the reason", {"-o", "/nonexistent-dir/qr.svg", "x"}, "", 2,
+      {"unwritable output, with the reason",
+       {"-o", "/nonexistent-dir/qr.svg", "x"},
+       "",
+       2,
        "cannot write '/nonexistent-dir/qr.svg': No such file or directory"},
       {"blank block name", {"-f", "lsp", "--name", " \t", "x"}, "", 2, "blank block name"},
       {"block name too long", {"-f", "lsp", "--name", std::string(256, 'n'), "x"}, "", 2, "longer than 255"},
@@ -124,7 +137,10 @@ TEST(Cli, OutputDashAndLinks) {
 }
 
 TEST(Cli, DroppedCharacters) {
-  struct TCase { std::vector<std::string> Arguments; const char* Message; };
+  struct TCase {
+    std::vector<std::string> Arguments;
+    const char* Message;
+  };
   const TCase Cases[] = {
       {{"--encoding", "1", "abc"}, "encoding 1 dropped 3 of 3 characters"},
       {{"--encoding", "3", "a日😀"}, "encoding 3 dropped 2 of 3 characters"},
@@ -155,7 +171,6 @@ TEST(Cli, SvgSizeInvertedTextAndProgramVersion) {
   EXPECT_EQ(Version.Out, "qrcode-cli 1.31\n");
   EXPECT_EQ(RunTool({"--program-version"}).Out, Version.Out);
 }
-
 
 TEST(Cli, BackgroundAndGeometryOfTheBlockFiles) {
   const auto Count = [](const std::string& Text, const std::string& Part) {
@@ -191,11 +206,14 @@ TEST(Cli, PrintedSize) {
       {{"-f", "info", "HELLO"}, ",\"units\":29}\n", false},
       {{"-f", "info", "--scale", "2.5", "HELLO"}, ",\"units\":72.5}\n", false},
       {{"-f", "info", "--scale", "2.5", "--plot-scale", "10", "HELLO"},
-       ",\"units\":72.5,\"plot_scale\":10,\"module_mm\":0.25,\"symbol_mm\":7.25}\n", true},
+       ",\"units\":72.5,\"plot_scale\":10,\"module_mm\":0.25,\"symbol_mm\":7.25}\n",
+       true},
       {{"-f", "info", "--scale", "3", "--plot-scale", "10", "HELLO"},
-       ",\"units\":87,\"plot_scale\":10,\"module_mm\":0.3,\"symbol_mm\":8.7}\n", false},
+       ",\"units\":87,\"plot_scale\":10,\"module_mm\":0.3,\"symbol_mm\":8.7}\n",
+       false},
       {{"-f", "info", "--scale", "4", "--plot-scale", "10", "HELLO"},
-       ",\"units\":116,\"plot_scale\":10,\"module_mm\":0.4,\"symbol_mm\":11.6}\n", false},
+       ",\"units\":116,\"plot_scale\":10,\"module_mm\":0.4,\"symbol_mm\":11.6}\n",
+       false},
   };
   for (const TCase& C : Cases) {
     const TRun R = RunTool(C.Arguments);
@@ -208,10 +226,12 @@ TEST(Cli, PrintedSize) {
                 .Err.find("warning: a module prints 0.3 mm wide, under 0.4 mm: small prints may not scan"),
             std::string::npos);
   // The batch warns as the single code does, once for all its codes.
-  const TRun Batch = RunTool({"--batch", "-", "-f", "info", "--scale", "2.5", "--plot-scale", "10"}, "A\tONE\nB\tTWO\n");
+  const TRun Batch =
+      RunTool({"--batch", "-", "-f", "info", "--scale", "2.5", "--plot-scale", "10"}, "A\tONE\nB\tTWO\n");
   EXPECT_EQ(Batch.Status, 0) << Batch.Err;
-  EXPECT_EQ(Lines(Batch.Err), (std::vector<std::string>{
-                                  "qrcode-cli: warning: a module prints 0.25 mm wide, under 0.3 mm: many scanners will fail"}));
+  EXPECT_EQ(Lines(Batch.Err),
+            (std::vector<std::string>{
+                "qrcode-cli: warning: a module prints 0.25 mm wide, under 0.3 mm: many scanners will fail"}));
   // Where --plot-scale changes nothing, it says so.
   for (const std::vector<std::string>& Arguments :
        {std::vector<std::string>{"-f", "lsp", "--plot-scale", "10", "-o", "-", "HELLO"},

@@ -45,7 +45,12 @@ TEST(BlockCheck, SquaresThatAreNotTheSymbolAreRefused) {
       {"a module twice", [](auto& Q) { Q.push_back(Q.front()); }, "回塗られます"},
       {"a light module painted", [](auto& Q) { Q.push_back(ModuleSquare(0, 0)); }, "回塗られます"},
       {"corners out of order", [](auto& Q) { std::swap(Q[0].P1, Q[0].P4); }, "格子に合っていません"},
-      {"off the grid", [](auto& Q) { Q[0].P1.X += 0.5; Q[0].P3.X += 0.5; }, "格子に合っていません"},
+      {"off the grid",
+       [](auto& Q) {
+         Q[0].P1.X += 0.5;
+         Q[0].P3.X += 0.5;
+       },
+       "格子に合っていません"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);

@@ -30,11 +30,13 @@ struct TSquareRead {
 
 // Marks the modules the squares cover and decodes the picture.
 std::optional<std::string> DecodeSquares(const std::vector<TSquareRead>& Squares, int Size) {
-  std::vector<std::vector<bool>> Dark(static_cast<std::size_t>(Size), std::vector<bool>(static_cast<std::size_t>(Size)));
+  std::vector<std::vector<bool>> Dark(static_cast<std::size_t>(Size),
+                                      std::vector<bool>(static_cast<std::size_t>(Size)));
   for (std::size_t I = 1; I < Squares.size(); ++I) {
     const int Column = static_cast<int>(Squares[I].Corners[0][0]);
     const int Row = static_cast<int>(-Squares[I].Corners[0][1]);
-    if (Row >= 0 && Row < Size && Column >= 0 && Column < Size) Dark[static_cast<std::size_t>(Row)][static_cast<std::size_t>(Column)] = true;
+    if (Row >= 0 && Row < Size && Column >= 0 && Column < Size)
+      Dark[static_cast<std::size_t>(Row)][static_cast<std::size_t>(Column)] = true;
   }
   return DecodeGrid(Size, [&](int R, int C) { return Dark[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)]; });
 }
@@ -127,8 +129,9 @@ std::vector<TSquareRead> ScriptSquares(const std::vector<std::string>& Lines) {
     if (S.Colour != 250) continue;
     const auto& P = S.Corners;
     const double Left = P[0][0], Top = -P[0][1], Right = P[1][0], Bottom = -P[2][1];
-    if (P[1][1] != P[0][1] || P[2][0] != Left || P[3][0] != Right || P[3][1] != P[2][1] || Right <= Left || Bottom <= Top ||
-        Left != std::floor(Left) || Top != std::floor(Top) || Right != std::floor(Right) || Bottom != std::floor(Bottom))
+    if (P[1][1] != P[0][1] || P[2][0] != Left || P[3][0] != Right || P[3][1] != P[2][1] || Right <= Left ||
+        Bottom <= Top || Left != std::floor(Left) || Top != std::floor(Top) || Right != std::floor(Right) ||
+        Bottom != std::floor(Bottom))
       return ::testing::AssertionFailure() << "not a rectangle on the grid in SOLID order at " << Left << "," << Top;
     for (int R = static_cast<int>(Top); R < static_cast<int>(Bottom); ++R)
       for (int C = static_cast<int>(Left); C < static_cast<int>(Right); ++C) {
@@ -238,7 +241,8 @@ TEST(BlockFiles, EveryStyleReadsBackToTheSymbol) {
       const std::vector<TSquareRead> Script =
           ScriptSquares(FileLines(BuildBlockScript(Symbol, u"QR", 1.0, {}, S.Style)));
       for (const std::vector<TSquareRead>* Squares : {&Dxf.Squares, &Script}) {
-        EXPECT_EQ(!Squares->empty() && (*Squares)[0].Colour == 255, S.Style.Background) << "the background first, or none";
+        EXPECT_EQ(!Squares->empty() && (*Squares)[0].Colour == 255, S.Style.Background)
+            << "the background first, or none";
         EXPECT_TRUE(PaintsTheSymbol(*Squares, Symbol));
         const std::size_t Solids = Squares->size() - (S.Style.Background ? 1 : 0);
         if (S.Style.Geometry == TBlockGeometry::Rectangles) {
@@ -254,8 +258,10 @@ TEST(BlockFiles, EveryStyleReadsBackToTheSymbol) {
             for (int R = static_cast<int>(-Q.Corners[0][1]); R < static_cast<int>(-Q.Corners[2][1]); ++R)
               for (int C = static_cast<int>(Q.Corners[0][0]); C < static_cast<int>(Q.Corners[1][0]); ++C)
                 Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] = true;
-        EXPECT_EQ(DecodeGrid(Symbol.Rows(), [&](int R, int C) { return Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)]; }),
-                  UTF16ToUTF8(Symbols[Sym].Text));
+        EXPECT_EQ(
+            DecodeGrid(Symbol.Rows(),
+                       [&](int R, int C) { return Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)]; }),
+            UTF16ToUTF8(Symbols[Sym].Text));
       }
       EXPECT_EQ(Dxf.Audit, "0 0");
     }

@@ -43,35 +43,35 @@ TEST(BlockScript, GoldenLinesOfVersion1) {
   EXPECT_EQ(Lines[4],
             "  (entmake (list (cons 0 \"SOLID\") (cons 8 \"0\") (cons 62 bk) (cons 420 black) (cons 10 (list 4.0 -4.0 "
             "0.0)) (cons 11 (list 5.0 -4.0 0.0)) (cons 12 (list 4.0 -5.0 0.0)) (cons 13 (list 5.0 -5.0 0.0))))");
-  const std::vector<std::string> Closing = {
-      "  (entmake (list (cons 0 \"ENDBLK\")))",
-      " (if (not (tblsearch \"BLOCK\" \"QR_HELLO\"))",
-      ToAnsi(u"    (princ \"\\nブロックの作成に失敗しました.\")"),
-      "   (progn",
-      "      (setvar \"CMDECHO\" 0)",
-      "      (setq elast (entlast))",
-      "      (command \"_-INSERT\" \"QR_HELLO\" \"0,0\" 1 1 0)",
-      "      (setq elast2 (entlast))",
-      "      (if (not (equal elast elast2))",
-      "        (progn",
-      "          (command \"_COPYBASE\" \"0,0\" elast2 \"\")",
-      "          (command \"_ERASE\" elast2 \"\")",
-      "          (setvar \"CMDECHO\" 1)",
-      "          (command \"_PASTECLIP\")",
-      "        )",
-      "      )",
-      "      (setvar \"CMDECHO\" 1)",
-      "    )",
-      "  )",
-      "  (princ)",
-      ";;)"};
+  const std::vector<std::string> Closing = {"  (entmake (list (cons 0 \"ENDBLK\")))",
+                                            " (if (not (tblsearch \"BLOCK\" \"QR_HELLO\"))",
+                                            ToAnsi(u"    (princ \"\\nブロックの作成に失敗しました.\")"),
+                                            "   (progn",
+                                            "      (setvar \"CMDECHO\" 0)",
+                                            "      (setq elast (entlast))",
+                                            "      (command \"_-INSERT\" \"QR_HELLO\" \"0,0\" 1 1 0)",
+                                            "      (setq elast2 (entlast))",
+                                            "      (if (not (equal elast elast2))",
+                                            "        (progn",
+                                            "          (command \"_COPYBASE\" \"0,0\" elast2 \"\")",
+                                            "          (command \"_ERASE\" elast2 \"\")",
+                                            "          (setvar \"CMDECHO\" 1)",
+                                            "          (command \"_PASTECLIP\")",
+                                            "        )",
+                                            "      )",
+                                            "      (setvar \"CMDECHO\" 1)",
+                                            "    )",
+                                            "  )",
+                                            "  (princ)",
+                                            ";;)"};
   EXPECT_EQ(std::vector<std::string>(Lines.end() - 21, Lines.end()), Closing);
 }
 
 TEST(BlockScript, NameScaleAndTopRow) {
   TVersion1 V;
   const std::vector<std::string> Lines = FileLines(BuildBlockScript(V.Symbol, u" a\"b\\c ", 1.25));
-  EXPECT_NE(Lines[2].find("(cons 2 \" a\\\"b\\\\c \")"), std::string::npos) << "blanks kept, quote and backslash escaped";
+  EXPECT_NE(Lines[2].find("(cons 2 \" a\\\"b\\\\c \")"), std::string::npos)
+      << "blanks kept, quote and backslash escaped";
   EXPECT_NE(Lines.end()[-15].find("\"_-INSERT\" \" a\\\"b\\\\c \" \"0,0\" 1.25 1.25 0)"), std::string::npos);
   // Modules of row 0 would sit at y 0; the top dark row (row 4) is -4.0, and
   // no coordinate anywhere is a negative zero.

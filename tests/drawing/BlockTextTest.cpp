@@ -11,7 +11,10 @@
 #include "text/TextCodec.h"
 
 TEST(BlockName, ProposedNames) {
-  struct TCase { std::u16string Text; std::u16string Name; };
+  struct TCase {
+    std::u16string Text;
+    std::u16string Name;
+  };
   const TCase Cases[] = {
       {u"QRCODE Ver120 for BricsCAD", u"QR_QRCODE Ver120 for BricsCAD"},
       {u"A.B", u"QR_AB"},
@@ -23,7 +26,9 @@ TEST(BlockName, ProposedNames) {
       // backquotes of URLs, and control characters become spaces.
       {u"\"tab\there\"", u"QR_tab here"},
       {u"https://example.com/?q=1&x=`y`", u"QR_httpsexamplecomq1&xy"},
-      {u"a\x01" u"b\x7F", u"QR_a b"},
+      {u"a\x01"
+       u"b\x7F",
+       u"QR_a b"},
       {u"日本", u"QR_日本"},
       {u"　会議室\u00A0", u"QR_　会議室"},
       {u"", u"QR_"},
@@ -41,11 +46,22 @@ TEST(BlockName, ProposedNames) {
 }
 
 TEST(BlockName, ForbiddenCharactersAndBlankTexts) {
-  struct TCase { std::u16string Name; std::optional<char16_t> Found; };
+  struct TCase {
+    std::u16string Name;
+    std::optional<char16_t> Found;
+  };
   const TCase Cases[] = {
-      {u"QR_会議室A-301", std::nullopt}, {u"semi;colon", u';'}, {u"a=b", u'='},   {u"say \"hi\"", u'"'},
-      {u"back`quote", u'`'},            {u"tab\there", u'\t'}, {std::u16string(u"nul\0", 4), u'\0'},
-      {u"del\x7F", u'\x7F'},           {u"a<b>c", u'<'},       {u"x|y", u'|'},   {u"1,5", u','},
+      {u"QR_会議室A-301", std::nullopt},
+      {u"semi;colon", u';'},
+      {u"a=b", u'='},
+      {u"say \"hi\"", u'"'},
+      {u"back`quote", u'`'},
+      {u"tab\there", u'\t'},
+      {std::u16string(u"nul\0", 4), u'\0'},
+      {u"del\x7F", u'\x7F'},
+      {u"a<b>c", u'<'},
+      {u"x|y", u'|'},
+      {u"1,5", u','},
   };
   for (const TCase& C : Cases) EXPECT_EQ(ForbiddenNameCharacter(C.Name), C.Found);
   // Every proposed name is one the rule accepts.
@@ -61,11 +77,15 @@ TEST(BlockName, ForbiddenCharactersAndBlankTexts) {
 }
 
 TEST(ScaleText, ReadWithTheUsersSeparator) {
-  struct TCase { std::u16string Text; char16_t Separator; double Value; };
+  struct TCase {
+    std::u16string Text;
+    char16_t Separator;
+    double Value;
+  };
   const TCase Cases[] = {
-      {u"1.0", u'.', 1.0},  {u"1.25", u'.', 1.25}, {u" 2.5 ", u'.', 2.5}, {u"1,25", u',', 1.25},
-      {u"1.25", u',', 1.25}, {u"abc", u'.', 1.0},   {u"", u'.', 1.0},     {u"1e2", u'.', 100.0},
-      {u"-3", u'.', -3.0},  {u"inf", u'.', 1.0},   {u"nan", u'.', 1.0},  {u"2.5x", u'.', 1.0},
+      {u"1.0", u'.', 1.0},   {u"1.25", u'.', 1.25}, {u" 2.5 ", u'.', 2.5}, {u"1,25", u',', 1.25},
+      {u"1.25", u',', 1.25}, {u"abc", u'.', 1.0},   {u"", u'.', 1.0},      {u"1e2", u'.', 100.0},
+      {u"-3", u'.', -3.0},   {u"inf", u'.', 1.0},   {u"nan", u'.', 1.0},   {u"2.5x", u'.', 1.0},
   };
   for (const TCase& C : Cases) EXPECT_EQ(ParseScale(C.Text, C.Separator), C.Value);
 }
@@ -81,7 +101,10 @@ TEST(LispText, EscapesKeepOneLiteralOnOneLine) {
 
 TEST(DxfPath, StaysInsideTheDirectory) {
   const std::filesystem::path Directory = "/opt/qrcode/bin";
-  struct TCase { std::u16string Name; std::u16string File; };
+  struct TCase {
+    std::u16string Name;
+    std::u16string File;
+  };
   const TCase Cases[] = {
       {u"QR_HELLO", u"QR_HELLO.dxf"},
       {u"QR_日本語", u"QR_日本語.dxf"},
@@ -108,16 +131,33 @@ TEST(DxfPath, StaysInsideTheDirectory) {
 }
 
 TEST(ScaleText, InsertionScalesAndTypedVersions) {
-  struct TScale { std::u16string Text; char16_t Separator; std::optional<double> Value; };  // nothing: refused
+  struct TScale {
+    std::u16string Text;
+    char16_t Separator;
+    std::optional<double> Value;
+  };  // nothing: refused
   const TScale Scales[] = {
-      {u"2.5", u'.', 2.5},      {u"１．５", u'.', 1.5},   {u"1,5", u',', 1.5},      {u"１，５", u',', 1.5},
-      {u"2.5", u',', 2.5},      {u"0", u'.', std::nullopt}, {u"-1", u'.', std::nullopt},
+      {u"2.5", u'.', 2.5},
+      {u"１．５", u'.', 1.5},
+      {u"1,5", u',', 1.5},
+      {u"１，５", u',', 1.5},
+      {u"2.5", u',', 2.5},
+      {u"0", u'.', std::nullopt},
+      {u"-1", u'.', std::nullopt},
       // No number at all: said, not read as 1.
-      {u"abc", u'.', std::nullopt}, {u"", u'.', std::nullopt}, {u"　", u'.', std::nullopt},
-      {u"1,5", u'.', std::nullopt}, {u"2mm", u'.', std::nullopt}, {u"1.5.2", u'.', std::nullopt},
+      {u"abc", u'.', std::nullopt},
+      {u"", u'.', std::nullopt},
+      {u"　", u'.', std::nullopt},
+      {u"1,5", u'.', std::nullopt},
+      {u"2mm", u'.', std::nullopt},
+      {u"1.5.2", u'.', std::nullopt},
       {u"1.000,5", u',', std::nullopt},
-      {u"－２", u'.', std::nullopt}, {u"inf", u'.', std::nullopt}, {u"nan", u'.', std::nullopt},
-      {u"1e400", u'.', std::nullopt}, {u"1e-400", u'.', std::nullopt}, {u"\u3000３\u3000", u'.', 3.0},
+      {u"－２", u'.', std::nullopt},
+      {u"inf", u'.', std::nullopt},
+      {u"nan", u'.', std::nullopt},
+      {u"1e400", u'.', std::nullopt},
+      {u"1e-400", u'.', std::nullopt},
+      {u"\u3000３\u3000", u'.', 3.0},
   };
   for (const TScale& C : Scales) {
     SCOPED_TRACE(::testing::PrintToString(UTF16ToUTF8(C.Text)));
@@ -127,8 +167,18 @@ TEST(ScaleText, InsertionScalesAndTypedVersions) {
       EXPECT_THROW(InsertionScale(C.Text, C.Separator), EBadScale);
     }
   }
-  struct TTyped { std::u16string Text; std::optional<std::int32_t> Version; };
-  const TTyped Versions[] = {{u"9", 9},   {u"９", 9},  {u"４０", 40}, {u" 1 ", 1},           {u"41", std::nullopt},
-                               {u"0", std::nullopt}, {u"abc", std::nullopt}, {u"", std::nullopt}, {u"1.5", std::nullopt}};
+  struct TTyped {
+    std::u16string Text;
+    std::optional<std::int32_t> Version;
+  };
+  const TTyped Versions[] = {{u"9", 9},
+                             {u"９", 9},
+                             {u"４０", 40},
+                             {u" 1 ", 1},
+                             {u"41", std::nullopt},
+                             {u"0", std::nullopt},
+                             {u"abc", std::nullopt},
+                             {u"", std::nullopt},
+                             {u"1.5", std::nullopt}};
   for (const TTyped& C : Versions) EXPECT_EQ(TypedVersion(C.Text), C.Version) << UTF16ToUTF8(C.Text);
 }

@@ -38,7 +38,9 @@ std::string Solids(const TQRCodeSymbol& Symbol, const TMove& Move) {
   return Out;
 }
 
-std::string Drawing(const std::string& Entities) { return "0\nSECTION\n2\nENTITIES\n" + Entities + "0\nENDSEC\n0\nEOF\n"; }
+std::string Drawing(const std::string& Entities) {
+  return "0\nSECTION\n2\nENTITIES\n" + Entities + "0\nENDSEC\n0\nEOF\n";
+}
 
 std::unique_ptr<TQRCodeSymbol> Symbol(const std::u16string& Text) { return MakeSymbol({.Text = Text, .Level = ecoM}); }
 
@@ -46,15 +48,44 @@ std::unique_ptr<TQRCodeSymbol> Symbol(const std::u16string& Text) { return MakeS
 
 TEST(DrawingReader, EveryQuarterTurnAndMirrorImage) {
   const auto Code = Symbol(u"TURNED 42");
-  struct TCase { const char* Why; TMove Move; std::int32_t Rotation; bool Mirrored; };
+  struct TCase {
+    const char* Why;
+    TMove Move;
+    std::int32_t Rotation;
+    bool Mirrored;
+  };
   const TCase Cases[] = {
       {"upright", [](const TDxfPoint3D& P) { return P; }, 0, false},
-      {"90 degrees", [](const TDxfPoint3D& P) { return TDxfPoint3D{-P.Y, P.X, 0}; }, 90, false},
-      {"180 degrees", [](const TDxfPoint3D& P) { return TDxfPoint3D{-P.X, -P.Y, 0}; }, 180, false},
-      {"270 degrees", [](const TDxfPoint3D& P) { return TDxfPoint3D{P.Y, -P.X, 0}; }, 270, false},
-      {"mirrored", [](const TDxfPoint3D& P) { return TDxfPoint3D{-P.X, P.Y, 0}; }, 0, true},
-      {"mirrored top to bottom", [](const TDxfPoint3D& P) { return TDxfPoint3D{P.X, -P.Y, 0}; }, 180, true},
-      {"scaled, moved and turned", [](const TDxfPoint3D& P) { return TDxfPoint3D{1000 - 2.5 * P.Y, -300 + 2.5 * P.X, 0}; }, 90, false},
+      {"90 degrees",
+       [](const TDxfPoint3D& P) {
+         return TDxfPoint3D{-P.Y, P.X, 0};
+       },
+       90, false},
+      {"180 degrees",
+       [](const TDxfPoint3D& P) {
+         return TDxfPoint3D{-P.X, -P.Y, 0};
+       },
+       180, false},
+      {"270 degrees",
+       [](const TDxfPoint3D& P) {
+         return TDxfPoint3D{P.Y, -P.X, 0};
+       },
+       270, false},
+      {"mirrored",
+       [](const TDxfPoint3D& P) {
+         return TDxfPoint3D{-P.X, P.Y, 0};
+       },
+       0, true},
+      {"mirrored top to bottom",
+       [](const TDxfPoint3D& P) {
+         return TDxfPoint3D{P.X, -P.Y, 0};
+       },
+       180, true},
+      {"scaled, moved and turned",
+       [](const TDxfPoint3D& P) {
+         return TDxfPoint3D{1000 - 2.5 * P.Y, -300 + 2.5 * P.X, 0};
+       },
+       90, false},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
@@ -68,10 +99,13 @@ TEST(DrawingReader, EveryQuarterTurnAndMirrorImage) {
 
 TEST(DrawingReader, SymbolsSideBySideAndTheirPlacements) {
   // Three symbols in model space, their quiet zones touching, one larger.
-  const auto A = Symbol(u"FIRST"), B = Symbol(u"SECOND"), C = Symbol(u"the third symbol, a larger one than its neighbours");
-  const auto At = [](double X, double Y) { return [X, Y](const TDxfPoint3D& P) { return TDxfPoint3D{P.X + X, P.Y + Y, 0}; }; };
-  const TDrawingRead Read = ReadDrawing(Drawing(Solids(*A, At(0, 0)) + Solids(*B, At(A->Columns(), 0)) +
-                                                Solids(*C, At(0, -A->Rows()))));
+  const auto A = Symbol(u"FIRST"), B = Symbol(u"SECOND"),
+             C = Symbol(u"the third symbol, a larger one than its neighbours");
+  const auto At = [](double X, double Y) {
+    return [X, Y](const TDxfPoint3D& P) { return TDxfPoint3D{P.X + X, P.Y + Y, 0}; };
+  };
+  const TDrawingRead Read =
+      ReadDrawing(Drawing(Solids(*A, At(0, 0)) + Solids(*B, At(A->Columns(), 0)) + Solids(*C, At(0, -A->Rows()))));
   ASSERT_EQ(Read.Symbols.size(), 3u) << (Read.Problems.empty() ? "" : Read.Problems[0]);
   EXPECT_EQ(Read.Symbols[0].Reading.Bytes, "FIRST");
   EXPECT_EQ(Read.Symbols[1].Reading.Bytes, "SECOND");
@@ -79,9 +113,10 @@ TEST(DrawingReader, SymbolsSideBySideAndTheirPlacements) {
   EXPECT_TRUE(Read.Problems.empty());
 
   // A block and two INSERTs of it: the definition once, both placements.
-  const std::string Block = "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nQR_A\n70\n0\n" + Solids(*A, At(0, 0)) +
-                            "0\nENDBLK\n0\nENDSEC\n";
-  const std::string Inserts = "0\nINSERT\n2\nQR_A\n10\n100\n20\n50\n41\n2.5\n42\n2.5\n50\n90\n0\nINSERT\n2\nQR_A\n10\n-7\n20\n0\n";
+  const std::string Block =
+      "0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n2\nQR_A\n70\n0\n" + Solids(*A, At(0, 0)) + "0\nENDBLK\n0\nENDSEC\n";
+  const std::string Inserts =
+      "0\nINSERT\n2\nQR_A\n10\n100\n20\n50\n41\n2.5\n42\n2.5\n50\n90\n0\nINSERT\n2\nQR_A\n10\n-7\n20\n0\n";
   const TDrawingRead Placed = ReadDrawing(Block + Drawing(Inserts));
   ASSERT_EQ(Placed.Symbols.size(), 1u);
   EXPECT_EQ(Placed.Symbols[0].BlockName, "QR_A");
@@ -106,12 +141,18 @@ TEST(DrawingReader, HostileAndUnusualFiles) {
   for (char& C : CrOnly)
     if (C == '\n') C = '\r';
   const std::string Long(30000, '7');
-  struct TCase { const char* Why; std::string Bytes; std::size_t Symbols; std::string Problem; };
+  struct TCase {
+    const char* Why;
+    std::string Bytes;
+    std::size_t Symbols;
+    std::string Problem;
+  };
   const TCase Cases[] = {
       {"CR-only line ends", CrOnly, 1, ""},
       {"a leading byte-order mark", "\xEF\xBB\xBF" + Good, 1, ""},
       // The one square is left out and said; the symbol reads without it.
-      {"a 30,000-digit coordinate", Replaced(Good, "10\n4\n", "10\n" + Long + "\n"), 1, "line 12: a coordinate that is no finite number"},
+      {"a 30,000-digit coordinate", Replaced(Good, "10\n4\n", "10\n" + Long + "\n"), 1,
+       "line 12: a coordinate that is no finite number"},
       {"a group code out of range", Replaced(Good, "0\nSOLID", "1e40\nSOLID"), 0, "line 5 is no DXF group code"},
       {"a colour out of range", Replaced(Good, "62\n250", "62\n1e40"), 1, "the colour is no whole number"},
       {"a TEXT of 30,000 characters", Replaced(Good, "0\nENDSEC", "0\nTEXT\n1\n" + Long + "\n0\nENDSEC"), 1, ""},
@@ -131,7 +172,8 @@ TEST(DrawingReader, HostileAndUnusualFiles) {
     }
   }
   // A script line of 20,000 characters that looks like ours: read, no crash.
-  const std::string Script = "(entmake (list (cons 0 \"BLOCK\") (cons 2 \"" + std::string(20000, 'A') + "\") (cons 8 \"0\")))\n";
+  const std::string Script =
+      "(entmake (list (cons 0 \"BLOCK\") (cons 2 \"" + std::string(20000, 'A') + "\") (cons 8 \"0\")))\n";
   EXPECT_FALSE(ReadDrawing(Script).Problems.empty());
 }
 
@@ -216,9 +258,11 @@ TEST(DrawingReader, AScriptWrittenInCodePage932ReadsItsNames) {
   ASSERT_EQ(Cp932.substr(0, 2), "\x95\x5C");
   // A single-byte code page of the system reads any bytes: the script is
   // its own then, as it was written in it.
-  if (const auto Own = FromAnsiExact(Cp932); Own && *Own != Name) GTEST_SKIP() << "the system's code page is single-byte";
+  if (const auto Own = FromAnsiExact(Cp932); Own && *Own != Name)
+    GTEST_SKIP() << "the system's code page is single-byte";
   std::size_t Replaced = 0;
-  for (std::size_t At = Script.find(Utf8); At != std::string::npos; At = Script.find(Utf8, At + Cp932.size()), ++Replaced)
+  for (std::size_t At = Script.find(Utf8); At != std::string::npos;
+       At = Script.find(Utf8, At + Cp932.size()), ++Replaced)
     Script.replace(At, Utf8.size(), Cp932);
   ASSERT_GT(Replaced, 0u);
   const TDrawingRead Read = ReadDrawing(Script);

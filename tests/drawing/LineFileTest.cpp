@@ -51,7 +51,8 @@ TEST_F(LineFile, FailureNamesThePath) {
     ADD_FAILURE() << "no exception";
   } catch (const EFileWriteError& Error) {
     const std::u8string Named = (std::filesystem::path("missing") / "out.lsp").u8string();
-    EXPECT_NE(std::string(Error.what()).find(std::string(Named.begin(), Named.end())), std::string::npos) << Error.what();
+    EXPECT_NE(std::string(Error.what()).find(std::string(Named.begin(), Named.end())), std::string::npos)
+        << Error.what();
   }
 }
 

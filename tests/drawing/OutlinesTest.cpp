@@ -37,7 +37,8 @@ std::vector<TOutline> Outlines(const TGrid& Grid) {
       if (A.Column < 0 || A.Column > static_cast<std::int32_t>(Columns))
         return ::testing::AssertionFailure() << "a corner outside the grid";
       for (std::int32_t R = std::min(A.Row, B.Row); R < std::max(A.Row, B.Row); ++R) {
-        if (R < 0 || R >= static_cast<std::int32_t>(Rows)) return ::testing::AssertionFailure() << "a corner outside the grid";
+        if (R < 0 || R >= static_cast<std::int32_t>(Rows))
+          return ::testing::AssertionFailure() << "a corner outside the grid";
         Flips[static_cast<std::size_t>(R)][0] ^= 1;
         Flips[static_cast<std::size_t>(R)][static_cast<std::size_t>(A.Column)] ^= 1;
       }
@@ -61,8 +62,10 @@ std::vector<TOutline> Outlines(const TGrid& Grid) {
     std::int64_t TwiceArea = 0;  // as drawn, y = -Row
     for (std::size_t I = 0; I < N; ++I) {
       const TOutlineCorner A = Loop.Corners[I], B = Loop.Corners[(I + 1) % N], C = Loop.Corners[(I + 2) % N];
-      if ((A.Column == B.Column) == (A.Row == B.Row)) return ::testing::AssertionFailure() << "an edge not axis-parallel";
-      if ((A.Column == B.Column) == (B.Column == C.Column)) return ::testing::AssertionFailure() << "a corner that does not turn";
+      if ((A.Column == B.Column) == (A.Row == B.Row))
+        return ::testing::AssertionFailure() << "an edge not axis-parallel";
+      if ((A.Column == B.Column) == (B.Column == C.Column))
+        return ::testing::AssertionFailure() << "a corner that does not turn";
       TwiceArea += static_cast<std::int64_t>(A.Column) * -B.Row - static_cast<std::int64_t>(B.Column) * -A.Row;
     }
     if ((TwiceArea < 0) != Loop.Hole) return ::testing::AssertionFailure() << "a loop turning against its hole flag";

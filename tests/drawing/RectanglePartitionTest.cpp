@@ -26,7 +26,8 @@ std::vector<TModuleRectangle> Partition(const TGrid& Grid) {
     if (Rect.Rows < 1 || Rect.Columns < 1) return ::testing::AssertionFailure() << "an empty rectangle";
     for (std::int32_t R = Rect.Row; R < Rect.Row + Rect.Rows; ++R)
       for (std::int32_t C = Rect.Column; C < Rect.Column + Rect.Columns; ++C) {
-        if (R < 0 || C < 0 || R >= static_cast<std::int32_t>(Grid.size()) || C >= static_cast<std::int32_t>(Grid[0].size()))
+        if (R < 0 || C < 0 || R >= static_cast<std::int32_t>(Grid.size()) ||
+            C >= static_cast<std::int32_t>(Grid[0].size()))
           return ::testing::AssertionFailure() << "outside the grid";
         ++Count[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)];
       }

@@ -15,7 +15,12 @@ TEST(BitArray, SizeInBytesRoundsUp) {
 }
 
 TEST(BitArray, AppendBitsWidths) {
-  struct TCase { const char* Why; std::int32_t Value; int NumBits; const char* Bits; };
+  struct TCase {
+    const char* Why;
+    std::int32_t Value;
+    int NumBits;
+    const char* Bits;
+  };
   const TCase Cases[] = {
       {"most significant first", 5, 4, "0101"},
       {"bits above the width are ignored", 0x1F5, 4, "0101"},

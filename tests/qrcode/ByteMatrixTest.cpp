@@ -6,9 +6,15 @@ TEST(ByteMatrix, CellValues) {
   TByteMatrix M(21, 21);
   for (int Y = 0; Y < 21; ++Y)
     for (int X = 0; X < 21; ++X) ASSERT_EQ(M.Get(X, Y), CellLight);
-  struct TCase { const char* Why; int Stored; int Read; };
-  const TCase Cases[] = {{"-1 is empty", -1, CellEmpty}, {"255 is empty", 255, CellEmpty},
-                         {"256 keeps its low byte", 256, CellLight}, {"1 is dark", 1, CellDark},
+  struct TCase {
+    const char* Why;
+    int Stored;
+    int Read;
+  };
+  const TCase Cases[] = {{"-1 is empty", -1, CellEmpty},
+                         {"255 is empty", 255, CellEmpty},
+                         {"256 keeps its low byte", 256, CellLight},
+                         {"1 is dark", 1, CellDark},
                          {"other bytes read back", 7, 7}};
   for (const TCase& C : Cases) {
     M.SetInteger(3, 5, C.Stored);

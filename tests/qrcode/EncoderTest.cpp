@@ -19,7 +19,8 @@ std::vector<int> DataCodewords(const std::u16string& Text, TMode Mode, int Optio
   TBitArray Data, Stream;
   Encoder.AppendDataBits(Text, Mode, Data, Options);
   Encoder.AppendModeIndicator(Mode, Stream);
-  Encoder.AppendCharCount(Mode == qmByte ? Data.GetSizeInBytes() : static_cast<int>(Text.size()), Version, Stream, Mode);
+  Encoder.AppendCharCount(Mode == qmByte ? Data.GetSizeInBytes() : static_cast<int>(Text.size()), Version, Stream,
+                          Mode);
   Stream.AppendBitArray(Data);
   const auto V = TVersion::GetVersionForNumber(Version);
   Encoder.FinishDataBits(V->GetTotalCodewords() - V->GetECBlocksForLevel(Level).GetTotalECCodewords(), Stream);
@@ -32,7 +33,14 @@ std::u16string Repeat(char16_t C, std::size_t N) { return std::u16string(N, C); 
 }  // namespace
 
 TEST(Encoder, SelectModeAndFilter) {
-  struct TCase { const char* Why; std::u16string Text; int Options; TMode Mode; int OptionsAfter; std::u16string Filtered; };
+  struct TCase {
+    const char* Why;
+    std::u16string Text;
+    int Options;
+    TMode Mode;
+    int OptionsAfter;
+    std::u16string Filtered;
+  };
   const TCase Cases[] = {
       {"digits", u"01234567", enAutomatic, qmNumeric, enAutomatic, u"01234567"},
       {"alphanumeric", u"AC-42", enAutomatic, qmAlphanumeric, enAutomatic, u"AC-42"},
@@ -62,11 +70,17 @@ TEST(Encoder, PackingExamples) {
   TEncoder Encoder;
   TBitArray Numeric;
   Encoder.PackNumeric(u"01234567", Numeric);
-  EXPECT_EQ(BitString(Numeric), "0000001100" "0101011001" "1000011");  // 012, 345, 67
+  EXPECT_EQ(BitString(Numeric),
+            "0000001100"
+            "0101011001"
+            "1000011");  // 012, 345, 67
 
   TBitArray Alpha;
   Encoder.PackAlphanumeric(u"AC-42", Alpha);
-  EXPECT_EQ(BitString(Alpha), "00111001110" "11100111001" "000010");  // 462, 1849, 2
+  EXPECT_EQ(BitString(Alpha),
+            "00111001110"
+            "11100111001"
+            "000010");  // 462, 1849, 2
 
   TBitArray Bom;
   Encoder.PackBytes(u"A", Bom, 5);
@@ -76,23 +90,34 @@ TEST(Encoder, PackingExamples) {
   // ISO/IEC 18004, 7.4.6: kanji mode example.
   TBitArray Kanji;
   Encoder.PackKanji(u"点茗", Kanji);
-  EXPECT_EQ(BitString(Kanji), "0110110011111" "1101010101010");
+  EXPECT_EQ(BitString(Kanji),
+            "0110110011111"
+            "1101010101010");
   EXPECT_FALSE(Encoder.EncoderError());
 }
 
 TEST(Encoder, PackingFaultsSetTheFlagAndStop) {
-  struct TCase { const char* Why; std::function<void(TEncoder&, TBitArray&)> Pack; int BitsKept; };
+  struct TCase {
+    const char* Why;
+    std::function<void(TEncoder&, TBitArray&)> Pack;
+    int BitsKept;
+  };
   const TCase Cases[] = {
-      {"alphanumeric stops at a lower-case letter", [](TEncoder& E, TBitArray& B) { E.PackAlphanumeric(u"ABc", B); }, 11},
+      {"alphanumeric stops at a lower-case letter", [](TEncoder& E, TBitArray& B) { E.PackAlphanumeric(u"ABc", B); },
+       11},
       {"kanji stops at a character Shift JIS cannot hold",
        [](TEncoder& E, TBitArray& B) { E.PackKanji(u"点\U0001F600", B); }, 13},
       {"kanji stops at an odd last byte", [](TEncoder& E, TBitArray& B) { E.PackKanji(u"点A", B); }, 13},
       {"kanji stops at a code outside the kanji ranges", [](TEncoder& E, TBitArray& B) { E.PackKanji(u"AB点", B); }, 0},
       {"a mode nobody packs", [](TEncoder& E, TBitArray& B) { E.AppendDataBits(u"1", qmECI, B, 0); }, 0},
-      {"a count too wide for its field",
-       [](TEncoder& E, TBitArray& B) { E.AppendCharCount(1024, 1, B, qmNumeric); }, 0},
+      {"a count too wide for its field", [](TEncoder& E, TBitArray& B) { E.AppendCharCount(1024, 1, B, qmNumeric); },
+       0},
       {"a stream longer than the capacity",
-       [](TEncoder& E, TBitArray& B) { B.AppendBits(0, 20); E.FinishDataBits(2, B); }, 20},
+       [](TEncoder& E, TBitArray& B) {
+         B.AppendBits(0, 20);
+         E.FinishDataBits(2, B);
+       },
+       20},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
@@ -107,8 +132,8 @@ TEST(Encoder, PackingFaultsSetTheFlagAndStop) {
 TEST(Encoder, DataCodewordExamples) {
   // ISO/IEC 18004, annex I: 01234567 at 1-M.
   EXPECT_EQ(DataCodewords(u"01234567", qmNumeric, 0, 1, ecoM),
-            (std::vector<int>{0x10, 0x20, 0x0C, 0x56, 0x61, 0x80, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11,
-                              0xEC, 0x11}));
+            (std::vector<int>{0x10, 0x20, 0x0C, 0x56, 0x61, 0x80, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC,
+                              0x11}));
   std::vector<int> Empty{0x40, 0x00};
   for (int I = 0; I < 17; ++I) Empty.push_back(I % 2 ? 0x11 : 0xEC);
   EXPECT_EQ(DataCodewords(u"", qmByte, enUTF8, 1, ecoL), Empty);
@@ -142,14 +167,21 @@ TEST(Encoder, InterleavesVersion5Q) {
     Blocks.push_back(Encoder.MakeECBytes(Block, 18));
   }
   for (std::size_t I = 0; I < 18; ++I)
-    for (std::size_t B = 0; B < 4; ++B) ASSERT_EQ(Bytes[62 + 4 * I + B], Blocks[B][I]) << "EC byte " << I << " block " << B;
+    for (std::size_t B = 0; B < 4; ++B)
+      ASSERT_EQ(Bytes[62 + 4 * I + B], Blocks[B][I]) << "EC byte " << I << " block " << B;
 
   EXPECT_FALSE(Encoder.BlockSizes(134, 62, 4, 4, Data, EC));
   EXPECT_TRUE(Encoder.EncoderError());
 }
 
 TEST(Encoder, Capacities) {
-  struct TCase { const char* Why; std::u16string Text; TErrorCorrectionOrdinal Level; int Forced; int Version; };
+  struct TCase {
+    const char* Why;
+    std::u16string Text;
+    TErrorCorrectionOrdinal Level;
+    int Forced;
+    int Version;
+  };
   const TCase Cases[] = {
       {"7089 digits", Repeat(u'7', 7089), ecoL, 0, 40},
       {"7090 digits", Repeat(u'7', 7090), ecoL, 0, 0},
@@ -190,8 +222,12 @@ TEST(Encoder, Capacities) {
 
 TEST(Encoder, CountWidthFollowsTheVersion) {
   TEncoder Encoder;
-  struct TCase { TMode Mode; int Widths[3]; };
-  const TCase Cases[] = {{qmNumeric, {10, 12, 14}}, {qmAlphanumeric, {9, 11, 13}}, {qmByte, {8, 16, 16}}, {qmKanji, {8, 10, 12}}};
+  struct TCase {
+    TMode Mode;
+    int Widths[3];
+  };
+  const TCase Cases[] = {
+      {qmNumeric, {10, 12, 14}}, {qmAlphanumeric, {9, 11, 13}}, {qmByte, {8, 16, 16}}, {qmKanji, {8, 10, 12}}};
   for (const TCase& C : Cases) {
     int Column = 0;
     for (int Version : {9, 26, 40}) {

@@ -84,7 +84,13 @@ TEST(VersionLookup, NumbersAndForcedVersion) {
 }
 
 TEST(VersionLookup, ChooseVersion) {
-  struct TCase { const char* Why; int Forced; TErrorCorrectionOrdinal Level; int Bits; int Expected; };
+  struct TCase {
+    const char* Why;
+    int Forced;
+    TErrorCorrectionOrdinal Level;
+    int Bits;
+    int Expected;
+  };
   const TCase Cases[] = {
       {"19 bytes fill version 1", 0, ecoL, 152, 1},
       {"one bit more needs version 2", 0, ecoL, 153, 2},

@@ -13,7 +13,11 @@ class GaloisField : public ::testing::Test {
 }  // namespace
 
 TEST_F(GaloisField, TablesAndArithmetic) {
-  struct TCase { const char* Why; int Got; int Expected; };
+  struct TCase {
+    const char* Why;
+    int Got;
+    int Expected;
+  };
   const TCase Cases[] = {
       {"exp 0", Field->Exp(0), 1},         {"exp 1", Field->Exp(1), 2},
       {"exp 7", Field->Exp(7), 128},       {"exp 8 wraps by 0x11D", Field->Exp(8), 29},
@@ -35,7 +39,12 @@ TEST_F(GaloisField, OtherFieldsBuildTheirOwnTables) {
 }
 
 TEST_F(GaloisField, PolynomialConstruction) {
-  struct TCase { const char* Why; TIntegerArray In; TIntegerArray Out; int Degree; };
+  struct TCase {
+    const char* Why;
+    TIntegerArray In;
+    TIntegerArray Out;
+    int Degree;
+  };
   const TCase Cases[] = {
       {"leading zeros stripped", {0, 0, 5, 1}, {5, 1}, 1},
       {"all zeros give the zero polynomial", {0, 0, 0}, {0}, 0},

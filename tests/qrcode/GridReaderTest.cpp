@@ -19,7 +19,8 @@ std::vector<std::uint8_t> EncodedBlock(std::mt19937& Random, std::int32_t DataCo
   std::unique_ptr<TGenericGF> Field = TGenericGF::CreateQRCodeField256();
   TReedSolomonEncoder Encoder{*Field};
   TIntegerArray Words(static_cast<std::size_t>(DataCount + EcCount), 0);
-  for (std::int32_t I = 0; I < DataCount; ++I) Words[static_cast<std::size_t>(I)] = static_cast<std::int32_t>(Random() % 256);
+  for (std::int32_t I = 0; I < DataCount; ++I)
+    Words[static_cast<std::size_t>(I)] = static_cast<std::int32_t>(Random() % 256);
   Encoder.Encode(Words, EcCount);
   return std::vector<std::uint8_t>(Words.begin(), Words.end());
 }
@@ -41,7 +42,8 @@ TEST(GridReader, ReedSolomonCorrectsUpToHalfTheCodewords) {
       std::vector<std::uint8_t> Received = Sent;
       std::set<std::size_t> Places;
       while (Places.size() < static_cast<std::size_t>(Errors)) Places.insert(Random() % Received.size());
-      for (std::size_t Place : Places) Received[Place] = static_cast<std::uint8_t>(Received[Place] ^ (1 + Random() % 255));
+      for (std::size_t Place : Places)
+        Received[Place] = static_cast<std::uint8_t>(Received[Place] ^ (1 + Random() % 255));
       const std::optional<std::int32_t> Corrected = CorrectReedSolomon(Received, Shape.Ec);
       if (Errors <= Shape.Ec / 2) {
         ASSERT_EQ(Corrected, Errors);
@@ -65,12 +67,16 @@ TEST(GridReader, FlippedModulesAreCorrectedOrRefused) {
   }
   std::vector<std::vector<bool>> Grid(21, std::vector<bool>(21));
   for (std::int32_t R = 0; R < 21; ++R)
-    for (std::int32_t C = 0; C < 21; ++C) Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] = Symbol.GetIsBlack(R, C);
+    for (std::int32_t C = 0; C < 21; ++C)
+      Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] = Symbol.GetIsBlack(R, C);
   const auto Read = [&] {
-    return ReadGrid(21, [&](std::int32_t R, std::int32_t C) { return Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)]; });
+    return ReadGrid(21, [&](std::int32_t R, std::int32_t C) {
+      return Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)];
+    });
   };
   const auto Flip = [&](std::int32_t R, std::int32_t C) {
-    Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] = !Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)];
+    Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] =
+        !Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)];
   };
   ASSERT_TRUE(Read());
   EXPECT_EQ(Read()->Bytes, "GRID READ");
@@ -98,7 +104,8 @@ TEST(GridReader, GridsThatAreNoSymbol) {
   const TExpected<TGridReading> Odd = ReadGrid(22, [](std::int32_t, std::int32_t) { return false; });
   ASSERT_FALSE(Odd);
   EXPECT_NE(Odd.Error().find("no QR Code size"), std::string::npos) << Odd.Error();
-  const TExpected<TGridReading> Checkered = ReadGrid(21, [](std::int32_t R, std::int32_t C) { return (R + C) % 2 == 0; });
+  const TExpected<TGridReading> Checkered =
+      ReadGrid(21, [](std::int32_t R, std::int32_t C) { return (R + C) % 2 == 0; });
   ASSERT_FALSE(Checkered);
   EXPECT_FALSE(Checkered.Error().empty());
   EXPECT_FALSE(ReadGrid(45, [](std::int32_t, std::int32_t) { return true; }));

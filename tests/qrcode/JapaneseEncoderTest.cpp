@@ -58,8 +58,8 @@ std::unique_ptr<TQRCodeSymbol> Encoded(const std::u16string& Text, std::int32_t 
 }  // namespace
 
 TEST(JapaneseEncoder, FewestBitsEqualAnExhaustiveSearch) {
-  const std::u16string Texts[] = {u"A1日本2B", u"0123ABCD日本語", u"ｶﾀｶﾅ123abc", u"第3版 ISO18004", u"東京都港区1-2-3",
-                                  u"ABC123456789", u"品番QR-42の図面", u"7日12時30分"};
+  const std::u16string Texts[] = {u"A1日本2B",        u"0123ABCD日本語", u"ｶﾀｶﾅ123abc",      u"第3版 ISO18004",
+                                  u"東京都港区1-2-3", u"ABC123456789",   u"品番QR-42の図面", u"7日12時30分"};
   for (const std::u16string& Text : Texts)
     for (std::int32_t Version : {1, 10, 27}) {
       SCOPED_TRACE(std::to_string(Version));
@@ -101,11 +101,13 @@ TEST(JapaneseEncoder, SmallerVersionsAndTheFallback) {
   // What code page 932 cannot hold, also as a look-alike only (U+00A5 is
   // no backslash, U+2014 no U+2015), or only among code page 932's own
   // additions to JIS X 0208, is encoded exactly as encoding 7 does.
-  for (const char16_t* Text : {u"emoji \U0001F600 日本", u"Ελληνικά", u"caf\u00E9", u"価格 \u00A51,200", u"工期\u20146月", u"①番出口", u"髙橋様"}) {
+  for (const char16_t* Text : {u"emoji \U0001F600 日本", u"Ελληνικά", u"caf\u00E9", u"価格 \u00A51,200",
+                               u"工期\u20146月", u"①番出口", u"髙橋様"}) {
     const auto Japanese = Encoded(Text, enJapaneseSmallest), Automatic = Encoded(Text, enUTF8WithECI);
     ASSERT_EQ(Japanese->Rows(), Automatic->Rows());
     for (std::int32_t R = 0; R < Japanese->Rows(); ++R)
-      for (std::int32_t C = 0; C < Japanese->Columns(); ++C) ASSERT_EQ(Japanese->GetIsBlack(R, C), Automatic->GetIsBlack(R, C));
+      for (std::int32_t C = 0; C < Japanese->Columns(); ++C)
+        ASSERT_EQ(Japanese->GetIsBlack(R, C), Automatic->GetIsBlack(R, C));
     EXPECT_EQ(Japanese->FilteredData(), Automatic->FilteredData());
   }
 }

@@ -29,7 +29,11 @@ TEST(MaskPenalty, UniformMatrices) {
 }
 
 TEST(MaskPenalty, RunRule) {
-  struct TCase { const char* Why; std::vector<std::string> Rows; int Expected; };
+  struct TCase {
+    const char* Why;
+    std::vector<std::string> Rows;
+    int Expected;
+  };
   const TCase Cases[] = {
       {"four equal cells score nothing", {"10000101"}, 0},
       {"five score three", {"1000001"}, 3},
@@ -52,7 +56,11 @@ TEST(MaskPenalty, BlockRule) {
 }
 
 TEST(MaskPenalty, FinderLikeRule) {
-  struct TCase { const char* Why; std::string Row; int Expected; };
+  struct TCase {
+    const char* Why;
+    std::string Row;
+    int Expected;
+  };
   const TCase Cases[] = {
       {"light before", "00001011101", 40},
       {"light after", "10111010000", 40},
@@ -71,11 +79,19 @@ TEST(MaskPenalty, FinderLikeRule) {
 }
 
 TEST(MaskPenalty, BalanceRule) {
-  struct TCase { const char* Why; int Side; int Dark; int Expected; };
+  struct TCase {
+    const char* Why;
+    int Side;
+    int Dark;
+    int Expected;
+  };
   const TCase Cases[] = {
-      {"220 of 441 is balanced", 21, 220, 0}, {"198 of 441 is one step off", 21, 198, 10},
-      {"exactly 45 %", 10, 45, 10},           {"exactly 55 %", 10, 55, 10},
-      {"none dark", 10, 0, 100},              {"all dark", 10, 100, 100},
+      {"220 of 441 is balanced", 21, 220, 0},
+      {"198 of 441 is one step off", 21, 198, 10},
+      {"exactly 45 %", 10, 45, 10},
+      {"exactly 55 %", 10, 55, 10},
+      {"none dark", 10, 0, 100},
+      {"all dark", 10, 100, 100},
   };
   for (const TCase& C : Cases) {
     TByteMatrix M(C.Side, C.Side);

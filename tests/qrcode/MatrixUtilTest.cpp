@@ -115,7 +115,11 @@ TEST(MatrixUtil, FormatAndVersionWords) {
 }
 
 TEST(MatrixUtil, DataWalkStartsBottomRight) {
-  struct TCase { const char* Bits; int X; int Y; };
+  struct TCase {
+    const char* Bits;
+    int X;
+    int Y;
+  };
   const TCase Cases[] = {{"1", 20, 20}, {"01", 19, 20}, {"001", 20, 19}};
   for (const TCase& C : Cases) {
     const TBuild B = Build(1, BitsFrom(C.Bits), -1);  // unmasked

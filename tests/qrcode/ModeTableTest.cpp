@@ -12,11 +12,16 @@ TEST(ModeTable, IndicatorsAndCountWidths) {
     SCOPED_TRACE(M);
     EXPECT_EQ(ModeOfIndicator(ModeTable[M].Indicator), static_cast<TMode>(M));
   }
-  for (const std::uint32_t Unused : {0x6u, 0xAu, 0xBu, 0xCu, 0xEu, 0xFu}) EXPECT_FALSE(ModeOfIndicator(Unused)) << Unused;
+  for (const std::uint32_t Unused : {0x6u, 0xAu, 0xBu, 0xCu, 0xEu, 0xFu})
+    EXPECT_FALSE(ModeOfIndicator(Unused)) << Unused;
   // Table 3 at the edges of its three bands.
-  struct TCase { TMode Mode; std::int32_t Version; std::int32_t Bits; };
-  const TCase Cases[] = {{qmNumeric, 9, 10},  {qmNumeric, 10, 12}, {qmNumeric, 27, 14}, {qmAlphanumeric, 26, 11},
-                         {qmByte, 1, 8},      {qmByte, 40, 16},    {qmKanji, 40, 12},   {qmECI, 5, 0}};
+  struct TCase {
+    TMode Mode;
+    std::int32_t Version;
+    std::int32_t Bits;
+  };
+  const TCase Cases[] = {{qmNumeric, 9, 10}, {qmNumeric, 10, 12}, {qmNumeric, 27, 14}, {qmAlphanumeric, 26, 11},
+                         {qmByte, 1, 8},     {qmByte, 40, 16},    {qmKanji, 40, 12},   {qmECI, 5, 0}};
   for (const TCase& C : Cases) EXPECT_EQ(CountBitsOf(C.Mode, C.Version), C.Bits) << C.Mode << " at " << C.Version;
   EXPECT_EQ(CountBitsOf(static_cast<TMode>(10), 1), 0) << "a byte outside the table has no count field";
 }
@@ -60,9 +65,9 @@ TEST(ModeTable, KanjiValues) {
 TEST(MaskCondition, TableTen) {
   // Row i = 1 (second row) and row 2, columns 0 to 5, worked out by hand
   // from table 10's conditions.
-  const char* const Expected[8][2] = {
-      {"010101", "101010"}, {"000000", "111111"}, {"100100", "100100"}, {"001001", "010010"},
-      {"111000", "000111"}, {"100000", "100100"}, {"111000", "110110"}, {"000111", "100011"}};
+  const char* const Expected[8][2] = {{"010101", "101010"}, {"000000", "111111"}, {"100100", "100100"},
+                                      {"001001", "010010"}, {"111000", "000111"}, {"100000", "100100"},
+                                      {"111000", "110110"}, {"000111", "100011"}};
   for (std::int32_t Mask = 0; Mask < 8; ++Mask)
     for (std::int32_t Row = 1; Row <= 2; ++Row) {
       std::string Got;

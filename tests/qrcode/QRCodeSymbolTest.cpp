@@ -80,7 +80,10 @@ TEST(QRCodeSymbol, UpdateLock) {
   TQRCodeSymbol Symbol;
   int After = 0;
   Symbol.SetBeforeUpdate([](TQRCodeSymbol* S) { S->SetErrorCorrectionOrdinal(ecoH); });
-  Symbol.SetAfterUpdate([&](TQRCodeSymbol* S) { ++After; S->SetQuietZone(2); });
+  Symbol.SetAfterUpdate([&](TQRCodeSymbol* S) {
+    ++After;
+    S->SetQuietZone(2);
+  });
   Symbol.SetData(u"12345");
   EXPECT_EQ(After, 1);
   EXPECT_EQ(Symbol.ErrorCorrectionOrdinal(), ecoH);

@@ -36,7 +36,12 @@ TEST_F(ReedSolomon, Generators) {
 }
 
 TEST_F(ReedSolomon, Codewords) {
-  struct TCase { const char* Why; TIntegerArray Data; int ECBytes; TIntegerArray EC; };
+  struct TCase {
+    const char* Why;
+    TIntegerArray Data;
+    int ECBytes;
+    TIntegerArray EC;
+  };
   const TCase Cases[] = {
       {"version 1-M example of the standard",
        {0x10, 0x20, 0x0C, 0x56, 0x61, 0x80, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11, 0xEC, 0x11},
@@ -72,7 +77,8 @@ TEST_F(ReedSolomon, FastPathMatchesPolynomialDivision) {
     const int ECBytes = 1 + static_cast<int>(Random() % 68);
     TIntegerArray Data(static_cast<std::size_t>(DataLength));
     TByteArray Bytes(Data.size());
-    for (std::size_t I = 0; I < Data.size(); ++I) Bytes[I] = static_cast<std::uint8_t>(Data[I] = static_cast<int>(Random() % 256));
+    for (std::size_t I = 0; I < Data.size(); ++I)
+      Bytes[I] = static_cast<std::uint8_t>(Data[I] = static_cast<int>(Random() % 256));
 
     // The long division of the polynomials, step by step.
     auto Own = TGenericGF::CreateQRCodeField256();
@@ -87,6 +93,7 @@ TEST_F(ReedSolomon, FastPathMatchesPolynomialDivision) {
     QRReedSolomonRemainder(Bytes.data(), DataLength, ECBytes, EC.data());
     ASSERT_EQ(TIntegerArray(EC.begin(), EC.end()), Expected) << "seed " << Seed << " round " << Round;
     const TIntegerArray Whole = Encoded(Data, ECBytes);
-    ASSERT_EQ(TIntegerArray(Whole.begin() + DataLength, Whole.end()), Expected) << "seed " << Seed << " round " << Round;
+    ASSERT_EQ(TIntegerArray(Whole.begin() + DataLength, Whole.end()), Expected)
+        << "seed " << Seed << " round " << Round;
   }
 }

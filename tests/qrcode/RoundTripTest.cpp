@@ -100,8 +100,10 @@ std::vector<TCase> Cases() {
       {"quiet zone 0", u"NO MARGIN", enAutomatic, ecoM, 0, 0, 1},
       {"7089 digits at 40-L", RandomText(u"0123456789", 7089, 1), enAutomatic, ecoL, 0, 4, 40},
       {"7090 digits", RandomText(u"0123456789", 7090, 1), enAutomatic, ecoL, 0, 4, 0},
-      {"4296 alphanumerics at 40-L", RandomText(u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:", 4296, 2), enAutomatic, ecoL, 0, 4, 40},
-      {"2953 bytes at 40-L", RandomText(u"abcdefghijklmnopqrstuvwxyz\u00E9\u00FF\r\n", 2953, 3), enAutomatic, ecoL, 0, 4, 40},
+      {"4296 alphanumerics at 40-L", RandomText(u"0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZ $%*+-./:", 4296, 2), enAutomatic,
+       ecoL, 0, 4, 40},
+      {"2953 bytes at 40-L", RandomText(u"abcdefghijklmnopqrstuvwxyz\u00E9\u00FF\r\n", 2953, 3), enAutomatic, ecoL, 0,
+       4, 40},
       {"2954 bytes", RandomText(u"abcdefghijklmnopqrstuvwxyz", 2954, 3), enAutomatic, ecoL, 0, 4, 0},
       {"60 bytes fill forced 5-Q", RandomText(u"abcdef", 60, 4), enAutomatic, ecoQ, 5, 4, 5},
       {"61 bytes overflow forced 5-Q", RandomText(u"abcdef", 61, 4), enAutomatic, ecoQ, 5, 4, 0},
@@ -112,8 +114,8 @@ std::vector<TCase> Cases() {
   const TErrorCorrectionOrdinal Levels[4] = {ecoL, ecoM, ecoQ, ecoH};
   for (int Version = 1; Version <= 40; ++Version) {
     const std::string Number = std::to_string(Version);
-    All.push_back({"forced version " + Number, u"Version " + std::u16string(Number.begin(), Number.end()),
-                   Version % 6, Levels[Version % 4], Version, Version % 2 ? 4 : 0, Version});
+    All.push_back({"forced version " + Number, u"Version " + std::u16string(Number.begin(), Number.end()), Version % 6,
+                   Levels[Version % 4], Version, Version % 2 ? 4 : 0, Version});
   }
   return All;
 }
@@ -171,10 +173,8 @@ TEST(RoundTrip, GridReaderReadsLibqrencodeSymbols) {
     std::string Text;
   };
   const TSample Samples[] = {
-      {"-l L", "https://example.com/qr?id=42"},
-      {"-l H", "0123456789012345678901234567890"},
-      {"-l Q -v 7", "HELLO WORLD 2026"},
-      {"-l M -8", "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"},
+      {"-l L", "https://example.com/qr?id=42"}, {"-l H", "0123456789012345678901234567890"},
+      {"-l Q -v 7", "HELLO WORLD 2026"},        {"-l M -8", "caf\xc3\xa9 \xe6\x97\xa5\xe6\x9c\xac"},
       {"-l M -v 27", std::string(500, 'x')},
   };
   for (const TSample& S : Samples) {
@@ -234,8 +234,10 @@ TEST(RoundTrip, ReadersShowJapaneseTextsAsTyped) {
       const auto Decoded = DecodeGrid(
           Symbol->Rows(), [&](int R, int C) { return Symbol->GetIsBlack(R, C); }, 4, 3, TZbarData::Text);
       ASSERT_TRUE(Decoded) << "zbar found no symbol";
-      if (*Decoded == UTF16ToUTF8(Text)) ++Shown[E];
-      else if (E > 0) ADD_FAILURE() << "encoding " << Encodings[E] << " shown as " << *Decoded;
+      if (*Decoded == UTF16ToUTF8(Text))
+        ++Shown[E];
+      else if (E > 0)
+        ADD_FAILURE() << "encoding " << Encodings[E] << " shown as " << *Decoded;
     }
   }
   std::printf("zbar shows %zu texts as typed: encoding 0 %zu, encoding 6 %zu, encoding 7 %zu\n", JapaneseTexts().size(),

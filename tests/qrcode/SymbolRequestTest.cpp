@@ -31,8 +31,8 @@ TEST(SymbolRequest, GrowsToTheFirstVersionThatFits) {
   const TSymbolRequest Request{.Text = std::u16string(60, u'a'), .Level = ecoM, .Version = 1, .LastVersion = 40};
   std::vector<std::int32_t> Tried;
   std::int32_t UsedSide = 0;
-  const auto Symbol = MakeSymbol(Request, [&](std::int32_t V) { Tried.push_back(V); },
-                                 [&](TQRCodeSymbol& S) { UsedSide = S.Columns(); });
+  const auto Symbol = MakeSymbol(
+      Request, [&](std::int32_t V) { Tried.push_back(V); }, [&](TQRCodeSymbol& S) { UsedSide = S.Columns(); });
   // After the first failure the smallest version that holds the text tells
   // where to go on: one below it (version 3), then version 4.
   EXPECT_EQ(Tried, (std::vector<std::int32_t>{1, 3, 4}));
@@ -62,7 +62,8 @@ TEST(SymbolRequest, ErrorsAndTheWaysOfWriting) {
   // window writes it at level L, nothing is encoded at all.
   EXPECT_EQ(MakeSymbol({.Text = u"", .Version = 1})->Columns(), 21 + 8);
   EXPECT_EQ(MakeSymbol({.Text = u"", .Version = 1, .Writes = TSymbolWrites::TextThenLevel})->Columns(), 0);
-  EXPECT_EQ(MakeSymbol({.Text = u"", .Level = ecoH, .Version = 1, .Writes = TSymbolWrites::TextThenLevel})->Columns(), 21 + 8);
+  EXPECT_EQ(MakeSymbol({.Text = u"", .Level = ecoH, .Version = 1, .Writes = TSymbolWrites::TextThenLevel})->Columns(),
+            21 + 8);
 }
 
 // Skipping versions never changes the outcome: the version grown to is the
@@ -92,7 +93,10 @@ TEST(SymbolRequest, SkippingFindsWhatEveryAttemptFinds) {
     }
     std::int32_t Grown = 0;
     try {
-      Grown = (MakeSymbol({.Text = Text, .Level = Level, .Encoding = Encoding, .Version = First, .LastVersion = 40})->Rows() - 25) / 4;
+      Grown = (MakeSymbol({.Text = Text, .Level = Level, .Encoding = Encoding, .Version = First, .LastVersion = 40})
+                   ->Rows() -
+               25) /
+              4;
     } catch (const EQRMatrixTooLarge&) {
     }
     EXPECT_EQ(Grown, Found);

@@ -19,16 +19,18 @@ std::optional<std::string> DecodeGrid(int Size, const std::function<bool(int, in
   return DecodePixels(Side, Side, Pixels, Data);
 }
 
-std::optional<std::string> DecodePixels(int Width, int Height, const std::vector<unsigned char>& Pixels, TZbarData Data) {
+std::optional<std::string> DecodePixels(int Width, int Height, const std::vector<unsigned char>& Pixels,
+                                        TZbarData Data) {
   std::unique_ptr<zbar::zbar_image_scanner_t, void (*)(zbar::zbar_image_scanner_t*)> Scanner(
       zbar::zbar_image_scanner_create(), zbar::zbar_image_scanner_destroy);
   zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_NONE, zbar::ZBAR_CFG_ENABLE, 0);
   zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_ENABLE, 1);
   // Raw bytes back, without any character set guessing, unless the text is asked for.
-  zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY, Data == TZbarData::Raw ? 1 : 0);
+  zbar::zbar_image_scanner_set_config(Scanner.get(), zbar::ZBAR_QRCODE, zbar::ZBAR_CFG_BINARY,
+                                      Data == TZbarData::Raw ? 1 : 0);
 
   std::unique_ptr<zbar::zbar_image_t, void (*)(zbar::zbar_image_t*)> Image(zbar::zbar_image_create(),
-                                                                          zbar::zbar_image_destroy);
+                                                                           zbar::zbar_image_destroy);
   zbar::zbar_image_set_format(Image.get(), zbar_fourcc('Y', '8', '0', '0'));
   zbar::zbar_image_set_size(Image.get(), static_cast<unsigned>(Width), static_cast<unsigned>(Height));
   zbar::zbar_image_set_data(Image.get(), Pixels.data(), Pixels.size(), nullptr);

@@ -4,13 +4,19 @@
 #include "text/TextCodec.h"
 
 TEST(TextCodec, UTF16ToUTF8) {
-  struct TCase { const char* Why; std::u16string In; std::string Out; };
+  struct TCase {
+    const char* Why;
+    std::u16string In;
+    std::string Out;
+  };
   const TCase Cases[] = {
       {"ASCII", u"Az", "Az"},
       {"two bytes", u"\u00E9", "\xC3\xA9"},
       {"three bytes", u"日", "日"},
       {"a surrogate pair", u"\U0001F600", "\xF0\x9F\x98\x80"},
-      {"an unpaired high surrogate", std::u16string{u'a', char16_t(0xD83D), u'b'}, "a\xEF\xBF\xBD" "b"},
+      {"an unpaired high surrogate", std::u16string{u'a', char16_t(0xD83D), u'b'},
+       "a\xEF\xBF\xBD"
+       "b"},
       {"an unpaired low surrogate", std::u16string{char16_t(0xDE00)}, "\xEF\xBF\xBD"},
       {"a high surrogate at the end", std::u16string{char16_t(0xD83D)}, "\xEF\xBF\xBD"},
   };
@@ -27,7 +33,9 @@ TEST(TextCodec, UTF8ToUTF16IsStrict) {
 TEST(TextCodec, ShiftJIS) {
   const TShiftJISResult Kanji = UTF16ToShiftJIS(u"点茗A");
   EXPECT_TRUE(Kanji.Complete);
-  EXPECT_EQ(Kanji.Bytes, "\x93\x5F\xE4\xAA" "A");
+  EXPECT_EQ(Kanji.Bytes,
+            "\x93\x5F\xE4\xAA"
+            "A");
   const TShiftJISResult Stopped = UTF16ToShiftJIS(u"点\U0001F600茗");
   EXPECT_FALSE(Stopped.Complete);
   EXPECT_EQ(Stopped.Bytes, "\x93\x5F");

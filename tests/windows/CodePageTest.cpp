@@ -81,7 +81,10 @@ TEST_F(CodePage932, ScriptNamesOutsideTheCodePageAreRefused) {
 // characters the code page lacks become its own look-alikes or go; a typed
 // name with several such characters is refused naming them all at once.
 TEST_F(CodePage932, ProposedNamesAreOnesTheScriptTakes) {
-  struct TCase { const char16_t* Text; const char16_t* Name; };
+  struct TCase {
+    const char16_t* Text;
+    const char16_t* Name;
+  };
   const TCase Cases[] = {
       {u"価格 ¥1,200", u"QR_価格 ￥1200"},
       {u"10:00〜12:00 — 定例会議", u"QR_1000～1200 ― 定例会議"},
@@ -121,9 +124,9 @@ TEST_F(CodePage932, ScriptNamesWithABackslashTrailByteReadBack) {
 // the C runtime's words come in code page 932 and are read from it, and a
 // failed text save says its reason once.
 TEST_F(CodePage932, SystemReasonsAreUtf8) {
-  for (const std::error_code Error : {std::error_code(EACCES, std::generic_category()),
-                                      std::error_code(ENOSPC, std::generic_category()),
-                                      std::error_code(ERROR_ACCESS_DENIED, std::system_category())}) {
+  for (const std::error_code Error :
+       {std::error_code(EACCES, std::generic_category()), std::error_code(ENOSPC, std::generic_category()),
+        std::error_code(ERROR_ACCESS_DENIED, std::system_category())}) {
     const std::string Reason = SystemReason(Error);
     EXPECT_TRUE(UTF8ToUTF16(Reason).has_value()) << Reason;
     // Our words once: not "アクセスが拒否されました (アクセスが拒否されました。)".

@@ -95,9 +95,8 @@ TEST_F(ComRoutes, ScriptRouteSendsTheLoadCommandToEachApplication) {
     Window.ProgId = T->ProgId;
     RunScriptRoute(Window, PlatformCadServices());
     const std::string Script = Doubled(Utf8(Temp.Path() / "makeQRCode.lsp"));
-    const std::vector<std::string> Expected = {
-        "Application.HWND get", "Application.ActiveDocument get",
-        "Document.SendCommand call \"(load \"" + Script + "\")(princ)\r\""};
+    const std::vector<std::string> Expected = {"Application.HWND get", "Application.ActiveDocument get",
+                                               "Document.SendCommand call \"(load \"" + Script + "\")(princ)\r\""};
     EXPECT_EQ(Without(Cad.Calls(), "Window."), Expected);
     const HWND CadWindow = FindWindowW(L"QrcodeFakeCad", nullptr);
     ASSERT_NE(CadWindow, nullptr);
@@ -115,7 +114,10 @@ TEST_F(ComRoutes, DxfRouteInsertsTheFileAndHandsItOver) {
   Window.ProgId = Ares.ProgId;
   RunDxfRoute(Window, PlatformCadServices());
   std::vector<std::string> Expected = {
-      "Application.HWND get", "Application.ActiveDocument get", "Document.ModelSpace get", "ModelSpace.Count get",
+      "Application.HWND get",
+      "Application.ActiveDocument get",
+      "Document.ModelSpace get",
+      "ModelSpace.Count get",
       "ModelSpace.InsertBlock call (0,0,0) &\"" + Utf8(Temp.Path() / "QR_HELLO.dxf") + "\" &2.5 &2.5 &2.5 0 <omitted>",
       "ModelSpace.Count get"};
   Expected.insert(Expected.end(), HandOver.begin(), HandOver.end());
@@ -137,15 +139,21 @@ TEST_F(ComRoutes, SolidRouteBuildsTheBlockCallByCall) {
       if (Symbol.GetIsBlack(R, C))
         Squares.push_back("Block.AddSolid call (" + std::to_string(C) + "," + std::to_string(-R) + ",0) (" +
                           std::to_string(C + 1) + "," + std::to_string(-R) + ",0) (" + std::to_string(C) + "," +
-                          std::to_string(-R - 1) + ",0) (" + std::to_string(C + 1) + "," + std::to_string(-R - 1) + ",0)");
+                          std::to_string(-R - 1) + ",0) (" + std::to_string(C + 1) + "," + std::to_string(-R - 1) +
+                          ",0)");
   ASSERT_FALSE(Squares.empty());
 
   std::vector<std::string> Expected = {
-      "Application.HWND get", "Application.ActiveDocument get", "Document.Utility get",
-      "Utility.Prompt call \"しばらくお待ちください. QRCODE ブロックを鋭意作成中... \"", "Document.ModelSpace get",
-      "Document.Blocks get", "Blocks.Add call (0,0,0) \"QR_HELLO\"",
+      "Application.HWND get",
+      "Application.ActiveDocument get",
+      "Document.Utility get",
+      "Utility.Prompt call \"しばらくお待ちください. QRCODE ブロックを鋭意作成中... \"",
+      "Document.ModelSpace get",
+      "Document.Blocks get",
+      "Blocks.Add call (0,0,0) \"QR_HELLO\"",
       "Application.GetInterfaceObject call \"BricscadDb.AcadAcCmColor\"",
-      "Block.AddSolid call (0,0,0) (29,0,0) (0,-29,0) (29,-29,0)", "Color.SetRGB call 255 255 255",
+      "Block.AddSolid call (0,0,0) (29,0,0) (0,-29,0) (29,-29,0)",
+      "Color.SetRGB call 255 255 255",
       "Entity.TrueColor put <Color>"};
   for (const std::string& Square : Squares) {
     Expected.push_back(Square);
@@ -191,7 +199,8 @@ TEST_F(ComRoutes, SolidRouteDrawsAHatch) {
         Vertices += (Vertices.empty() ? "" : ",") + std::to_string(C.Column) + "," + std::to_string(-C.Row);
       Expected.push_back("Block.AddLightWeightPolyline call (" + Vertices + ")");
       Expected.push_back("Entity.Closed put True");
-      Expected.push_back(std::string("Entity.") + (Holes ? "AppendInnerLoop" : "AppendOuterLoop") + " call [1 objects]");
+      Expected.push_back(std::string("Entity.") + (Holes ? "AppendInnerLoop" : "AppendOuterLoop") +
+                         " call [1 objects]");
       Expected.push_back("Entity.Delete call");
     }
   Expected.insert(Expected.end(), {"Entity.Evaluate call", "Color.SetRGB call 0 0 0", "Entity.TrueColor put <Color>"});
@@ -200,7 +209,9 @@ TEST_F(ComRoutes, SolidRouteDrawsAHatch) {
   ASSERT_NE(First, Calls.end());
   ASSERT_GE(Calls.end() - First, static_cast<std::ptrdiff_t>(Expected.size()));
   EXPECT_EQ(std::vector<std::string>(First, First + static_cast<std::ptrdiff_t>(Expected.size())), Expected);
-  EXPECT_EQ(std::count_if(Calls.begin(), Calls.end(), [](const std::string& C) { return C.starts_with("Block.AddSolid"); }), 0);
+  EXPECT_EQ(
+      std::count_if(Calls.begin(), Calls.end(), [](const std::string& C) { return C.starts_with("Block.AddSolid"); }),
+      0);
 }
 
 TEST_F(ComRoutes, ApplicationThatCannotBeReached) {
@@ -220,7 +231,8 @@ TEST_F(ComRoutes, ApplicationThatCannotBeReached) {
       ADD_FAILURE() << "no error";
     } catch (const EOleError& Error) {
       const std::string Message = Error.what();
-      EXPECT_NE(Message.find("DraftSight (DraftSight_AC_X.AcadApplication) に接続できません: "), std::string::npos) << Message;
+      EXPECT_NE(Message.find("DraftSight (DraftSight_AC_X.AcadApplication) に接続できません: "), std::string::npos)
+          << Message;
       EXPECT_NE(Message.find(C.Code), std::string::npos) << Message;
       EXPECT_NE(Message.find(C.Meaning), std::string::npos) << Message;
       EXPECT_NE(Message.find("makeQRCode.lsp"), std::string::npos) << "how to load it by hand: " << Message;

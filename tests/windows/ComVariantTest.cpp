@@ -7,14 +7,20 @@
 
 TEST(ComVariant, ValuesComeBackAsTheyWent) {
   const TVariant Values[] = {
-      TVariant(), TVariant(std::int32_t{-7}), TVariant(2.5), TVariant(u"日本 \"QR\""), TVariant(u""),
-      Point3DToVariant({3, -5, 0}), TVariant(TVariant::TArray{TVariant(u"a"), TVariant(std::int32_t{1})}),
+      TVariant(),
+      TVariant(std::int32_t{-7}),
+      TVariant(2.5),
+      TVariant(u"日本 \"QR\""),
+      TVariant(u""),
+      Point3DToVariant({3, -5, 0}),
+      TVariant(TVariant::TArray{TVariant(u"a"), TVariant(std::int32_t{1})}),
   };
   for (const TVariant& Value : Values) {
     const TComVariant Com(Value);
     const TVariant Back = FromComVariant(*Com.Get());
     // Numbers in an array travel as doubles.
-    if (Value.IsArray() && !Value.AsArray().empty() && !std::holds_alternative<std::u16string>(Value.AsArray()[0].Value())) {
+    if (Value.IsArray() && !Value.AsArray().empty() &&
+        !std::holds_alternative<std::u16string>(Value.AsArray()[0].Value())) {
       ASSERT_EQ(Back.AsArray().size(), Value.AsArray().size());
       for (std::size_t I = 0; I < Back.AsArray().size(); ++I)
         EXPECT_EQ(Back.AsArray()[I].AsDouble(), Value.AsArray()[I].AsDouble());

@@ -221,7 +221,8 @@ TEST(EndToEnd, TypedTextIsInsertedIntoTheRunningCadApplication) {
   // whole as UTF-8 with its mark.
   EXPECT_EQ(FileText(Folder / "QRCodeTextTemp.txt"),
             GetACP() == 932 ? "\x95\x69\x94\xd4 QR-42" : "\xEF\xBB\xBF\xE5\x93\x81\xE7\x95\xAA QR-42");
-  EXPECT_NE(FileText(Folder / "qrcode.ini").find("[TargetCAD]\r\nProgId=BricscadApp.AcadApplication\r\n"), std::string::npos);
+  EXPECT_NE(FileText(Folder / "qrcode.ini").find("[TargetCAD]\r\nProgId=BricscadApp.AcadApplication\r\n"),
+            std::string::npos);
 }
 
 TEST(EndToEnd, WithoutACadApplicationTheErrorBoxSaysWhy) {
@@ -244,7 +245,8 @@ TEST(EndToEnd, WithoutACadApplicationTheErrorBoxSaysWhy) {
       reinterpret_cast<LPARAM>(&Message));
   EXPECT_NE(Message.find(L"BricsCAD (BricscadApp.AcadApplication) に接続できません"), std::wstring::npos);
   EXPECT_NE(Message.find(L"0x800401E3"), std::wstring::npos) << "registered, not running";
-  EXPECT_NE(Message.find(L"CAD アプリケーションが起動していません"), std::wstring::npos) << "what the code means, in Japanese";
+  EXPECT_NE(Message.find(L"CAD アプリケーションが起動していません"), std::wstring::npos)
+      << "what the code means, in Japanese";
   EXPECT_NE(Message.find(L"makeQRCode.lsp"), std::wstring::npos) << "how to load the script by hand";
   PostMessageW(Box, WM_COMMAND, IDOK, 0);
   EXPECT_TRUE(WaitFor([&] { return Program.ErrorBox() == nullptr; }, 10));
@@ -313,9 +315,10 @@ TEST(EndToEnd, ACodeOfTheOpenDrawingIsChosenAndRedefined) {
     for (const std::string& Call : Cad.Calls())
       if (Call.starts_with("Document.SendCommand call \"(load ")) return true;
     return false;
-  })) << "the script loaded; the program's box: " << Program.BoxText() << "; the script is there: "
-       << std::filesystem::exists(Folder / "makeQRCode.lsp") << "; the window enabled: " << IsWindowEnabled(Program.Window())
-       << ", in front: " << (GetForegroundWindow() == Program.Window()) << "; calls: " << Cad.Calls().size();
+  })) << "the script loaded; the program's box: "
+      << Program.BoxText() << "; the script is there: " << std::filesystem::exists(Folder / "makeQRCode.lsp")
+      << "; the window enabled: " << IsWindowEnabled(Program.Window())
+      << ", in front: " << (GetForegroundWindow() == Program.Window()) << "; calls: " << Cad.Calls().size();
   const std::string Script = FileText(Folder / "makeQRCode.lsp");
   EXPECT_NE(Script.find("(cons 2 \"QR_B\")"), std::string::npos) << "the block redefined under its name";
   PostMessageW(Program.Window(), WM_CLOSE, 0, 0);

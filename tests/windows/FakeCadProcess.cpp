@@ -10,7 +10,8 @@
 void RegisterProgId(const std::wstring& ProgId, const std::wstring& ClassId) {
   HKEY Key = nullptr;
   const std::wstring Path = ProgId + L"\\CLSID";
-  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, Path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &Key, nullptr) != ERROR_SUCCESS)
+  if (RegCreateKeyExW(HKEY_CLASSES_ROOT, Path.c_str(), 0, nullptr, 0, KEY_WRITE, nullptr, &Key, nullptr) !=
+      ERROR_SUCCESS)
     throw std::runtime_error("cannot register the program identifier");
   RegSetValueExW(Key, nullptr, 0, REG_SZ, reinterpret_cast<const BYTE*>(ClassId.c_str()),
                  static_cast<DWORD>((ClassId.size() + 1) * sizeof(wchar_t)));
@@ -19,13 +20,16 @@ void RegisterProgId(const std::wstring& ProgId, const std::wstring& ClassId) {
 
 void UnregisterProgId(const std::wstring& ProgId) { RegDeleteTreeW(HKEY_CLASSES_ROOT, ProgId.c_str()); }
 
-TFakeCadProcess::TFakeCadProcess(const std::wstring& ClassId, const std::filesystem::path& Log, const std::wstring& Options)
+TFakeCadProcess::TFakeCadProcess(const std::wstring& ClassId, const std::filesystem::path& Log,
+                                 const std::wstring& Options)
     : FLog(Log) {
   const std::filesystem::path Program = ExecutablePath().parent_path() / "fake_cad.exe";
-  std::wstring Command = L"\"" + Program.wstring() + L"\" --clsid " + ClassId + L" --log \"" + Log.wstring() + L"\" " + Options;
+  std::wstring Command =
+      L"\"" + Program.wstring() + L"\" --clsid " + ClassId + L" --log \"" + Log.wstring() + L"\" " + Options;
   STARTUPINFOW Startup{};
   Startup.cb = sizeof Startup;
-  if (!CreateProcessW(Program.c_str(), Command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup, &FProcess))
+  if (!CreateProcessW(Program.c_str(), Command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &Startup,
+                      &FProcess))
     throw std::runtime_error("cannot start fake_cad.exe");
   // Ready once its object can be found.
   CLSID Id;

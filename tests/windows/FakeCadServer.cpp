@@ -186,7 +186,8 @@ class TFakeObject : public IDispatch {
   }
 
  private:
-  HRESULT Object(TKind Kind, VARIANT* Result, const TDrawnBlock* OfBlock = nullptr, const TDrawnEntity* OfEntity = nullptr) {
+  HRESULT Object(TKind Kind, VARIANT* Result, const TDrawnBlock* OfBlock = nullptr,
+                 const TDrawnEntity* OfEntity = nullptr) {
     if (!Result) return S_OK;
     TFakeObject* Made = Kind == TKind::Color && Server.Color ? Server.Color : Server.Make(Kind);
     Made->Block = OfBlock;
@@ -431,7 +432,8 @@ bool LoadDrawing(const std::wstring& Path, TDrawing& Drawing) {
     if (Section == "BLOCKS" && Type == "BLOCK") {
       const std::wstring Name = NameText(Value(2) ? *Value(2) : "", CodePage);
       const int Flags = static_cast<int>(Number(70, 0));
-      const bool Layout = _wcsnicmp(Name.c_str(), L"*Model_Space", 12) == 0 || _wcsnicmp(Name.c_str(), L"*Paper_Space", 12) == 0;
+      const bool Layout =
+          _wcsnicmp(Name.c_str(), L"*Model_Space", 12) == 0 || _wcsnicmp(Name.c_str(), L"*Paper_Space", 12) == 0;
       if (Layout) {
         Block = nullptr;
       } else {
@@ -461,8 +463,10 @@ bool LoadDrawing(const std::wstring& Path, TDrawing& Drawing) {
       } else {
         E.ObjectName = Type == "LINE" ? L"AcDbLine" : L"AcDbText";
       }
-      if (Block) Block->Entities.push_back(E);
-      else if (Section == "ENTITIES") Drawing.ModelSpace.push_back(E);
+      if (Block)
+        Block->Entities.push_back(E);
+      else if (Section == "ENTITIES")
+        Drawing.ModelSpace.push_back(E);
     }
     I = End;
   }
@@ -490,13 +494,20 @@ int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, LPWSTR, int) {
   for (int I = 1; I < Count; ++I) {
     const std::wstring Name = Arguments[I];
     const bool HasValue = I + 1 < Count;
-    if (Name == L"--clsid" && HasValue) ClassIdText = Arguments[++I];
-    else if (Name == L"--log" && HasValue) LogPath = Arguments[++I];
-    else if (Name == L"--fail-at" && HasValue) Server.FailAt = _wtol(Arguments[++I]);
-    else if (Name == L"--exit-at" && HasValue) Server.ExitAt = _wtol(Arguments[++I]);
-    else if (Name == L"--no-insert") Server.Inserts = false;
-    else if (Name == L"--iconic") Iconic = true;
-    else if (Name == L"--drawing" && HasValue) DrawingPath = Arguments[++I];
+    if (Name == L"--clsid" && HasValue)
+      ClassIdText = Arguments[++I];
+    else if (Name == L"--log" && HasValue)
+      LogPath = Arguments[++I];
+    else if (Name == L"--fail-at" && HasValue)
+      Server.FailAt = _wtol(Arguments[++I]);
+    else if (Name == L"--exit-at" && HasValue)
+      Server.ExitAt = _wtol(Arguments[++I]);
+    else if (Name == L"--no-insert")
+      Server.Inserts = false;
+    else if (Name == L"--iconic")
+      Iconic = true;
+    else if (Name == L"--drawing" && HasValue)
+      DrawingPath = Arguments[++I];
   }
   LocalFree(Arguments);
   CLSID ClassId;

@@ -131,7 +131,8 @@ TEST_F(ReadCad, TheRealProgramConnects) {
 
 TEST_F(ReadCad, TheTextFormAndFailures) {
   // Few small codes: every automation call crosses to another process.
-  const auto File = Drawing("modules", "name,text,level,version\nQR_会議室A,会議室 A-301,M,\nQR_v10,V10,L,2\nQR_c,C,H,\n");
+  const auto File =
+      Drawing("modules", "name,text,level,version\nQR_会議室A,会議室 A-301,M,\nQR_v10,V10,L,2\nQR_c,C,H,\n");
   {
     const TFakeCadProcess Cad(ClassId, Temp.Path() / "cad.log", L"--drawing \"" + File.wstring() + L"\"");
     const TRun Run = Cli({"--read-cad", "bricscad"});

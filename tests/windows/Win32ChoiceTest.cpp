@@ -23,8 +23,9 @@ void CALLBACK Act(HWND, UINT, UINT_PTR Timer, DWORD) {
 std::optional<std::size_t> ChooseWith(HWND Owner, std::function<void(HWND, HWND)> Do) {
   Action = std::move(Do);
   SetTimer(nullptr, 0, 50, Act);
-  return ChooseInWin32List(Owner, "図面の QR コード", "選んでください:",
-                           {"QR_会議室  2-M  25 x 25  配置 1  会議室", "QR_URL  5-H  37 x 37  配置 0  https://", "読めません: x"});
+  return ChooseInWin32List(
+      Owner, "図面の QR コード", "選んでください:",
+      {"QR_会議室  2-M  25 x 25  配置 1  会議室", "QR_URL  5-H  37 x 37  配置 0  https://", "読めません: x"});
 }
 
 }  // namespace

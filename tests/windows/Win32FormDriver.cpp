@@ -50,9 +50,7 @@ class TWin32FormDriver : public TFormDriver {
     Pending()[Id] = std::move(Action);
   }
   bool ProgressShown() override { return ProgressBox() != nullptr; }
-  void CancelProgress() override {
-    SendMessageW(GetDlgItem(ProgressBox(), IDCANCEL), BM_CLICK, 0, 0);
-  }
+  void CancelProgress() override { SendMessageW(GetDlgItem(ProgressBox(), IDCANCEL), BM_CLICK, 0, 0); }
 
  private:
   static std::map<UINT_PTR, std::function<void()>>& Pending() {
@@ -85,7 +83,8 @@ class TWin32FormDriver : public TFormDriver {
   HWND Control(const char* Name) const { return FForm->ControlHandle(Name); }
   // What the control tells its window after the user's action.
   void Notify(HWND Control, WORD Code) const {
-    SendMessageW(GetParent(Control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Control), Code), reinterpret_cast<LPARAM>(Control));
+    SendMessageW(GetParent(Control), WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(Control), Code),
+                 reinterpret_cast<LPARAM>(Control));
   }
   TWin32Form* FForm = nullptr;
 };

@@ -36,7 +36,9 @@ struct Win32Memo : ::testing::Test {
   std::unique_ptr<TMemo> Memo =
       Form.CreateMemo({"Memo1", {8, 8, 250, 120}, akLeft | akTop | akRight | akBottom, 0, 0}, u"");
   int Changes = 0;
-  void SetUp() override { Memo->SetOnChange([this](TObject*) { ++Changes; }); }
+  void SetUp() override {
+    Memo->SetOnChange([this](TObject*) { ++Changes; });
+  }
   HWND Handle() const { return Form.ControlHandle("Memo1"); }
 };
 

@@ -104,8 +104,9 @@ TEST(WindowsFiles, ExecutablePathAndSystemReasons) {
     DWORD Code;
     const char* Words;
   };
-  for (const TCase& C : {TCase{ERROR_ACCESS_DENIED, "アクセスが拒否されました"}, TCase{ERROR_DISK_FULL, "ディスクに空きがありません"},
-                         TCase{ERROR_PATH_NOT_FOUND, "フォルダーが見つかりません"}}) {
+  for (const TCase& C :
+       {TCase{ERROR_ACCESS_DENIED, "アクセスが拒否されました"}, TCase{ERROR_DISK_FULL, "ディスクに空きがありません"},
+        TCase{ERROR_PATH_NOT_FOUND, "フォルダーが見つかりません"}}) {
     const std::string Reason = SystemReason(std::error_code(static_cast<int>(C.Code), std::system_category()));
     EXPECT_TRUE(Reason.starts_with(C.Words)) << Reason;
     EXPECT_GT(Reason.size(), std::string(C.Words).size()) << "the system's own words follow";

@@ -49,7 +49,8 @@ std::string LittleEndian(std::u16string_view Text) {
 std::u16string FromLittleEndian(const std::string& Bytes) {
   std::u16string Out(Bytes.size() / 2, u'\0');
   for (std::size_t I = 0; I < Out.size(); ++I)
-    Out[I] = static_cast<char16_t>(static_cast<std::uint8_t>(Bytes[2 * I]) | (static_cast<std::uint8_t>(Bytes[2 * I + 1]) << 8));
+    Out[I] = static_cast<char16_t>(static_cast<std::uint8_t>(Bytes[2 * I]) |
+                                   (static_cast<std::uint8_t>(Bytes[2 * I + 1]) << 8));
   return Out;
 }
 

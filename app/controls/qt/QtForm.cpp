@@ -19,11 +19,12 @@
 
 namespace {
 
-QString ToQt(const std::u16string& Text) { return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size())); }
+QString ToQt(const std::u16string& Text) {
+  return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size()));
+}
 std::u16string FromQt(const QString& Text) { return Text.toStdU16String(); }
 
 constexpr int ComboBoxHeight = 22;
-
 
 // Designed heights are character cell heights; the glyphs' em is two pixels
 // smaller, which is what Qt's pixel size sets.
@@ -123,8 +124,7 @@ class TQtComboBox : public TQtControl<TComboBox, QComboBox> {
     });
     // The window may take the focus from the list while it is torn down,
     // after this control has gone: the connection goes with the control.
-    FExitConnection =
-        QObject::connect(Widget->lineEdit(), &QLineEdit::editingFinished, [this] { Fire(FOnExit); });
+    FExitConnection = QObject::connect(Widget->lineEdit(), &QLineEdit::editingFinished, [this] { Fire(FOnExit); });
   }
   ~TQtComboBox() override { QObject::disconnect(FExitConnection); }
   TQtComboBox(const TQtComboBox&) = delete;
@@ -320,7 +320,8 @@ std::unique_ptr<TLabel> TQtForm::CreateLabel(const TControlSpec& Spec, const std
   Adopt(Widget, Spec);
   const std::size_t Index = FWindow->Placed.size() - 1;
   TQtWindow* Window = FWindow.get();
-  return std::make_unique<TQtLabel>(Widget, Spec.Name, Dialogs(), [Window, Index] { Window->Place(Window->Placed[Index]); });
+  return std::make_unique<TQtLabel>(Widget, Spec.Name, Dialogs(),
+                                    [Window, Index] { Window->Place(Window->Placed[Index]); });
 }
 
 std::unique_ptr<TButton> TQtForm::CreateButton(const TControlSpec& Spec, const std::u16string& Caption) {

@@ -26,8 +26,8 @@ class TQtForm : public TFormBackend {
   std::unique_ptr<TComboBox> CreateComboBox(const TControlSpec& Spec, const std::vector<std::u16string>& Items,
                                             const std::u16string& Text) override;
   std::unique_ptr<TMemo> CreateMemo(const TControlSpec& Spec, const std::u16string& Text) override;
-  std::unique_ptr<TEdit> CreateEdit(const TControlSpec& Spec, const std::u16string& Text, int MaxLength,
-                                    bool Centred, bool InputMethod) override;
+  std::unique_ptr<TEdit> CreateEdit(const TControlSpec& Spec, const std::u16string& Text, int MaxLength, bool Centred,
+                                    bool InputMethod) override;
   std::unique_ptr<TImage> CreateImage(const TControlSpec& Spec) override;
   std::unique_ptr<TProgressBar> CreateProgressBar(const TControlSpec& Spec) override;
 

@@ -7,7 +7,6 @@
 #include <QTextCursor>
 #include <QTextDocument>
 
-
 namespace {
 
 // Character format property: the character a U+FFFD marker stands for.
@@ -21,7 +20,9 @@ bool NeedsMarker(char16_t C) { return C == 0x2028 || C == 0x2029 || C == 0xFDD0 
 
 bool IsHighSurrogate(char16_t C) { return C >= 0xD800 && C <= 0xDBFF; }
 
-QString ToQt(const std::u16string& Text) { return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size())); }
+QString ToQt(const std::u16string& Text) {
+  return QString::fromUtf16(Text.data(), static_cast<qsizetype>(Text.size()));
+}
 
 // Whether the document can show Value as it stands: no character that
 // needs a marker and no line longer than the limit.

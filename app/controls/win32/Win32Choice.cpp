@@ -48,7 +48,8 @@ std::optional<std::size_t> ChooseInWin32List(HWND Owner, const std::string& Titl
   Popup.Child(L"STATIC", Wide(Prompt), SS_LEFT | SS_NOPREFIX, 0, -1, 10, 8, 520, 36);
   Choice.List = Popup.Child(L"LISTBOX", L"", LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | WS_VSCROLL | WS_HSCROLL | WS_TABSTOP,
                             WS_EX_CLIENTEDGE, ListId, 10, 46, 520, 246);
-  for (const std::string& Line : Lines) SendMessageW(Choice.List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(Line).c_str()));
+  for (const std::string& Line : Lines)
+    SendMessageW(Choice.List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(Line).c_str()));
   SendMessageW(Choice.List, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(Popup.Scaled(1600)), 0);
   SendMessageW(Choice.List, LB_SETCURSEL, 0, 0);
   Popup.Child(L"BUTTON", L"読み込む", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, IDOK, 330, 302, 96, 28);

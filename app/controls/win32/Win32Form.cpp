@@ -21,7 +21,6 @@ std::u16string TextOf(HWND Window) {
   return Text;
 }
 
-
 // Any line breaks become CR LF, as a multi-line edit control keeps them.
 std::u16string WithCrLf(const std::u16string& Text) {
   std::u16string Out;
@@ -50,7 +49,8 @@ std::wstring WindowFontFace() {
     lstrcpynW(Wanted.lfFaceName, Face, LF_FACESIZE);
     bool Installed = false;
     EnumFontFamiliesExW(
-        Screen, &Wanted, [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM Flag) -> int {
+        Screen, &Wanted,
+        [](const LOGFONTW*, const TEXTMETRICW*, DWORD, LPARAM Flag) -> int {
           *reinterpret_cast<bool*>(Flag) = true;
           return 0;
         },
@@ -134,9 +134,9 @@ class TWin32Form::TWindow {
     const auto Found = FFonts.find(Height);
     if (Found != FFonts.end()) return Found->second;
     // A positive height is the character cell's, as the design gives it.
-    const HFONT Made = CreateFontW(Scaled(Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-                                   OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH,
-                                   FFace.c_str());
+    const HFONT Made =
+        CreateFontW(Scaled(Height), 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
+                    CLIP_DEFAULT_PRECIS, CLEARTYPE_QUALITY, DEFAULT_PITCH, FFace.c_str());
     FFonts.emplace(Height, Made);
     return Made;
   }
@@ -147,12 +147,15 @@ class TWin32Form::TWindow {
     const int Id = static_cast<int>(FPlaced.size()) + 100;
     if (Spec.TabOrder >= 0) Style |= WS_TABSTOP;
     if (Spec.Visible) Style |= WS_VISIBLE;
-    const HWND Child = CreateWindowExW(ExStyle, Class, Wide(Text), WS_CHILD | Style, 0, 0, 10, 10, FHandle,
-                                       reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)), GetModuleHandleW(nullptr), nullptr);
-    SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(Spec.FontHeight > 0 ? Font(Spec.FontHeight) : FFont), FALSE);
+    const HWND Child =
+        CreateWindowExW(ExStyle, Class, Wide(Text), WS_CHILD | Style, 0, 0, 10, 10, FHandle,
+                        reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)), GetModuleHandleW(nullptr), nullptr);
+    SendMessageW(Child, WM_SETFONT, reinterpret_cast<WPARAM>(Spec.FontHeight > 0 ? Font(Spec.FontHeight) : FFont),
+                 FALSE);
     const bool Docked = Spec.Name.rfind("ProgressBar", 0) == 0;
     const bool AutoSize = std::wstring(Class) == WC_STATICW;
-    FPlaced.push_back({Child, Spec.Name, Spec.Bounds, Spec.Anchors, Docked, Spec.TabOrder, AutoSize, std::move(OnCommand)});
+    FPlaced.push_back(
+        {Child, Spec.Name, Spec.Bounds, Spec.Anchors, Docked, Spec.TabOrder, AutoSize, std::move(OnCommand)});
     Place(FPlaced.back());
     return Child;
   }
@@ -209,14 +212,17 @@ class TWin32Form::TWindow {
     for (const TPlaced& P : FPlaced)
       if (P.TabOrder >= 0 && IsWindowVisible(P.Handle) && IsWindowEnabled(P.Handle)) Tabbed.push_back(&P);
     if (Tabbed.empty()) return;
-    std::sort(Tabbed.begin(), Tabbed.end(), [](const TPlaced* A, const TPlaced* B) { return A->TabOrder < B->TabOrder; });
+    std::sort(Tabbed.begin(), Tabbed.end(),
+              [](const TPlaced* A, const TPlaced* B) { return A->TabOrder < B->TabOrder; });
     const HWND Focus = GetFocus();
     std::size_t Current = Tabbed.size();
     for (std::size_t I = 0; I < Tabbed.size(); ++I)
       if (Tabbed[I]->Handle == Focus || IsChild(Tabbed[I]->Handle, Focus)) Current = I;
     std::size_t Next;
-    if (Current == Tabbed.size()) Next = Backward ? Tabbed.size() - 1 : 0;
-    else Next = Backward ? (Current + Tabbed.size() - 1) % Tabbed.size() : (Current + 1) % Tabbed.size();
+    if (Current == Tabbed.size())
+      Next = Backward ? Tabbed.size() - 1 : 0;
+    else
+      Next = Backward ? (Current + Tabbed.size() - 1) % Tabbed.size() : (Current + 1) % Tabbed.size();
     SetFocus(Tabbed[Next]->Handle);
     if (GetWindowLongW(Tabbed[Next]->Handle, GWL_STYLE) & ES_MULTILINE) return;
     SendMessageW(Tabbed[Next]->Handle, EM_SETSEL, 0, -1);
@@ -232,8 +238,10 @@ class TWin32Form::TWindow {
     }
     const int DW = Client.right - Scaled(FDesignWidth), DH = Client.bottom - Scaled(FDesignHeight);
     // A label is as wide as its caption.
-    const TBounds Designed{Scaled(P.Bounds.Left), Scaled(P.Bounds.Top), Scaled(P.Bounds.Width), Scaled(P.Bounds.Height)};
-    TBounds B = AnchoredBounds(Designed, P.Anchors, DW, DH, P.AutoSize ? std::optional<int>(TextWidth(P.Handle)) : std::nullopt);
+    const TBounds Designed{Scaled(P.Bounds.Left), Scaled(P.Bounds.Top), Scaled(P.Bounds.Width),
+                           Scaled(P.Bounds.Height)};
+    TBounds B = AnchoredBounds(Designed, P.Anchors, DW, DH,
+                               P.AutoSize ? std::optional<int>(TextWidth(P.Handle)) : std::nullopt);
     // A drop-down list's window includes its list.
     wchar_t Class[32] = L"";
     GetClassNameW(P.Handle, Class, 32);
@@ -267,9 +275,7 @@ class TWin32Form::TWindow {
       case WM_SIZE:
         for (const TPlaced& P : Self->FPlaced) Self->Place(P);
         return 0;
-      case WM_GETMINMAXINFO:
-        reinterpret_cast<MINMAXINFO*>(L)->ptMinTrackSize = Self->FMinimum;
-        return 0;
+      case WM_GETMINMAXINFO: reinterpret_cast<MINMAXINFO*>(L)->ptMinTrackSize = Self->FMinimum; return 0;
       case WM_CLOSE:
         // The loop ends; the window and its controls stay until the form goes.
         ShowWindow(Handle, SW_HIDE);
@@ -577,7 +583,8 @@ class TWin32Image : public TWin32Control<TImage> {
 
 class TWin32ProgressBar : public TWin32Control<TProgressBar> {
  public:
-  TWin32ProgressBar(HWND Handle, std::string Name, TDialogs& Dialogs) : TWin32Control(Handle, std::move(Name), Dialogs) {
+  TWin32ProgressBar(HWND Handle, std::string Name, TDialogs& Dialogs)
+      : TWin32Control(Handle, std::move(Name), Dialogs) {
     SendMessageW(FHandle, PBM_SETRANGE32, 0, 100);
   }
   int Max() const override { return FMax; }
@@ -649,21 +656,25 @@ std::unique_ptr<TLabel> TWin32Form::CreateLabel(const TControlSpec& Spec, const 
 std::unique_ptr<TButton> TWin32Form::CreateButton(const TControlSpec& Spec, const std::u16string& Caption) {
   auto Button = std::make_unique<TWin32Button>(nullptr, Spec.Name, Dialogs());
   TWin32Button* Self = Button.get();
-  const HWND Handle = FWindow->AddChild(WC_BUTTONW, Caption, BS_PUSHBUTTON, 0, Spec, [Self](WORD Code) { Self->Command(Code); });
+  const HWND Handle =
+      FWindow->AddChild(WC_BUTTONW, Caption, BS_PUSHBUTTON, 0, Spec, [Self](WORD Code) { Self->Command(Code); });
   Button->Attach(Handle);
   return Button;
 }
 
-std::unique_ptr<TCheckBox> TWin32Form::CreateCheckBox(const TControlSpec& Spec, const std::u16string& Caption, bool Checked) {
+std::unique_ptr<TCheckBox> TWin32Form::CreateCheckBox(const TControlSpec& Spec, const std::u16string& Caption,
+                                                      bool Checked) {
   auto Box = std::make_unique<TWin32CheckBox>(nullptr, Spec.Name, Dialogs());
   TWin32CheckBox* Self = Box.get();
-  const HWND Handle = FWindow->AddChild(WC_BUTTONW, Caption, BS_AUTOCHECKBOX, 0, Spec, [Self](WORD Code) { Self->Command(Code); });
+  const HWND Handle =
+      FWindow->AddChild(WC_BUTTONW, Caption, BS_AUTOCHECKBOX, 0, Spec, [Self](WORD Code) { Self->Command(Code); });
   Box->Attach(Handle);
   SendMessageW(Handle, BM_SETCHECK, Checked ? BST_CHECKED : BST_UNCHECKED, 0);
   return Box;
 }
 
-std::unique_ptr<TComboBox> TWin32Form::CreateComboBox(const TControlSpec& Spec, const std::vector<std::u16string>& Items,
+std::unique_ptr<TComboBox> TWin32Form::CreateComboBox(const TControlSpec& Spec,
+                                                      const std::vector<std::u16string>& Items,
                                                       const std::u16string& Text) {
   // Windows sizes a drop-down list by its font, not by the designed height.
   TControlSpec Sized = Spec;
@@ -695,8 +706,8 @@ std::unique_ptr<TEdit> TWin32Form::CreateEdit(const TControlSpec& Spec, const st
                                               bool Centred, bool InputMethod) {
   auto Edit = std::make_unique<TWin32Edit>(nullptr, Spec.Name, Dialogs());
   TWin32Edit* Self = Edit.get();
-  const HWND Handle = FWindow->AddChild(WC_EDITW, Text, ES_AUTOHSCROLL | (Centred ? ES_CENTER : 0), WS_EX_CLIENTEDGE, Spec,
-                                        [Self](WORD Code) { Self->Command(Code); });
+  const HWND Handle = FWindow->AddChild(WC_EDITW, Text, ES_AUTOHSCROLL | (Centred ? ES_CENTER : 0), WS_EX_CLIENTEDGE,
+                                        Spec, [Self](WORD Code) { Self->Command(Code); });
   Edit->Attach(Handle);
   if (MaxLength > 0) SendMessageW(Handle, EM_SETLIMITTEXT, static_cast<WPARAM>(MaxLength), 0);
   // No input method for a field of digits: typing stays half-width.

@@ -42,9 +42,9 @@ TWin32Popup::~TWin32Popup() {
 
 HWND TWin32Popup::Child(const wchar_t* ClassName, const std::wstring& Text, DWORD Style, DWORD ExStyle, int Id, int X,
                         int Y, int W, int H) const {
-  const HWND Made = CreateWindowExW(ExStyle, ClassName, Text.c_str(), WS_CHILD | WS_VISIBLE | Style, Scaled(X), Scaled(Y),
-                                    Scaled(W), Scaled(H), FWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)),
-                                    GetModuleHandleW(nullptr), nullptr);
+  const HWND Made = CreateWindowExW(
+      ExStyle, ClassName, Text.c_str(), WS_CHILD | WS_VISIBLE | Style, Scaled(X), Scaled(Y), Scaled(W), Scaled(H),
+      FWindow, reinterpret_cast<HMENU>(static_cast<INT_PTR>(Id)), GetModuleHandleW(nullptr), nullptr);
   SendMessageW(Made, WM_SETFONT, reinterpret_cast<WPARAM>(FFont), FALSE);
   return Made;
 }

@@ -22,8 +22,8 @@ class TWin32Popup {
 
   HWND Handle() const { return FWindow; }
   // A child window at X, Y, W x H design pixels, with the message font.
-  HWND Child(const wchar_t* ClassName, const std::wstring& Text, DWORD Style, DWORD ExStyle, int Id, int X, int Y, int W,
-             int H) const;
+  HWND Child(const wchar_t* ClassName, const std::wstring& Text, DWORD Style, DWORD ExStyle, int Id, int X, int Y,
+             int W, int H) const;
   // Shows the window, the owner disabled, the focus on Focus.
   void Show(HWND Focus) const;
   // Design pixels on this screen.

@@ -43,12 +43,13 @@ void RunWithWin32Progress(HWND Owner, const std::u16string& Caption,
   TProgressBox Box{&Task};
   wchar_t Title[256] = L"";
   if (Owner) GetWindowTextW(Owner, Title, 256);
-  const TWin32Popup Popup(Owner, ProgressWindowClass, ProgressProcedure, reinterpret_cast<LPCWSTR>(IDC_WAIT), &Box, Title,
-                          320, 120, 40);
+  const TWin32Popup Popup(Owner, ProgressWindowClass, ProgressProcedure, reinterpret_cast<LPCWSTR>(IDC_WAIT), &Box,
+                          Title, 320, 120, 40);
   const HWND Window = Popup.Handle();
   const HWND Text = Popup.Child(L"STATIC", Counted(Caption, Task), SS_LEFT | SS_NOPREFIX, 0, TextId, 10, 8, 300, 48);
   const HWND Bar = Popup.Child(PROGRESS_CLASSW, L"", 0, 0, BarId, 10, 58, 300, 14);
-  const HWND Cancel = Popup.Child(L"BUTTON", L"キャンセル", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, IDCANCEL, 214, 82, 96, 28);
+  const HWND Cancel =
+      Popup.Child(L"BUTTON", L"キャンセル", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, IDCANCEL, 214, 82, 96, 28);
   Popup.Show(Cancel);
 
   std::atomic<bool> Finished{false};

@@ -22,8 +22,10 @@ class TQtFormDriver : public TFormDriver {
     return Backend;
   }
   void Click(const char* Name) override {
-    if (auto* Box = FWindow->findChild<QCheckBox*>(Name)) Box->click();
-    else FWindow->findChild<QPushButton*>(Name)->click();
+    if (auto* Box = FWindow->findChild<QCheckBox*>(Name))
+      Box->click();
+    else
+      FWindow->findChild<QPushButton*>(Name)->click();
   }
   void Select(const char* ComboName, int Index) override {
     QComboBox* Combo = FWindow->findChild<QComboBox*>(ComboName);
@@ -56,7 +58,9 @@ class TQtFormDriver : public TFormDriver {
     auto* Box = FWindow->findChild<QProgressDialog*>("Progress");
     return Box && Box->isVisible();
   }
-  void CancelProgress() override { FWindow->findChild<QProgressDialog*>("Progress")->findChild<QPushButton*>()->click(); }
+  void CancelProgress() override {
+    FWindow->findChild<QProgressDialog*>("Progress")->findChild<QPushButton*>()->click();
+  }
 
  private:
   QWidget* FWindow = nullptr;
