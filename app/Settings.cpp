@@ -22,13 +22,20 @@ struct TSettingKey {
 };
 
 // The settings file's keys, in the order they are written.
+// clang-format off: one key a row
 const TSettingKey SettingKeys[] = {
-    {"QRCODE", "Version", &TStoredSettings::Version},      {"QRCODE", "ErrorLevel", &TStoredSettings::ErrorLevel},
-    {"QRCODE", "Scale", &TStoredSettings::Scale},          {"TargetCAD", "ProgId", &TStoredSettings::ProgId},
-    {"TargetCAD", "Brics", &TStoredSettings::Brics},       {"TargetCAD", "ARES", &TStoredSettings::Ares},
-    {"TargetCAD", "Draft", &TStoredSettings::Draft},       {"QRCODE", "Background", &TStoredSettings::Background, 1},
-    {"QRCODE", "Geometry", &TStoredSettings::Geometry, 0}, {"QRCODE", "Encoding", &TStoredSettings::Encoding, 0},
+    {"QRCODE",    "Version",    &TStoredSettings::Version},
+    {"QRCODE",    "ErrorLevel", &TStoredSettings::ErrorLevel},
+    {"QRCODE",    "Scale",      &TStoredSettings::Scale},
+    {"TargetCAD", "ProgId",     &TStoredSettings::ProgId},
+    {"TargetCAD", "Brics",      &TStoredSettings::Brics},
+    {"TargetCAD", "ARES",       &TStoredSettings::Ares},
+    {"TargetCAD", "Draft",      &TStoredSettings::Draft},
+    {"QRCODE",    "Background", &TStoredSettings::Background, 1},
+    {"QRCODE",    "Geometry",   &TStoredSettings::Geometry,   0},
+    {"QRCODE",    "Encoding",   &TStoredSettings::Encoding,   0},
 };
+// clang-format on
 
 }  // namespace
 
