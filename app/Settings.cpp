@@ -22,7 +22,8 @@ struct TSettingKey {
 };
 
 // The settings file's keys, in the order they are written.
-// clang-format off: one key a row
+// One key a row.
+// clang-format off
 const TSettingKey SettingKeys[] = {
     {"QRCODE",    "Version",    &TStoredSettings::Version},
     {"QRCODE",    "ErrorLevel", &TStoredSettings::ErrorLevel},
