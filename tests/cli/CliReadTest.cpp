@@ -224,3 +224,17 @@ TEST(CliRead, ReadCadWhereNoApplicationCanBeReached) {
     EXPECT_NE(Run.Err.find(C.Error), std::string::npos) << Run.Err;
   }
 }
+
+TEST(CliRead, EuropeanTextReadsBackAsWritten) {
+  // The encoder writes these as ISO-8859-1 bytes without a designator,
+  // the standard's default for byte mode; each byte string is valid Shift
+  // JIS too.
+  const TTempDirectory Temp("qrcode-cli-read-latin1");
+  for (const std::string Text : {"Crème brûlée", "Ångström Öl", "£100 ±5°"}) {
+    SCOPED_TRACE(Text);
+    const std::string File = Written(Temp.Path() / "latin1.dxf", RunTool({"-f", "dxf", "--", Text}).Out);
+    const TRun Read = RunTool({"--read", File, "-f", "info"});
+    EXPECT_EQ(Read.Status, 0) << Read.Err;
+    EXPECT_NE(Read.Out.find("\"text\":\"" + Text + "\""), std::string::npos) << Read.Out;
+  }
+}
