@@ -27,6 +27,8 @@ void THatchBoundary::Group(std::int32_t Code, std::optional<double> Number) {
   };
   switch (FState) {
     case TState::BeforePaths:
+      // Only a solid fill can be modules: a pattern's lines are no squares.
+      if (Code == 70 && Number && *Number == 0) return Fail("a pattern hatch");
       if (Code == 91) {
         if (!Whole()) return Fail("the number of boundary paths is no count");
         FPathsLeft = *Whole();
@@ -99,6 +101,8 @@ void THatchBoundary::Group(std::int32_t Code, std::optional<double> Number) {
 namespace {
 
 // The module grid the corners lie on: its top-left corner, step and size.
+constexpr double MostHatchModules = 177;
+
 struct THatchGrid {
   double Left, Top, Step;
   std::int32_t Rows, Columns;
@@ -127,8 +131,10 @@ TExpected<THatchGrid> GridOfCorners(const std::vector<std::vector<THatchPoint>>&
   if (!(Step > 0)) return Unexpected("a hatch without area");
   const double Columns = std::round((Xs.back() - Xs.front()) / Step),
                Rows = std::round((Ys.back() - Ys.front()) / Step);
-  if (!(Columns >= 1 && Rows >= 1 && Columns * Rows <= 16e6))
-    return Unexpected("a hatch of more than 16 million modules");
+  // No symbol has more dark modules a side: a larger grid is a room's fill,
+  // refused before it costs its area.
+  if (!(Columns >= 1 && Rows >= 1 && Columns <= MostHatchModules && Rows <= MostHatchModules))
+    return Unexpected("a hatch larger than any symbol");
   return THatchGrid{Xs.front(), Ys.back(), Step, static_cast<std::int32_t>(Rows), static_cast<std::int32_t>(Columns)};
 }
 

@@ -37,11 +37,74 @@ class TUnionFind {
   std::vector<std::size_t> FParent;
 };
 
+// Square cells of a plane, each the rectangles (or groups) that reach into
+// it, keyed by their place relative to an origin so that drawings far from
+// (0, 0) key as well as near ones. What would cover too many cells, or lies
+// too far out, goes on a list every look-up returns.
+class TCellIndex {
+ public:
+  TCellIndex(double Cell, double OriginX, double OriginY) : FCell(Cell), FX(OriginX), FY(OriginY) {}
+  // Calls VisitEntry with every entry that may lie within Reach of R (and
+  // some that do not); with every entry when R's reach covers too many cells.
+  template <typename TVisit>
+  void Visit(const TDrawnRect& R, double Reach, TVisit VisitEntry) const {
+    const auto Span = CellsOf(R, Reach);
+    if (!Span || (Span->X1 - Span->X0 + 1) * (Span->Y1 - Span->Y0 + 1) > MaxCells) {
+      for (std::size_t J = 0; J < FCount; ++J) VisitEntry(J);
+      return;
+    }
+    for (std::size_t J : FWide) VisitEntry(J);
+    for (std::int64_t X = Span->X0; X <= Span->X1; ++X)
+      for (std::int64_t Y = Span->Y0; Y <= Span->Y1; ++Y)
+        if (const auto Found = FCells.find(Key(X, Y)); Found != FCells.end())
+          for (std::size_t J : Found->second) VisitEntry(J);
+  }
+  // Visits every entry in the cell of the point (X, Y), and the wide ones.
+  template <typename TVisit>
+  void VisitAt(double X, double Y, TVisit VisitEntry) const {
+    Visit(TDrawnRect{X, Y, X, Y}, 0, VisitEntry);
+  }
+  // Index is the number of entries added before (0, 1, 2, ...).
+  void Add(const TDrawnRect& R, std::size_t Index) {
+    ++FCount;
+    const auto Span = CellsOf(R, 0);
+    if (!Span || (Span->X1 - Span->X0 + 1) * (Span->Y1 - Span->Y0 + 1) > MaxCells) {
+      FWide.push_back(Index);
+      return;
+    }
+    for (std::int64_t X = Span->X0; X <= Span->X1; ++X)
+      for (std::int64_t Y = Span->Y0; Y <= Span->Y1; ++Y) FCells[Key(X, Y)].push_back(Index);
+  }
+
+ private:
+  static constexpr std::int64_t MaxCells = 4096;
+  struct TSpan {
+    std::int64_t X0, X1, Y0, Y1;
+  };
+  std::optional<TSpan> CellsOf(const TDrawnRect& R, double Reach) const {
+    const double X0 = std::floor((R.Left - Reach - FX) / FCell), X1 = std::floor((R.Right + Reach - FX) / FCell),
+                 Y0 = std::floor((R.Bottom - Reach - FY) / FCell), Y1 = std::floor((R.Top + Reach - FY) / FCell);
+    const auto InRange = [](double V) { return std::abs(V) < 1e9; };
+    if (!InRange(X0) || !InRange(X1) || !InRange(Y0) || !InRange(Y1)) return std::nullopt;
+    return TSpan{static_cast<std::int64_t>(X0), static_cast<std::int64_t>(X1), static_cast<std::int64_t>(Y0),
+                 static_cast<std::int64_t>(Y1)};
+  }
+  static std::uint64_t Key(std::int64_t X, std::int64_t Y) {
+    return (static_cast<std::uint64_t>(X) << 32) ^ static_cast<std::uint64_t>(static_cast<std::uint32_t>(Y));
+  }
+
+  double FCell, FX, FY;
+  std::size_t FCount = 0;
+  std::unordered_map<std::uint64_t, std::vector<std::size_t>> FCells;
+  std::vector<std::size_t> FWide;
+};
+
 // Groups of rectangle indexes with each group that lies inside another's
 // bounds (a lone dark module with light all round) joined to that one, the
-// larger first; in the order the drawing holds them.
+// larger first; in the order the drawing holds them. The bounds are found
+// through a cell index, so that many groups cost no more than their count.
 std::vector<std::vector<std::size_t>> JoinInner(const std::vector<TDrawnRect>& Rects,
-                                                std::vector<std::vector<std::size_t>> Out) {
+                                                std::vector<std::vector<std::size_t>> Out, double Cell) {
   const auto Bounds = [&](const std::vector<std::size_t>& Group) {
     TDrawnRect B = Rects[Group[0]];
     for (std::size_t I : Group) {
@@ -52,21 +115,28 @@ std::vector<std::vector<std::size_t>> JoinInner(const std::vector<TDrawnRect>& R
     }
     return B;
   };
-  std::sort(Out.begin(), Out.end(), [](const auto& A, const auto& B) { return A.size() > B.size(); });
+  std::stable_sort(Out.begin(), Out.end(), [](const auto& A, const auto& B) { return A.size() > B.size(); });
   std::vector<TDrawnRect> Box;
   for (const auto& Group : Out) Box.push_back(Bounds(Group));
   std::vector<bool> Gone(Out.size(), false);
-  for (std::size_t Small = 1; Small < Out.size(); ++Small)
-    for (std::size_t Large = 0; Large < Small; ++Large) {
-      const TDrawnRect& In = Box[Small];
+  // Groups of more than one rectangle can hold others; a group of one
+  // rectangle, inside another group, joins the first larger one that holds it.
+  TCellIndex Holders(Cell, Rects[0].Left, Rects[0].Bottom);
+  for (std::size_t G = 0; G < Out.size(); ++G) Holders.Add(Box[G], G);
+  for (std::size_t Small = 1; Small < Out.size(); ++Small) {
+    const TDrawnRect& In = Box[Small];
+    std::size_t Found = Small;
+    Holders.VisitAt(In.Left, In.Top, [&](std::size_t Large) {
       const TDrawnRect& Around = Box[Large];
-      if (Gone[Large] || In.Left < Around.Left || In.Right > Around.Right || In.Top > Around.Top ||
+      if (Large >= Found || Gone[Large] || In.Left < Around.Left || In.Right > Around.Right || In.Top > Around.Top ||
           In.Bottom < Around.Bottom)
-        continue;
-      Out[Large].insert(Out[Large].end(), Out[Small].begin(), Out[Small].end());
-      Gone[Small] = true;
-      break;
-    }
+        return;
+      Found = Large;
+    });
+    if (Found == Small) continue;
+    Out[Found].insert(Out[Found].end(), Out[Small].begin(), Out[Small].end());
+    Gone[Small] = true;
+  }
   std::vector<std::vector<std::size_t>> Kept;
   for (std::size_t G = 0; G < Out.size(); ++G)
     if (!Gone[G]) Kept.push_back(std::move(Out[G]));
@@ -84,41 +154,15 @@ std::vector<std::vector<std::size_t>> Cluster(const std::vector<TDrawnRect>& Rec
   std::vector<double> Sorted = Edges;
   std::nth_element(Sorted.begin(), Sorted.begin() + static_cast<std::ptrdiff_t>(Sorted.size() / 2), Sorted.end());
   const double Cell = JoiningGap * Sorted[Sorted.size() / 2];
-  // Cells far out of range of an integer key, or too many for one
-  // rectangle, put that rectangle on the list every rectangle is tried with.
-  const auto CellOf = [&](double V) { return std::floor(V / Cell); };
-  constexpr double MaxCells = 4096;
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> Cells;
-  std::vector<std::size_t> Wide;
-  const auto Key = [](double X, double Y) {
-    return (static_cast<std::uint64_t>(static_cast<std::int64_t>(X)) << 32) ^
-           static_cast<std::uint64_t>(static_cast<std::uint32_t>(static_cast<std::int64_t>(Y)));
-  };
-  const auto InRange = [](double V) { return std::abs(V) < 1e9; };
+  TCellIndex Near(Cell, Rects[0].Left, Rects[0].Bottom);
   TUnionFind Groups(Rects.size());
   for (std::size_t I = 0; I < Rects.size(); ++I) {
     const TDrawnRect& R = Rects[I];
-    const double Reach = JoiningGap * Edges[I];
-    const double X0 = CellOf(R.Left - Reach), X1 = CellOf(R.Right + Reach), Y0 = CellOf(R.Bottom - Reach),
-                 Y1 = CellOf(R.Top + Reach);
-    const bool Hashed =
-        InRange(X0) && InRange(X1) && InRange(Y0) && InRange(Y1) && (X1 - X0 + 1) * (Y1 - Y0 + 1) <= MaxCells;
-    const auto TryJoin = [&](std::size_t J) {
+    Near.Visit(R, JoiningGap * Edges[I], [&](std::size_t J) {
       if (Groups.Find(I) != Groups.Find(J) && GapBetween(R, Rects[J]) < JoiningGap * std::min(Edges[I], Edges[J]))
         Groups.Join(I, J);
-    };
-    for (std::size_t J : Wide) TryJoin(J);
-    if (!Hashed) {
-      for (std::size_t J = 0; J < I; ++J) TryJoin(J);
-      Wide.push_back(I);
-      continue;
-    }
-    for (double X = X0; X <= X1; ++X)
-      for (double Y = Y0; Y <= Y1; ++Y)
-        if (const auto Found = Cells.find(Key(X, Y)); Found != Cells.end())
-          for (std::size_t J : Found->second) TryJoin(J);
-    for (double X = CellOf(R.Left); X <= CellOf(R.Right); ++X)
-      for (double Y = CellOf(R.Bottom); Y <= CellOf(R.Top); ++Y) Cells[Key(X, Y)].push_back(I);
+    });
+    Near.Add(R, I);
   }
   std::unordered_map<std::size_t, std::size_t> Index;
   std::vector<std::vector<std::size_t>> Out;
@@ -127,12 +171,13 @@ std::vector<std::vector<std::size_t>> Cluster(const std::vector<TDrawnRect>& Rec
     if (New) Out.emplace_back();
     Out[At->second].push_back(I);
   }
-  return JoinInner(Rects, std::move(Out));
+  return JoinInner(Rects, std::move(Out), Cell);
 }
 
-// ISO/IEC 18004, 6.3.3: a finder pattern, 7 x 7 modules: dark but for the
-// ring of light modules two in from its edge. A few wrong modules are
-// allowed, as the reader corrects a damaged symbol.
+// ISO/IEC 18004, 6.3.3: a finder pattern, 7 x 7 modules from Row, Column of
+// a grid Side modules wide: dark but for the ring of light modules two in
+// from its edge. A few wrong modules are allowed, as the reader corrects a
+// damaged symbol.
 bool HasFinder(const std::vector<std::uint8_t>& Grid, std::int32_t Side, std::int32_t Row, std::int32_t Column) {
   std::int32_t Wrong = 0;
   for (std::int32_t R = 0; R < 7; ++R)
@@ -162,44 +207,95 @@ std::vector<std::uint8_t> Upright(const std::vector<std::uint8_t>& Drawn, std::i
   return Out;
 }
 
-// The symbol of one group of rectangles, or the reason there is none.
-TExpected<TSquareSymbol> ReadGroup(const std::vector<TDrawnRect>& Rects, const std::vector<std::size_t>& Group) {
+// A group is no symbol's shape when it spans fewer modules than the
+// smallest symbol both ways, fewer than a finder pattern either way, or
+// more than any drawing of one, or when no corner of it holds a finder
+// pattern: a column, a frame, a room's fill. Such a group is left out, not
+// reported. (A symbol cut short, in a truncated file, keeps a corner.)
+constexpr std::int32_t FewestModules = 21;
+constexpr std::int32_t FinderModules = 7;
+constexpr std::int32_t MostModules = 1000;
+
+// The module of a group: the smallest step between the rectangles' left
+// edges or their top edges, or the smallest edge where that is less.
+// Modules enlarged to hide the seams between them are wider than a module
+// but step by one; a step under half the smallest edge is rounding noise.
+// Refined over the span of the left edges, so that rounding does not add up.
+double ModuleOf(const std::vector<TDrawnRect>& Rects, const std::vector<std::size_t>& Group, double Edge) {
+  double Step = Edge;
+  double Span = 0;
+  for (const bool Horizontal : {true, false}) {
+    std::vector<double> Edges;
+    Edges.reserve(Group.size());
+    for (std::size_t I : Group) Edges.push_back(Horizontal ? Rects[I].Left : Rects[I].Top);
+    std::sort(Edges.begin(), Edges.end());
+    for (std::size_t I = 1; I < Edges.size(); ++I)
+      if (const double Gap = Edges[I] - Edges[I - 1]; Gap > Edge / 2 && Gap < Step) Step = Gap;
+    if (Horizontal) Span = Edges.back() - Edges.front();
+  }
+  const double Steps = std::round(Span / Step);
+  return Steps >= 1 && std::abs(Span / Step - Steps) < 0.5 ? Span / Steps : Step;
+}
+
+// The symbol of one group of rectangles, or the reason there is none;
+// nothing when the group is no symbol's shape.
+std::optional<TExpected<TSquareSymbol>> ReadGroup(const std::vector<TDrawnRect>& Rects,
+                                                  const std::vector<std::size_t>& Group) {
   double Left = Rects[Group[0]].Left, Right = Rects[Group[0]].Right, Top = Rects[Group[0]].Top,
-         Bottom = Rects[Group[0]].Bottom, Unit = EdgeOf(Rects[Group[0]]);
+         Bottom = Rects[Group[0]].Bottom, Edge = EdgeOf(Rects[Group[0]]);
   for (std::size_t I : Group) {
     const TDrawnRect& R = Rects[I];
     Left = std::min(Left, R.Left);
     Right = std::max(Right, R.Right);
     Top = std::max(Top, R.Top);
     Bottom = std::min(Bottom, R.Bottom);
-    Unit = std::min(Unit, EdgeOf(R));
+    Edge = std::min(Edge, EdgeOf(R));
   }
+  // Cheap first: the span in smallest edges, before anything is sorted.
+  const double Wide = (Right - Left) / Edge, High = (Top - Bottom) / Edge;
+  if (!std::isfinite(Wide) || !std::isfinite(High) || std::max(Wide, High) > 1.1 * MostModules ||
+      std::max(Wide, High) < 0.9 * FewestModules || std::min(Wide, High) < 0.9 * FinderModules)
+    return std::nullopt;
+  const double Unit = ModuleOf(Rects, Group, Edge);
+  // Each rectangle is this much wider than the modules it covers.
+  const double Grown = Edge - Unit;
   // The finder patterns sit in three corners: the dark rectangles span the
-  // symbol without its quiet zone.
-  const double Across = (Right - Left) / Unit, Down = (Top - Bottom) / Unit;
+  // symbol without its quiet zone. Corners within a tenth of a module of
+  // the grid are on it: other programs round coordinates to a few decimals.
+  const double Across = (Right - Left - Grown) / Unit, Down = (Top - Bottom - Grown) / Unit;
   const double Magnitude = std::max({std::abs(Left), std::abs(Right), std::abs(Top), std::abs(Bottom)}) / Unit;
-  const double Tolerance = 1e-6 + 1e-9 * Magnitude;
+  const double Tolerance = 0.1 + 1e-9 * Magnitude;
   const auto OnGrid = [&](double Value) { return std::abs(Value - std::round(Value)) < Tolerance; };
-  if (!std::isfinite(Across) || !std::isfinite(Down) || Across > 1000 || Down > 1000)
-    return Unexpected("the squares span too many modules: no QR Code");
-  const auto Side = static_cast<std::int32_t>(std::lround(Across));
-  if (!OnGrid(Across) || !OnGrid(Down) || std::lround(Down) != Side || Side < 21 || Side > 177)
-    return Unexpected("the squares span " + std::to_string(Across) + " x " + std::to_string(Down) +
-                      " modules: no QR Code");
+  const auto Columns = static_cast<std::int32_t>(std::lround(Across)),
+             Rows = static_cast<std::int32_t>(std::lround(Down));
+  if (std::max(Columns, Rows) < FewestModules || std::min(Columns, Rows) < FinderModules ||
+      std::max(Columns, Rows) > MostModules)
+    return std::nullopt;
   // Painted a row of each rectangle at a time.
-  std::vector<std::uint8_t> Drawn(static_cast<std::size_t>(Side * Side), 0);
+  std::vector<std::uint8_t> Drawn(static_cast<std::size_t>(Columns) * static_cast<std::size_t>(Rows), 0);
+  bool OffGrid = !OnGrid(Across) || !OnGrid(Down);
   for (std::size_t I : Group) {
     const TDrawnRect& R = Rects[I];
-    const double C0 = (R.Left - Left) / Unit, C1 = (R.Right - Left) / Unit, R0 = (Top - R.Top) / Unit,
-                 R1 = (Top - R.Bottom) / Unit;
-    if (!OnGrid(C0) || !OnGrid(C1) || !OnGrid(R0) || !OnGrid(R1)) return Unexpected("a square is off the module grid");
-    const auto First = static_cast<std::size_t>(std::lround(C0)), Last = static_cast<std::size_t>(std::lround(C1));
-    for (auto Row = std::lround(R0); Row < std::lround(R1); ++Row) {
-      const auto Start =
-          Drawn.begin() + static_cast<std::ptrdiff_t>(static_cast<std::size_t>(Row) * static_cast<std::size_t>(Side));
+    const double C0 = (R.Left - Left) / Unit, C1 = (R.Right - Left - Grown) / Unit, R0 = (Top - R.Top) / Unit,
+                 R1 = (Top - R.Bottom - Grown) / Unit;
+    OffGrid = OffGrid || !OnGrid(C0) || !OnGrid(C1) || !OnGrid(R0) || !OnGrid(R1);
+    const auto Clamp = [](double V, std::int32_t Limit) {
+      return static_cast<std::size_t>(std::clamp<long>(std::lround(V), 0, Limit));
+    };
+    const std::size_t First = Clamp(C0, Columns), Last = Clamp(C1, Columns);
+    for (std::size_t Row = Clamp(R0, Rows); Row < Clamp(R1, Rows); ++Row) {
+      const auto Start = Drawn.begin() + static_cast<std::ptrdiff_t>(Row * static_cast<std::size_t>(Columns));
       std::fill(Start + static_cast<std::ptrdiff_t>(First), Start + static_cast<std::ptrdiff_t>(Last), std::uint8_t{1});
     }
   }
+  const auto FinderAt = [&](std::int32_t Row, std::int32_t Column) { return HasFinder(Drawn, Columns, Row, Column); };
+  if (!FinderAt(0, 0) && !FinderAt(0, Columns - 7) && !FinderAt(Rows - 7, 0) && !FinderAt(Rows - 7, Columns - 7))
+    return std::nullopt;
+  if (OffGrid) return Unexpected(std::string("a square is off the module grid"));
+  if (Columns != Rows || Columns > 177)
+    return Unexpected("the squares span " + std::to_string(Columns) + " x " + std::to_string(Rows) +
+                      " modules: no QR Code");
+  const std::int32_t Side = Columns;
   // Each way the symbol may be drawn whose finder patterns stand where an
   // upright symbol has them, the usual way first.
   std::string Why;
@@ -236,11 +332,13 @@ TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark) {
     return Result;
   }
   for (const std::vector<std::size_t>& Group : Cluster(Rects)) {
-    TExpected<TSquareSymbol> Symbol = ReadGroup(Rects, Group);
-    if (Symbol)
-      Result.Symbols.push_back(std::move(*Symbol));
+    std::optional<TExpected<TSquareSymbol>> Symbol = ReadGroup(Rects, Group);
+    if (!Symbol)
+      ++Result.LeftOut;
+    else if (*Symbol)
+      Result.Symbols.push_back(std::move(**Symbol));
     else
-      Result.Problems.push_back(Symbol.Error());
+      Result.Problems.push_back(Symbol->Error());
   }
   return Result;
 }

@@ -4,7 +4,9 @@
 // scale, turned by any quarter turn or mirrored. The rectangles of one
 // group (a block, or model space) are split into symbols by the space
 // between them (a symbol's quiet zone), each rebuilt as a module grid and
-// read with the grid reader.
+// read with the grid reader. Corners within a tenth of a module of the grid
+// are on it, and modules may overlap their neighbours slightly (drawn
+// larger to hide the seams).
 
 #include <cstdint>
 #include <string>
@@ -31,7 +33,12 @@ struct TSquareSymbol {
 
 struct TSquareRead {
   std::vector<TSquareSymbol> Symbols;
-  std::vector<std::string> Problems;  // one per group of rectangles that is no readable symbol
+  // One per group of rectangles that looks like a symbol (a finder pattern
+  // in a corner of at least 21 x 21 modules) and does not read.
+  std::vector<std::string> Problems;
+  // Groups that are no symbol's shape: too few or too many modules, or no
+  // finder pattern in any corner (a column, a frame, a room's fill).
+  std::int32_t LeftOut = 0;
 };
 
 // Reads the symbols among Dark (every rectangle with a positive width and

@@ -1,0 +1,34 @@
+// qrcode-cli --read on drawings that hold a code the way other programs
+// and real drawings do (made with ezdxf): other rounding, enlarged modules,
+// and everything else a drawing holds, which is left out without a word.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "cli/CliRunTool.h"
+#include "support/CommandRun.h"
+#include "support/FileText.h"
+#include "support/TempDirectory.h"
+
+TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
+  const TTempDirectory Temp("qrcode-read-drawings");
+  const std::string Text = "ROOM 301 / 3F";
+  const TRun Grid = RunTool({"-f", "grid", "-v", "3", "-l", "M", Text});
+  ASSERT_EQ(Grid.Status, 0) << Grid.Err;
+  std::ofstream(Temp.Path() / "grid.txt", std::ios::binary) << Grid.Out;
+  const TCommandRun Made = RunCommand(std::string(QRCODE_SYSTEM_PYTHON) + " " + QRCODE_REAL_DRAWINGS_SCRIPT + " '" +
+                                      (Temp.Path() / "grid.txt").string() + "' '" + Temp.Path().string() + "' 2>&1");
+  ASSERT_EQ(Made.Status, 0) << Made.Output;
+  // The real program, as a user starts it; standard error apart.
+  for (const char* Name : {"columns.dxf", "framed.dxf", "thirds.dxf", "points.dxf", "enlarged.dxf", "floorplan.dxf"}) {
+    SCOPED_TRACE(Name);
+    const std::string Errors = (Temp.Path() / "errors.txt").string();
+    const TCommandRun Read = RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / Name).string() +
+                                        "' -f info 2>'" + Errors + "'");
+    EXPECT_EQ(Read.Status, 0);
+    EXPECT_EQ(FileText(Errors), "");
+    EXPECT_EQ(Lines(Read.Output).size(), 1u) << Read.Output;
+    EXPECT_NE(Read.Output.find("\"text\":\"" + Text + "\""), std::string::npos) << Read.Output;
+  }
+}

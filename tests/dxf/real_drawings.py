@@ -1,0 +1,84 @@
+"""Makes drawings that hold a QR Code the way other programs and real
+drawings do, with ezdxf, an independent DXF library, from a module grid
+(qrcode-cli -f grid: one line per row, 1 dark, the quiet zone included).
+Each drawing is written into FOLDER under the name given below; every one
+must read as the symbol's text and nothing else.
+    real_drawings.py GRID FOLDER
+- columns.dxf: the code beside nine 600 x 600 column squares;
+- framed.dxf: the code inside a frame of four thin SOLID strips;
+- thirds.dxf: modules of 1/3 unit, corners written with 6 decimals;
+- points.dxf: modules of 25.4/72 mm, corners written with 6 decimals;
+- enlarged.dxf: every module drawn 1 % larger, to hide the seams;
+- floorplan.dxf: the code among room fills: solid hatches of whole rooms,
+  pattern hatches, a hatch of two small squares far apart, walls."""
+import sys
+
+import ezdxf
+
+
+def dark_modules(grid_path):
+    rows = [line.strip() for line in open(grid_path, encoding="ascii") if line.strip()]
+    return [(r, c) for r, row in enumerate(rows) for c, cell in enumerate(row) if cell == "1"]
+
+
+def solid(space, left, bottom, width, height, digits=None):
+    def p(x, y):
+        return (round(x, digits), round(y, digits)) if digits is not None else (x, y)
+    space.add_solid([p(left, bottom + height), p(left + width, bottom + height), p(left, bottom),
+                     p(left + width, bottom)])
+
+
+def code(space, modules, unit, digits=None, grow=0.0, x=0.0, y=0.0):
+    for r, c in modules:
+        solid(space, x + c * unit - grow, y - (r + 1) * unit - grow, unit + 2 * grow, unit + 2 * grow, digits)
+
+
+def drawing(folder, name, fill):
+    doc = ezdxf.new("R2010")
+    fill(doc.modelspace())
+    doc.saveas(f"{folder}/{name}")
+
+
+def main(grid_path, folder):
+    modules = dark_modules(grid_path)
+
+    def columns(space):
+        code(space, modules, 1.0)
+        for i in range(9):
+            solid(space, 1000 + 2000 * (i % 3), -1000 - 2000 * (i // 3), 600, 600)
+
+    def framed(space):
+        code(space, modules, 1.0)
+        for left, bottom, width, height in ((-40, 40, 120, 0.5), (-40, -80, 120, 0.5), (-40, -80, 0.5, 120.5),
+                                            (79.5, -80, 0.5, 120.5)):
+            solid(space, left, bottom, width, height)
+
+    def floorplan(space):
+        code(space, modules, 10.0, x=5000, y=5000)
+        for i, (left, bottom) in enumerate(((0, 0), (4000, 0), (0, 4000))):
+            room = space.add_hatch(color=8)
+            room.paths.add_polyline_path([(left, bottom), (left + 3500, bottom), (left + 3500, bottom + 3500),
+                                          (left, bottom + 3500)], is_closed=True)
+            tiles = space.add_hatch(color=250)
+            tiles.set_pattern_fill("ANSI31", scale=50)
+            tiles.paths.add_polyline_path([(left + 100, bottom + 100), (left + 1100, bottom + 100),
+                                           (left + 1100, bottom + 1100), (left + 100, bottom + 1100)], is_closed=True)
+            space.add_line((left, bottom), (left + 3500, bottom))
+        far = space.add_hatch(color=250)
+        for a in (0.0, 3999.0):
+            far.paths.add_polyline_path([(9000 + a, a), (9001 + a, a), (9001 + a, a + 1), (9000 + a, a + 1)],
+                                        is_closed=True)
+        for left in range(0, 8000, 500):
+            solid(space, left, -300, 200, 200)
+
+    drawing(folder, "columns.dxf", columns)
+    drawing(folder, "framed.dxf", framed)
+    drawing(folder, "thirds.dxf", lambda space: code(space, modules, 1 / 3, digits=6))
+    drawing(folder, "points.dxf", lambda space: code(space, modules, 25.4 / 72, digits=6))
+    drawing(folder, "enlarged.dxf", lambda space: code(space, modules, 1.0, grow=0.005))
+    drawing(folder, "floorplan.dxf", floorplan)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))
