@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 void TSymbolCollector::Group(const std::string& Name, const std::vector<TDrawnRect>& Rects) {
   if (Rects.empty()) return;
@@ -12,10 +13,13 @@ void TSymbolCollector::Group(const std::string& Name, const std::vector<TDrawnRe
 }
 
 TDrawingRead TSymbolCollector::Finish() {
-  for (TFoundSymbol& Symbol : FRead.Symbols)
-    for (const auto& [Name, Placement] : FPlacements)
-      if (Name == Symbol.BlockName) Symbol.Placements.push_back(Placement);
+  // The placements by name once, so that many symbols and many placements
+  // cost their sum, not their product.
+  std::unordered_map<std::string, std::vector<TPlacement>> ByName;
+  for (auto& [Name, Placement] : FPlacements) ByName[std::move(Name)].push_back(Placement);
   FPlacements.clear();
+  for (TFoundSymbol& Symbol : FRead.Symbols)
+    if (const auto Found = ByName.find(Symbol.BlockName); Found != ByName.end()) Symbol.Placements = Found->second;
   return std::exchange(FRead, {});
 }
 
