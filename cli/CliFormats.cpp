@@ -221,7 +221,14 @@ std::string ReadText(const TFoundSymbol& Symbol) { return UTF16ToUTF8(ReadingTex
 
 std::optional<double> ReadSymbolSize(const TFoundSymbol& Symbol) {
   const double Size = (Symbol.Side + 8) * Symbol.ModuleSize;
-  return std::isfinite(Size) ? std::optional(Size) : std::nullopt;
+  if (!std::isfinite(Size)) return std::nullopt;
+  // Six significant digits: a size drawn by another program carries its
+  // rounding (0.0329999977257103 for 0.033), which says nothing to a reader.
+  char Text[32];
+  const auto Written = std::to_chars(Text, Text + sizeof Text, Size, std::chars_format::general, 6);
+  double Rounded = Size;
+  std::from_chars(Text, Written.ptr, Rounded);
+  return Rounded;
 }
 
 std::string FormatReadInfo(const TFoundSymbol& Symbol) {

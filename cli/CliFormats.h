@@ -70,7 +70,8 @@ int WriteDrawingRead(TDrawingRead Read, const std::string& Where,
                      const std::function<std::string(const TFoundSymbol&)>& Format, std::ostream& Out,
                      std::ostream& Err);
 
-// The size FormatReadInfo states; nothing when it is no finite number.
+// The size FormatReadInfo states, to six significant digits; nothing when it
+// is no finite number.
 std::optional<double> ReadSymbolSize(const TFoundSymbol& Symbol);
 // UTF-8 Text for a terminal line: control characters (C0, DEL, C1) as
 // escapes (\e \a \b \f \v \r \n \t \0, else \xHH or \u00HH) and the

@@ -21,7 +21,12 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
                                       (Temp.Path() / "grid.txt").string() + "' '" + Temp.Path().string() + "' 2>&1");
   ASSERT_EQ(Made.Status, 0) << Made.Output;
   // The real program, as a user starts it; standard error apart.
-  for (const char* Name : {"columns.dxf", "framed.dxf", "thirds.dxf", "points.dxf", "enlarged.dxf", "floorplan.dxf"}) {
+  // Version 3 is 29 modules, 37 with the quiet zone; sizes to six
+  // significant digits, without the drawing's rounding.
+  const std::pair<const char*, const char*> Drawings[] = {{"columns.dxf", "37"},     {"framed.dxf", "37"},
+                                                          {"thirds.dxf", "12.3333"}, {"points.dxf", "13.0528"},
+                                                          {"enlarged.dxf", "37"},    {"floorplan.dxf", "370"}};
+  for (const auto& [Name, Size] : Drawings) {
     SCOPED_TRACE(Name);
     const std::string Errors = (Temp.Path() / "errors.txt").string();
     const TCommandRun Read = RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / Name).string() +
@@ -29,6 +34,7 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
     EXPECT_EQ(Read.Status, 0);
     EXPECT_EQ(FileText(Errors), "");
     EXPECT_EQ(Lines(Read.Output).size(), 1u) << Read.Output;
-    EXPECT_NE(Read.Output.find("\"text\":\"" + Text + "\""), std::string::npos) << Read.Output;
+    EXPECT_NE(Read.Output.find("\"size\":" + std::string(Size) + ",\"text\":\"" + Text + "\""), std::string::npos)
+        << Read.Output;
   }
 }
