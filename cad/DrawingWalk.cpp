@@ -98,7 +98,6 @@ TOpenDrawing ReadOpenDrawing(IAcadDocument& Document, const TWalkProgress& Progr
         ReadPlacements(
             Block->Count(), [&](std::int32_t At) { return Block->Item(At); }, Symbols, [&] { Done(I); });
     } else if (std::optional<std::vector<TDrawnRect>> Rects = ReadSquares(*Block)) {
-      RemoveBackground(*Rects);
       Symbols.Group(UTF16ToUTF8(Name), *Rects);
     }
     Done(I + 1);

@@ -7,8 +7,8 @@
 // blocks are searched for placements only; external references are
 // skipped; model space's own squares are no block and are not read.
 //
-// Automation knows no colour here, so a block's background is the one
-// rectangle that covers all its others (see RemoveBackground).
+// A background is the one rectangle of a symbol's group that covers all its
+// others, whatever its colour, as the file reader has it (RemoveBackground).
 //
 // Each value is asked once: a block costs its name, two flags, its count
 // and an item call per entity; a square its type and its corners. A block

@@ -5,8 +5,10 @@
 // DXF's group code and value pairs, or over the few forms our scripts
 // write, linear in the input, with no line held beyond a bound. The SOLIDs
 // of a block are read when the block ends, so memory follows the largest
-// block, not the file; model space is read at the end. The background
-// (colour 255) is left out, the other rectangular SOLIDs are dark modules
+// block, not the file; model space is read at the end. A SOLID drawn
+// white (colour 255) is light, and a background of any colour (one
+// rectangle covering the rest of its symbol) is left out; the other
+// rectangular SOLIDs are dark modules
 // (see SquareSymbols.h: any scale, any quarter turn, mirrored, several
 // symbols side by side); a triangle is no module. Model-space INSERTs are
 // the placements of the blocks.

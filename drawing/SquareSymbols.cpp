@@ -221,13 +221,13 @@ constexpr std::int32_t MostModules = 1000;
 // Modules enlarged to hide the seams between them are wider than a module
 // but step by one; a step under half the smallest edge is rounding noise.
 // Refined over the span of the left edges, so that rounding does not add up.
-double ModuleOf(const std::vector<TDrawnRect>& Rects, const std::vector<std::size_t>& Group, double Edge) {
+double ModuleOf(const std::vector<TDrawnRect>& Group, double Edge) {
   double Step = Edge;
   double Span = 0;
   for (const bool Horizontal : {true, false}) {
     std::vector<double> Edges;
     Edges.reserve(Group.size());
-    for (std::size_t I : Group) Edges.push_back(Horizontal ? Rects[I].Left : Rects[I].Top);
+    for (const TDrawnRect& R : Group) Edges.push_back(Horizontal ? R.Left : R.Top);
     std::sort(Edges.begin(), Edges.end());
     for (std::size_t I = 1; I < Edges.size(); ++I)
       if (const double Gap = Edges[I] - Edges[I - 1]; Gap > Edge / 2 && Gap < Step) Step = Gap;
@@ -239,12 +239,10 @@ double ModuleOf(const std::vector<TDrawnRect>& Rects, const std::vector<std::siz
 
 // The symbol of one group of rectangles, or the reason there is none;
 // nothing when the group is no symbol's shape.
-std::optional<TExpected<TSquareSymbol>> ReadGroup(const std::vector<TDrawnRect>& Rects,
-                                                  const std::vector<std::size_t>& Group) {
-  double Left = Rects[Group[0]].Left, Right = Rects[Group[0]].Right, Top = Rects[Group[0]].Top,
-         Bottom = Rects[Group[0]].Bottom, Edge = EdgeOf(Rects[Group[0]]);
-  for (std::size_t I : Group) {
-    const TDrawnRect& R = Rects[I];
+std::optional<TExpected<TSquareSymbol>> ReadGroup(const std::vector<TDrawnRect>& Group) {
+  double Left = Group[0].Left, Right = Group[0].Right, Top = Group[0].Top, Bottom = Group[0].Bottom,
+         Edge = EdgeOf(Group[0]);
+  for (const TDrawnRect& R : Group) {
     Left = std::min(Left, R.Left);
     Right = std::max(Right, R.Right);
     Top = std::max(Top, R.Top);
@@ -256,7 +254,7 @@ std::optional<TExpected<TSquareSymbol>> ReadGroup(const std::vector<TDrawnRect>&
   if (!std::isfinite(Wide) || !std::isfinite(High) || std::max(Wide, High) > 1.1 * MostModules ||
       std::max(Wide, High) < 0.9 * FewestModules || std::min(Wide, High) < 0.9 * FinderModules)
     return std::nullopt;
-  const double Unit = ModuleOf(Rects, Group, Edge);
+  const double Unit = ModuleOf(Group, Edge);
   // Each rectangle is this much wider than the modules it covers.
   const double Grown = Edge - Unit;
   // The finder patterns sit in three corners: the dark rectangles span the
@@ -274,8 +272,7 @@ std::optional<TExpected<TSquareSymbol>> ReadGroup(const std::vector<TDrawnRect>&
   // Painted a row of each rectangle at a time.
   std::vector<std::uint8_t> Drawn(static_cast<std::size_t>(Columns) * static_cast<std::size_t>(Rows), 0);
   bool OffGrid = !OnGrid(Across) || !OnGrid(Down);
-  for (std::size_t I : Group) {
-    const TDrawnRect& R = Rects[I];
+  for (const TDrawnRect& R : Group) {
     const double C0 = (R.Left - Left) / Unit, C1 = (R.Right - Left - Grown) / Unit, R0 = (Top - R.Top) / Unit,
                  R1 = (Top - R.Bottom - Grown) / Unit;
     OffGrid = OffGrid || !OnGrid(C0) || !OnGrid(C1) || !OnGrid(R0) || !OnGrid(R1);
@@ -331,8 +328,12 @@ TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark) {
     Result.Problems.push_back("no dark squares");
     return Result;
   }
-  for (const std::vector<std::size_t>& Group : Cluster(Rects)) {
-    std::optional<TExpected<TSquareSymbol>> Symbol = ReadGroup(Rects, Group);
+  for (const std::vector<std::size_t>& Indexes : Cluster(Rects)) {
+    std::vector<TDrawnRect> Group;
+    Group.reserve(Indexes.size());
+    for (std::size_t I : Indexes) Group.push_back(Rects[I]);
+    RemoveBackground(Group);
+    std::optional<TExpected<TSquareSymbol>> Symbol = ReadGroup(Group);
     if (!Symbol)
       ++Result.LeftOut;
     else if (*Symbol)
@@ -341,4 +342,20 @@ TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark) {
       Result.Problems.push_back(Symbol->Error());
   }
   return Result;
+}
+
+bool RemoveBackground(std::vector<TDrawnRect>& Rects) {
+  if (Rects.size() < 2) return false;
+  // The largest rectangle; it is the background if it holds every other.
+  const auto Area = [](const TDrawnRect& R) { return (R.Right - R.Left) * (R.Top - R.Bottom); };
+  const auto Largest = std::max_element(Rects.begin(), Rects.end(),
+                                        [&](const TDrawnRect& A, const TDrawnRect& B) { return Area(A) < Area(B); });
+  const TDrawnRect Cover = *Largest;
+  for (auto It = Rects.begin(); It != Rects.end(); ++It) {
+    if (It == Largest) continue;
+    if (It->Left < Cover.Left || It->Right > Cover.Right || It->Bottom < Cover.Bottom || It->Top > Cover.Top)
+      return false;
+  }
+  Rects.erase(Largest);
+  return true;
 }

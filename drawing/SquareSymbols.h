@@ -45,3 +45,9 @@ struct TSquareRead {
 // height; others are left out). Memory is that of the rectangles and of
 // one symbol's grid at a time.
 TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark);
+
+// A group's background, whatever its colour: one rectangle that covers all
+// the others (the light area under the modules, as our blocks and other
+// programs draw it, or a room's fill the code is drawn on). Removed from
+// Rects; true if found. ReadSquareSymbols removes it from each group.
+bool RemoveBackground(std::vector<TDrawnRect>& Rects);

@@ -39,19 +39,3 @@ std::optional<TDrawnRect> RectOfCorners(const double (&X)[4], const double (&Y)[
   }
   return Seen[0] && Seen[1] && Seen[2] && Seen[3] ? std::optional(R) : std::nullopt;
 }
-
-bool RemoveBackground(std::vector<TDrawnRect>& Rects) {
-  if (Rects.size() < 2) return false;
-  // The largest rectangle; it is the background if it holds every other.
-  const auto Area = [](const TDrawnRect& R) { return (R.Right - R.Left) * (R.Top - R.Bottom); };
-  const auto Largest = std::max_element(Rects.begin(), Rects.end(),
-                                        [&](const TDrawnRect& A, const TDrawnRect& B) { return Area(A) < Area(B); });
-  const TDrawnRect Cover = *Largest;
-  for (auto It = Rects.begin(); It != Rects.end(); ++It) {
-    if (It == Largest) continue;
-    if (It->Left < Cover.Left || It->Right > Cover.Right || It->Bottom < Cover.Bottom || It->Top > Cover.Top)
-      return false;
-  }
-  Rects.erase(Largest);
-  return true;
-}

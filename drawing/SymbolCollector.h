@@ -32,8 +32,3 @@ class TSymbolCollector {
 // order): an axis-aligned rectangle with each corner once, to within
 // rounding; nothing for a triangle or a slanted shape.
 std::optional<TDrawnRect> RectOfCorners(const double (&X)[4], const double (&Y)[4]);
-
-// A group's background, where it has one a reader can tell without its
-// colour: one rectangle that covers all the others (as our blocks draw
-// the light area under the modules). Removed from Rects; true if found.
-bool RemoveBackground(std::vector<TDrawnRect>& Rects);

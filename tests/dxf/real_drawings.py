@@ -9,6 +9,8 @@ must read as the symbol's text and nothing else.
 - thirds.dxf: modules of 1/3 unit, corners written with 6 decimals;
 - points.dxf: modules of 25.4/72 mm, corners written with 6 decimals;
 - enlarged.dxf: every module drawn 1 % larger, to hide the seams;
+- background.dxf: a background of colour 7 with true-colour white under the
+  modules, as other programs write it;
 - floorplan.dxf: the code among room fills: solid hatches of whole rooms,
   pattern hatches, a hatch of two small squares far apart, walls."""
 import sys
@@ -77,6 +79,14 @@ def main(grid_path, folder):
     drawing(folder, "points.dxf", lambda space: code(space, modules, 25.4 / 72, digits=6))
     drawing(folder, "enlarged.dxf", lambda space: code(space, modules, 1.0, grow=0.005))
     drawing(folder, "floorplan.dxf", floorplan)
+
+    def background(space):
+        side = max(max(r, c) for r, c in modules) + 1 + 4
+        under = space.add_solid([(0, 0), (side, 0), (0, -side), (side, -side)], dxfattribs={"color": 7})
+        under.rgb = (255, 255, 255)
+        code(space, modules, 1.0)
+
+    drawing(folder, "background.dxf", background)
     return 0
 
 
