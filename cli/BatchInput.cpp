@@ -7,7 +7,9 @@
 #include <istream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 
+#include "text/ShiftJIS.h"
 #include "text/TextCodec.h"
 
 namespace {
@@ -193,10 +195,30 @@ bool ParseVersion(std::string_view Text, std::int32_t& Version) {
   return true;
 }
 
-// Name and text as UTF-16; false when either is not UTF-8.
-bool Decode(const std::string& Name, const std::string& Text, TBatchEntry& Entry) {
-  std::optional<std::u16string> DecodedName = UTF8ToUTF16(Name);
-  std::optional<std::u16string> DecodedText = UTF8ToUTF16(Text);
+// What a file's bytes are, decided by its first line that is not ASCII:
+// UTF-8 where that line is; code page 932 (Excel's CSV in Japan) where it
+// is not UTF-8 but Shift JIS that looks like Japanese (LooksLikeShiftJIS: a
+// UTF-8 file cut in a character stays UTF-8, and says so).
+enum class TFileCharset { Undecided, Utf8, ShiftJIS };
+
+bool IsAscii(std::string_view Bytes) {
+  return std::all_of(Bytes.begin(), Bytes.end(), [](char C) { return static_cast<unsigned char>(C) < 0x80; });
+}
+
+// Name and text as UTF-16 in the file's character set (deciding it where
+// they are the first that are not ASCII); false when either is not valid.
+bool Decode(const std::string& Name, const std::string& Text, TBatchEntry& Entry, TFileCharset& Charset) {
+  if (Charset == TFileCharset::Undecided && !(IsAscii(Name) && IsAscii(Text))) {
+    if (UTF8ToUTF16(Name) && UTF8ToUTF16(Text))
+      Charset = TFileCharset::Utf8;
+    else if (ShiftJISToUTF16(Name) && ShiftJISToUTF16(Text) && LooksLikeShiftJIS(Name + '\t' + Text))
+      Charset = TFileCharset::ShiftJIS;
+  }
+  const auto Convert = [&](const std::string& Bytes) {
+    return Charset == TFileCharset::ShiftJIS ? ShiftJISToUTF16(Bytes) : UTF8ToUTF16(Bytes);
+  };
+  std::optional<std::u16string> DecodedName = Convert(Name);
+  std::optional<std::u16string> DecodedText = Convert(Text);
   if (!DecodedName || !DecodedText) return false;
   Entry.Name = std::move(*DecodedName);
   Entry.Text = std::move(*DecodedText);
@@ -204,6 +226,9 @@ bool Decode(const std::string& Name, const std::string& Text, TBatchEntry& Entry
 }
 
 constexpr const char* NotUtf8 = "not valid UTF-8 (save the file as UTF-8)";
+constexpr const char* NotShiftJIS = "not valid Shift JIS, as the lines before it are (save the file as UTF-8)";
+
+const char* NotDecoded(TFileCharset Charset) { return Charset == TFileCharset::ShiftJIS ? NotShiftJIS : NotUtf8; }
 
 // Where a CSV line leaves its quotes: whether a quoted field is still open
 // at its end (so the record goes on on the next line). Open says whether
@@ -229,7 +254,7 @@ bool QuoteOpenAfter(std::string_view Line, bool Open) {
 }
 
 // A CSV record as an entry, a problem, or nothing (all fields blank).
-std::optional<TBatchItem> CsvItem(const TRecord& Record, const std::vector<TColumn>& Columns) {
+std::optional<TBatchItem> CsvItem(const TRecord& Record, const std::vector<TColumn>& Columns, TFileCharset& Charset) {
   const auto Bad = [&](std::string Message) {
     return TBatchItem(Unexpected(TBatchProblem{Record.Line, std::move(Message)}));
   };
@@ -250,7 +275,7 @@ std::optional<TBatchItem> CsvItem(const TRecord& Record, const std::vector<TColu
   }
   TBatchEntry Entry;
   Entry.Line = Record.Line;
-  if (!Decode(Name, Text, Entry)) return Bad(NotUtf8);
+  if (!Decode(Name, Text, Entry, Charset)) return Bad(NotDecoded(Charset));
   if (!Level.empty()) {
     TErrorCorrectionOrdinal Ordinal = ecoM;
     if (!ParseLevel(Level, Ordinal)) return Bad("level '" + Level + "': expected L, M, Q or H");
@@ -267,7 +292,7 @@ constexpr const char* MarkInside = "a byte-order mark inside the file (two files
 
 // A tab-separated line (without its line end) as an entry, a problem, or
 // nothing (a blank line).
-std::optional<TBatchItem> TabbedItem(std::string_view Text, std::int32_t Line) {
+std::optional<TBatchItem> TabbedItem(std::string_view Text, std::int32_t Line, TFileCharset& Charset) {
   if (IsBlank(Text)) return std::nullopt;
   if (Text.starts_with("\xEF\xBB\xBF")) return TBatchItem(Unexpected(TBatchProblem{Line, MarkInside}));
   const std::size_t Tab = Text.find('\t');
@@ -275,8 +300,8 @@ std::optional<TBatchItem> TabbedItem(std::string_view Text, std::int32_t Line) {
     return TBatchItem(Unexpected(TBatchProblem{Line, "no tab between the name and the text"}));
   TBatchEntry Entry;
   Entry.Line = Line;
-  if (!Decode(std::string(Text.substr(0, Tab)), std::string(Text.substr(Tab + 1)), Entry))
-    return TBatchItem(Unexpected(TBatchProblem{Line, NotUtf8}));
+  if (!Decode(std::string(Text.substr(0, Tab)), std::string(Text.substr(Tab + 1)), Entry, Charset))
+    return TBatchItem(Unexpected(TBatchProblem{Line, NotDecoded(Charset)}));
   return TBatchItem(std::move(Entry));
 }
 
@@ -289,6 +314,7 @@ struct TBatchReader::TState {
   bool Started = false;
   bool Csv = false;
   bool Utf16 = false;
+  TFileCharset Charset = TFileCharset::Undecided;
   std::vector<TColumn> Columns;
   std::optional<std::string> First;  // the first line, still to be read as tab-separated
   // Lines read ahead for a quoted field that was never closed, to be read
@@ -335,6 +361,7 @@ struct TBatchReader::TState {
     if (HasUtf16Mark(Text)) {
       // UTF-16: converted whole, then read as any other file.
       Utf16 = true;
+      Charset = TFileCharset::Utf8;
       Replace(Utf16AsUtf8(Rest(Text)));
       if (!ReadLine(Text)) return;
     } else if (Text.find('\0') != std::string::npos) {
@@ -389,7 +416,7 @@ struct TBatchReader::TState {
       }
       std::string_view Plain(Text);
       if (Plain.ends_with('\r')) Plain.remove_suffix(1);
-      if (std::optional<TBatchItem> Item = TabbedItem(Plain, Line)) return Item;
+      if (std::optional<TBatchItem> Item = TabbedItem(Plain, Line, Charset)) return Item;
     }
   }
 
@@ -418,7 +445,7 @@ struct TBatchReader::TState {
       }
       std::size_t At = 0;
       std::int32_t Counted = Begins - 1;
-      if (std::optional<TBatchItem> Item = CsvItem(TakeCsvRecord(Record, At, Counted), Columns)) return Item;
+      if (std::optional<TBatchItem> Item = CsvItem(TakeCsvRecord(Record, At, Counted), Columns, Charset)) return Item;
     }
   }
 };
@@ -447,3 +474,4 @@ std::optional<TBatchItem> TBatchReader::Next() {
 }
 
 bool TBatchReader::Failed() const { return FState->Failed; }
+bool TBatchReader::ReadAsShiftJIS() const { return FState->Charset == TFileCharset::ShiftJIS; }

@@ -6,7 +6,9 @@
 // with fields quoted as in RFC 4180 ("" for a quote; a quoted field may hold
 // commas and line breaks). UTF-8 with or without a byte-order mark; a file
 // with a UTF-16 mark (what spreadsheets save as "Unicode text") is read as
-// UTF-16, a line with a lone surrogate refused. Lines end in LF, CR LF or
+// UTF-16, a line with a lone surrogate refused; a file whose first line
+// that is not ASCII is no UTF-8 but valid code page 932 (Excel's CSV in
+// Japan) is read as code page 932. Lines end in LF, CR LF or
 // CR alone; empty and blank lines are skipped. A quoted field still open at
 // the end of the file is said on the line that opened it, and the lines
 // after it are read as records of their own. A file with NUL bytes (UTF-16
@@ -55,6 +57,10 @@ class TBatchReader {
   // The next entry or problem, in file order; nothing at the end.
   std::optional<TBatchItem> Next();
   bool Failed() const;
+  // Whether the file is read as code page 932 (Shift JIS, as Excel saves a
+  // CSV in Japan): its first line that is not ASCII is no UTF-8 but valid
+  // Shift JIS. Known once that line is read; every line after it is read so.
+  bool ReadAsShiftJIS() const;
 
  private:
   struct TState;

@@ -71,10 +71,11 @@ class EBatchReadError : public std::runtime_error {
 };
 
 // Hands every entry of the source, with its index among the entries, to
-// OnEntry and every unreadable line to OnProblem. Raises EBatchReadError
-// when the source cannot be opened or read.
+// OnEntry and every unreadable line to OnProblem; whether the file was read
+// as code page 932. Raises EBatchReadError when the source cannot be opened
+// or read.
 template <typename TOnEntry, typename TOnProblem>
-void ReadEntries(const TBatchSource& Source, TOnEntry&& OnEntry, TOnProblem&& OnProblem) {
+bool ReadEntries(const TBatchSource& Source, TOnEntry&& OnEntry, TOnProblem&& OnProblem) {
   const std::unique_ptr<std::istream> Stream = Source.Open();
   if (!Stream) throw EBatchReadError(std::strerror(errno ? errno : ENOENT));
   TBatchReader Reader(*Stream);
@@ -86,6 +87,7 @@ void ReadEntries(const TBatchSource& Source, TOnEntry&& OnEntry, TOnProblem&& On
       OnProblem(Item->Error());
   }
   if (Reader.Failed()) throw EBatchReadError(std::strerror(errno ? errno : EIO));
+  return Reader.ReadAsShiftJIS();
 }
 
 // Buffers of parts already written, handed out again for the next parts,
@@ -233,6 +235,7 @@ std::optional<std::string> RefusedOptions(const TCliOptions& Options) {
 struct TBatchCheck {
   std::vector<TBatchProblem> Problems;
   std::vector<std::uint16_t> Sides;
+  bool ShiftJIS = false;  // the file read as code page 932
 };
 
 // What is wrong with an entry before its symbol is made: no name, no text,
@@ -271,7 +274,7 @@ TBatchCheck CheckEntries(const TBatchSource& Source, const TCliOptions& Options)
         });
     Group.clear();
   };
-  ReadEntries(
+  Result.ShiftJIS = ReadEntries(
       Source,
       [&](std::size_t Index, TBatchEntry& Entry) {
         Result.Sides.push_back(0);
@@ -404,6 +407,9 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
   } catch (const EBatchReadError& Error) {
     return CannotRead(Error.what());
   }
+  if (Checked.ShiftJIS)
+    Err << "qrcode-cli: '" << Path
+        << "' is not UTF-8: read as Shift JIS (code page 932, as Excel saves a CSV in Japan)\n";
   if (const std::optional<int> Status = ReportCheck(Checked, Options, Err)) return *Status;
   // Every code of a batch prints at the same module size.
   const bool Info = Options.Format == TOutputFormat::Info;

@@ -30,38 +30,12 @@ std::optional<TCharset> CharsetOf(std::int32_t Designator) {
   }
 }
 
-bool IsHalfWidthKatakana(unsigned char B) { return B >= 0xA1 && B <= 0xDF; }
-bool IsLatinLetter(unsigned char B) { return (B | 0x20) >= 'a' && (B | 0x20) <= 'z'; }
-
-// Whether Bytes, valid Shift JIS and no valid UTF-8, were written as Shift
-// JIS rather than ISO-8859-1. A byte of 0x80-0x9F decides for Shift JIS:
-// those are control codes in ISO-8859-1, which no text holds, and the first
-// byte of every hiragana, katakana and common kanji. Without one, the only
-// Japanese text left is half-width katakana in words of their own (ﾃｽﾄ,
-// ｺｰﾄﾞ 1); a double-byte character there (è and a letter make one), a
-// katakana standing alone (£ in £100) or one beside a Latin letter (Å in
-// Ångström) is ISO-8859-1.
-bool LooksLikeShiftJIS(std::string_view Bytes) {
-  const auto At = [&](std::size_t I) { return static_cast<unsigned char>(Bytes[I]); };
-  for (std::size_t I = 0; I < Bytes.size(); ++I)
-    if (At(I) >= 0x80 && At(I) <= 0x9F) return true;
-  for (std::size_t I = 0; I < Bytes.size(); ++I) {
-    if (At(I) < 0x80) continue;
-    // A first byte of 0xE0-0xFC, or 0xA0.
-    if (!IsHalfWidthKatakana(At(I))) return false;
-    const bool Before = I > 0, After = I + 1 < Bytes.size();
-    if (!(Before && IsHalfWidthKatakana(At(I - 1))) && !(After && IsHalfWidthKatakana(At(I + 1)))) return false;
-    if ((Before && IsLatinLetter(At(I - 1))) || (After && IsLatinLetter(At(I + 1)))) return false;
-  }
-  return true;
-}
-
 // The character set of the byte segments without a designator, from all of
 // them. Valid UTF-8 is UTF-8. The standard's default for byte mode is
 // ISO-8859-1, which our encoder and other tools write for European text;
 // Japanese phones and tools write Shift JIS without a designator. Bytes
 // beside a kanji segment are Japanese where they are valid Shift JIS;
-// others are as LooksLikeShiftJIS says.
+// others are as LooksLikeShiftJIS (text/ShiftJIS.h) says.
 TCharset Guess(const TGridReading& Reading) {
   std::string Bytes;
   std::optional<TCharset> Eci;

@@ -22,3 +22,14 @@ TShiftJISResult UTF16ToShiftJIS(const std::u16string& Text);
 // one character (NEC and IBM duplicates): the text need not write back to
 // the same bytes.
 std::optional<std::u16string> ShiftJISToUTF16(std::string_view Bytes);
+
+// Whether Bytes, valid code page 932 and no valid UTF-8, were written as
+// Shift JIS rather than as ISO-8859-1 (which they are also valid as). A
+// byte of 0x80-0x9F decides for Shift JIS: those are control codes in
+// ISO-8859-1, which no text holds, and the first byte of every hiragana,
+// katakana and common kanji. Without one, the only Japanese text left is
+// half-width katakana in words of their own (ﾃｽﾄ, ｺｰﾄﾞ 1); a double-byte
+// character there (è and a letter make one), a katakana standing alone (£
+// in £100) or one beside a Latin letter (Å in Ångström) is ISO-8859-1.
+// Japanese text of second-level kanji alone reads as ISO-8859-1: rare.
+bool LooksLikeShiftJIS(std::string_view Bytes);

@@ -258,3 +258,28 @@ TEST(CliBatch, ReadBackByName) {
     }
   }
 }
+
+TEST(CliBatch, ACsvSavedByExcelInJapanIsReadAsShiftJIS) {
+  const TTempDirectory Temp("qrcode-batch-sjis");
+  // name,text / 会議室,会議室 A-301 / 受付,ｳｹﾂｹ 1F in code page 932.
+  const std::string Csv =
+      "name,text\r\n\x89\xEF\x8B\x63\x8E\xBA,\x89\xEF\x8B\x63\x8E\xBA A-301\r\n\x8E\xF3\x95\x74,\xB3\xB9\xC2\xB9 "
+      "1F\r\n";
+  const TRun R = RunTool({"--batch", WriteBatch(Temp, Csv, u8"codes.csv"), "-f", "info"});
+  EXPECT_EQ(R.Status, 0) << R.Err;
+  EXPECT_NE(R.Err.find("read as Shift JIS"), std::string::npos) << R.Err;
+  const std::vector<std::string> Written = Lines(R.Out);
+  ASSERT_EQ(Written.size(), 2U) << R.Out;
+  EXPECT_EQ(Written[0].rfind("{\"name\":\"会議室\",", 0), 0U) << Written[0];
+  EXPECT_NE(Written[0].find("\"filtered\":\"会議室 A-301\""), std::string::npos) << Written[0];
+  EXPECT_NE(Written[1].find("\"filtered\":\"ｳｹﾂｹ 1F\""), std::string::npos) << Written[1];
+
+  // A line that is neither, after the first Shift JIS one, is refused by its number.
+  const TRun Broken = RunTool({"--batch", WriteBatch(Temp, Csv + "X,\x82\r\n", u8"broken.csv"), "-f", "info"});
+  EXPECT_EQ(Broken.Status, 2);
+  EXPECT_NE(Broken.Err.find("broken.csv:4: not valid Shift JIS"), std::string::npos) << Broken.Err;
+  // A UTF-8 file is said nothing of.
+  const TRun Utf8 = RunTool({"--batch", WriteBatch(Temp, "name,text\r\n会議室,A\r\n", u8"utf8.csv"), "-f", "info"});
+  EXPECT_EQ(Utf8.Status, 0) << Utf8.Err;
+  EXPECT_EQ(Utf8.Err, "");
+}
