@@ -238,8 +238,10 @@ double ModuleOf(const std::vector<TDrawnRect>& Group, double Edge) {
 }
 
 // The symbol of one group of rectangles, or the reason there is none;
-// nothing when the group is no symbol's shape.
-std::optional<TExpected<TSquareSymbol>> ReadGroup(const std::vector<TDrawnRect>& Group) {
+// nothing when the group is no symbol's shape. A group drawn on a background
+// the size of a symbol's (Framed) is a symbol's, read or not: a block of
+// ours cut short in a damaged file says why it does not read.
+std::optional<TExpected<TSquareSymbol>> ReadGroup(const std::vector<TDrawnRect>& Group, bool Framed) {
   double Left = Group[0].Left, Right = Group[0].Right, Top = Group[0].Top, Bottom = Group[0].Bottom,
          Edge = EdgeOf(Group[0]);
   for (const TDrawnRect& R : Group) {
@@ -251,9 +253,14 @@ std::optional<TExpected<TSquareSymbol>> ReadGroup(const std::vector<TDrawnRect>&
   }
   // Cheap first: the span in smallest edges, before anything is sorted.
   const double Wide = (Right - Left) / Edge, High = (Top - Bottom) / Edge;
-  if (!std::isfinite(Wide) || !std::isfinite(High) || std::max(Wide, High) > 1.1 * MostModules ||
-      std::max(Wide, High) < 0.9 * FewestModules || std::min(Wide, High) < 0.9 * FinderModules)
-    return std::nullopt;
+  if (!std::isfinite(Wide) || !std::isfinite(High) || std::max(Wide, High) > 1.1 * MostModules) return std::nullopt;
+  const auto Refused = [&](std::int32_t Columns, std::int32_t Rows) -> std::optional<TExpected<TSquareSymbol>> {
+    if (!Framed) return std::nullopt;
+    return Unexpected("the squares span " + std::to_string(Columns) + " x " + std::to_string(Rows) +
+                      " modules: no QR Code");
+  };
+  if (std::max(Wide, High) < 0.9 * FewestModules || std::min(Wide, High) < 0.9 * FinderModules)
+    return Refused(static_cast<std::int32_t>(std::lround(Wide)), static_cast<std::int32_t>(std::lround(High)));
   const double Unit = ModuleOf(Group, Edge);
   // Each rectangle is this much wider than the modules it covers.
   const double Grown = Edge - Unit;
@@ -266,9 +273,8 @@ std::optional<TExpected<TSquareSymbol>> ReadGroup(const std::vector<TDrawnRect>&
   const auto OnGrid = [&](double Value) { return std::abs(Value - std::round(Value)) < Tolerance; };
   const auto Columns = static_cast<std::int32_t>(std::lround(Across)),
              Rows = static_cast<std::int32_t>(std::lround(Down));
-  if (std::max(Columns, Rows) < FewestModules || std::min(Columns, Rows) < FinderModules ||
-      std::max(Columns, Rows) > MostModules)
-    return std::nullopt;
+  if (std::max(Columns, Rows) > MostModules) return std::nullopt;
+  if (std::max(Columns, Rows) < FewestModules || std::min(Columns, Rows) < FinderModules) return Refused(Columns, Rows);
   // Painted a row of each rectangle at a time.
   std::vector<std::uint8_t> Drawn(static_cast<std::size_t>(Columns) * static_cast<std::size_t>(Rows), 0);
   bool OffGrid = !OnGrid(Across) || !OnGrid(Down);
@@ -286,7 +292,8 @@ std::optional<TExpected<TSquareSymbol>> ReadGroup(const std::vector<TDrawnRect>&
     }
   }
   const auto FinderAt = [&](std::int32_t Row, std::int32_t Column) { return HasFinder(Drawn, Columns, Row, Column); };
-  if (!FinderAt(0, 0) && !FinderAt(0, Columns - 7) && !FinderAt(Rows - 7, 0) && !FinderAt(Rows - 7, Columns - 7))
+  if (!Framed && !FinderAt(0, 0) && !FinderAt(0, Columns - 7) && !FinderAt(Rows - 7, 0) &&
+      !FinderAt(Rows - 7, Columns - 7))
     return std::nullopt;
   if (OffGrid) return Unexpected(std::string("a square is off the module grid"));
   if (Columns != Rows || Columns > 177)
@@ -332,8 +339,21 @@ TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark) {
     std::vector<TDrawnRect> Group;
     Group.reserve(Indexes.size());
     for (std::size_t I : Indexes) Group.push_back(Rects[I]);
-    RemoveBackground(Group);
-    std::optional<TExpected<TSquareSymbol>> Symbol = ReadGroup(Group);
+    // A background counts as a symbol's when it is 21 to 1,000 of the
+    // group's smallest edges a side (a room's fill under columns is not).
+    bool Framed = false;
+    if (Group.size() >= 2) {
+      const TDrawnRect Cover = *std::max_element(Group.begin(), Group.end(), [](const auto& A, const auto& B) {
+        return (A.Right - A.Left) * (A.Top - A.Bottom) < (B.Right - B.Left) * (B.Top - B.Bottom);
+      });
+      if (RemoveBackground(Group)) {
+        double Edge = EdgeOf(Group[0]);
+        for (const TDrawnRect& R : Group) Edge = std::min(Edge, EdgeOf(R));
+        const double Side = std::max(Cover.Right - Cover.Left, Cover.Top - Cover.Bottom) / Edge;
+        Framed = Side >= FewestModules && Side <= MostModules;
+      }
+    }
+    std::optional<TExpected<TSquareSymbol>> Symbol = ReadGroup(Group, Framed);
     if (!Symbol)
       ++Result.LeftOut;
     else if (*Symbol)
