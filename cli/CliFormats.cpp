@@ -248,13 +248,22 @@ std::string FormatReadInfo(const TFoundSymbol& Symbol) {
     AppendNumber(Out, Symbol.Rotation);
   }
   if (Symbol.Mirrored) Out += ",\"mirrored\":true";
+  if (!Symbol.Layout.empty()) {
+    Out += ",\"layout\":";
+    AppendJsonString(Out, Symbol.Layout);
+  }
   if (!Symbol.Placements.empty()) {
     Out += ",\"placements\":[";
     for (std::size_t I = 0; I < Symbol.Placements.size(); ++I) {
       const TPlacement& P = Symbol.Placements[I];
       Out += (I ? ",{\"x\":" : "{\"x\":") + FormatShortest(P.X) + ",\"y\":" + FormatShortest(P.Y) +
              ",\"xscale\":" + FormatShortest(P.XScale) + ",\"yscale\":" + FormatShortest(P.YScale) +
-             ",\"rotation\":" + FormatShortest(P.Rotation) + "}";
+             ",\"rotation\":" + FormatShortest(P.Rotation);
+      if (!P.Layout.empty()) {
+        Out += ",\"layout\":";
+        AppendJsonString(Out, P.Layout);
+      }
+      Out += "}";
     }
     Out += "]";
   }
@@ -267,10 +276,12 @@ std::string FormatReadLine(const TFoundSymbol& Symbol) {
                     LevelNames[Symbol.Reading.Level];
   if (Symbol.Rotation != 0) Out += ", turned " + std::to_string(Symbol.Rotation) + "°";
   if (Symbol.Mirrored) Out += ", mirrored";
+  if (!Symbol.Layout.empty()) Out += ", layout " + TerminalText(Symbol.Layout);
   Out += "\t" + FormatShortest(ReadSymbolSize(Symbol).value_or(0)) + " units\t" + TerminalText(ReadText(Symbol)) + "\n";
   for (const TPlacement& P : Symbol.Placements)
     Out += "\tat " + FormatShortest(P.X) + "," + FormatShortest(P.Y) + " scale " + FormatShortest(P.XScale) + "," +
-           FormatShortest(P.YScale) + " rotation " + FormatShortest(P.Rotation) + "°\n";
+           FormatShortest(P.YScale) + " rotation " + FormatShortest(P.Rotation) + "°" +
+           (P.Layout.empty() ? "" : " in layout " + TerminalText(P.Layout)) + "\n";
   return Out;
 }
 

@@ -15,14 +15,21 @@ struct TPlacement {
   double X = 0, Y = 0;            // insertion point
   double XScale = 1, YScale = 1;  // groups 41 and 42
   double Rotation = 0;            // degrees counter-clockwise, group 50
+  // The paper-space layout it is placed in (the drawing's name for it, or
+  // its block's, "*Paper_Space…"); empty in model space.
+  std::string Layout;
 };
 
 struct TFoundSymbol {
   // In UTF-8, as a person reads it: a DXF name in the drawing's code page
   // ($DWGCODEPAGE ANSI_932: code page 932; else UTF-8 when valid, else
   // ISO-8859-1) with its \U+XXXX escapes as characters; a script name in
-  // the system's code page. "*Model_Space" for model space.
+  // the system's code page. "*Model_Space" for model space,
+  // "*Paper_Space…" for a layout's own squares.
   std::string BlockName;
+  // The layout a code drawn straight into paper space is drawn in (the
+  // drawing's name for it, or its block's); empty otherwise.
+  std::string Layout;
   double ModuleSize = 0;  // drawing units per module (a script's insertion scale applied)
   std::int32_t Side = 0;  // modules, without the quiet zone
   // How the block draws it: the upright symbol turned counter-clockwise by

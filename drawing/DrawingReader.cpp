@@ -19,6 +19,8 @@
 namespace {
 
 constexpr std::string_view ModelSpace = "*Model_Space";
+// Where the entities section holds a layout's entities (group 67 1).
+constexpr std::string_view PaperSpace = "*Paper_Space";
 
 std::string_view Trimmed(std::string_view Text) {
   while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t')) Text.remove_prefix(1);
@@ -64,6 +66,10 @@ struct TEntity {
   TPlacement Placement;             // INSERT: 10, 20, 41, 42, 50
   double Extrusion[3] = {0, 0, 1};  // groups 210, 220, 230
   THatchBoundary Hatch;             // a HATCH's boundary paths
+  bool PaperSpace = false;          // group 67 is 1
+  std::string Handle;               // BLOCK_RECORD, LAYOUT: group 5
+  std::string Layout;               // LAYOUT: its name (the last group 1)
+  std::string LayoutHandle;         // BLOCK_RECORD: its layout (group 340)
   std::string Problem;              // a value that is no number, with its line
 };
 
@@ -103,21 +109,28 @@ class TCollector {
       return;
     }
     if ((E.Type == "SOLID" || E.Type == "INSERT") && !IntoWorld(E)) return;
-    if (E.Type == "BLOCK") {
+    if (E.Type == "BLOCK_RECORD") {
+      FLayoutOfBlock[E.Name] = E.LayoutHandle;
+    } else if (E.Type == "LAYOUT") {
+      FLayoutNames[E.Handle] = E.Layout;
+    } else if (E.Type == "BLOCK") {
       EndBlock();
       FBlock = NameText(E.Name);
       FInBlock = !IsLayout(E.Name);
+      FSpace = IsLayout(E.Name) && !IsModel(E.Name) ? FBlock : std::string();
     } else if (E.Type == "ENDBLK") {
       EndBlock();
     } else if (E.Type == "SOLID") {
       const std::optional<TDrawnRect> R = RectOf(E);
       if (!R) return;               // not a square of a symbol
       if (E.Colour == 255) return;  // the background
-      (FInBlock ? FBlockRects : FModelRects).push_back(*R);
+      RectsOf(E).push_back(*R);
     } else if (E.Type == "HATCH") {
       TakeHatch(E);
     } else if (E.Type == "INSERT" && !FInBlock) {
-      FSymbols.Place(NameText(E.Name), E.Placement);
+      TPlacement Placement = E.Placement;
+      Placement.Layout = SpaceOf(E);
+      FSymbols.Place(NameText(E.Name), Placement);
     }
   }
   // A script's insertion scale for a block: its module size is multiplied by it.
@@ -126,7 +139,20 @@ class TCollector {
   TDrawingRead Finish() {
     EndBlock();
     FSymbols.Group(std::string(ModelSpace), FModelRects);
+    for (const auto& [Space, Rects] : FPaperRects) FSymbols.Group(Space, Rects);
     TDrawingRead Read = FSymbols.Finish();
+    // Each layout by the name the drawing gives it, where it gives one.
+    std::map<std::string, std::string> Names;  // layout block: the layout's name
+    for (const auto& [Block, Handle] : FLayoutOfBlock)
+      if (const auto Found = FLayoutNames.find(Handle); Found != FLayoutNames.end() && !Found->second.empty())
+        Names[NameText(Block)] = NameText(Found->second);
+    const auto Named = [&](std::string& Layout) {
+      if (const auto Found = Names.find(Layout); Found != Names.end()) Layout = Found->second;
+    };
+    for (TFoundSymbol& Symbol : Read.Symbols) {
+      if (IsLayout(Symbol.BlockName) && !IsModel(Symbol.BlockName)) Named(Symbol.Layout = Symbol.BlockName);
+      for (TPlacement& Placement : Symbol.Placements) Named(Placement.Layout);
+    }
     for (TFoundSymbol& Symbol : Read.Symbols)
       if (const auto Found = FScales.find(Symbol.BlockName); Found != FScales.end()) Symbol.ModuleSize *= Found->second;
     return Read;
@@ -136,11 +162,28 @@ class TCollector {
   std::string NameText(const std::string& Raw) const { return FDxfNames ? DxfNameText(Raw, FCodePage) : Raw; }
   // Model and paper space as blocks (later DXF versions): their squares
   // are model space's, their INSERTs placements.
-  static bool IsLayout(const std::string& Name) {
-    std::string Upper = Name;
-    for (char& C : Upper)
+  static std::string Upper(const std::string& Name) {
+    std::string Out = Name;
+    for (char& C : Out)
       if (C >= 'a' && C <= 'z') C = static_cast<char>(C - 'a' + 'A');
-    return Upper.starts_with("*MODEL_SPACE") || Upper.starts_with("*PAPER_SPACE");
+    return Out;
+  }
+  static bool IsLayout(const std::string& Name) {
+    return Upper(Name).starts_with("*MODEL_SPACE") || Upper(Name).starts_with("*PAPER_SPACE");
+  }
+  static bool IsModel(const std::string& Name) { return Upper(Name).starts_with("*MODEL_SPACE"); }
+  // The layout an entity outside any block is drawn in: the layout block
+  // it is read in, or, in the entities section, the active layout where
+  // group 67 says paper space; empty for model space.
+  std::string SpaceOf(const TEntity& E) const {
+    if (!FSpace.empty()) return FSpace;
+    return E.PaperSpace ? std::string(PaperSpace) : std::string();
+  }
+  // Where an entity's squares go: its block's, a layout's, or model space's.
+  std::vector<TDrawnRect>& RectsOf(const TEntity& E) {
+    if (FInBlock) return FBlockRects;
+    const std::string Space = SpaceOf(E);
+    return Space.empty() ? FModelRects : FPaperRects[Space];
   }
   // A hatch's squares: what its loops fill on the module grid of their
   // corners. A hatch of any other shape is no symbol's, as a triangle is not.
@@ -156,7 +199,7 @@ class TCollector {
         for (THatchPoint& P : Loop) P.X = -P.X;
     const TExpected<std::vector<TDrawnRect>> Squares = HatchSquares(Loops);
     if (!Squares) return;
-    std::vector<TDrawnRect>& Into = FInBlock ? FBlockRects : FModelRects;
+    std::vector<TDrawnRect>& Into = RectsOf(E);
     Into.insert(Into.end(), Squares->begin(), Squares->end());
   }
   void EndBlock() {
@@ -164,13 +207,19 @@ class TCollector {
     FBlockRects.clear();
     FBlockRects.shrink_to_fit();
     FInBlock = false;
+    FBlock.clear();
+    FSpace.clear();
   }
   const bool FDxfNames;
   std::string FCodePage;
   TSymbolCollector FSymbols;
   std::string FBlock;
   bool FInBlock = false;
+  std::string FSpace;  // the layout block being read, if one is
   std::vector<TDrawnRect> FBlockRects, FModelRects;
+  std::map<std::string, std::vector<TDrawnRect>> FPaperRects;  // by layout block
+  std::map<std::string, std::string> FLayoutOfBlock;           // block name: its layout's handle
+  std::map<std::string, std::string> FLayoutNames;             // layout handle: its name
   std::map<std::string, double> FScales;
 };
 
@@ -238,8 +287,20 @@ class TDxfReader {
       E.Hatch.Group(Code, Cut ? std::nullopt : FiniteNumber(Value));
       return;
     }
+    if (E.Type == "BLOCK_RECORD" || E.Type == "LAYOUT") {
+      if (Cut) return;
+      if (Code == 5) E.Handle = std::string(Value);
+      if (Code == 2 && E.Type == "BLOCK_RECORD") E.Name = std::string(Value);
+      if (Code == 340 && E.Type == "BLOCK_RECORD") E.LayoutHandle = std::string(Value);
+      if (Code == 1 && E.Type == "LAYOUT") E.Layout = std::string(Value);
+      return;
+    }
     const bool Read = E.Type == "SOLID" || E.Type == "INSERT" || E.Type == "BLOCK" || E.Type == "HATCH";
     if (!Read) return;
+    if (Code == 67) {
+      E.PaperSpace = WholeNumber(Value) == 1;
+      return;
+    }
     if (Code == 2) {
       if (Cut) E.Problem = LineProblem(Number, "a name too long to be a block's");
       E.Name = std::string(Value);

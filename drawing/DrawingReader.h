@@ -10,8 +10,11 @@
 // rectangle covering the rest of its symbol) is left out; the other
 // rectangular SOLIDs are dark modules
 // (see SquareSymbols.h: any scale, any quarter turn, mirrored, several
-// symbols side by side); a triangle is no module. Model-space INSERTs are
-// the placements of the blocks.
+// symbols side by side); a triangle is no module. Model space and each
+// paper-space layout are read apart (group 67, the layout blocks), a
+// layout's codes named by the layout (its LAYOUT object's name where the
+// drawing has one); INSERTs in model space and in the layouts are the
+// placements of the blocks, each with its layout.
 
 #include <istream>
 #include <string_view>

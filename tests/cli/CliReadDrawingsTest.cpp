@@ -23,9 +23,9 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
   // The real program, as a user starts it; standard error apart.
   // Version 3 is 29 modules, 37 with the quiet zone; sizes to six
   // significant digits, without the drawing's rounding.
-  const std::pair<const char*, const char*> Drawings[] = {{"columns.dxf", "37"},     {"framed.dxf", "37"},
-                                                          {"thirds.dxf", "12.3333"}, {"points.dxf", "13.0528"},
-                                                          {"enlarged.dxf", "37"},    {"floorplan.dxf", "370"}};
+  const std::pair<const char*, const char*> Drawings[] = {
+      {"columns.dxf", "37"},  {"framed.dxf", "37"},     {"thirds.dxf", "12.3333"}, {"points.dxf", "13.0528"},
+      {"enlarged.dxf", "37"}, {"floorplan.dxf", "370"}, {"background.dxf", "37"}};
   for (const auto& [Name, Size] : Drawings) {
     SCOPED_TRACE(Name);
     const std::string Errors = (Temp.Path() / "errors.txt").string();
@@ -37,4 +37,19 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
     EXPECT_NE(Read.Output.find("\"size\":" + std::string(Size) + ",\"text\":\"" + Text + "\""), std::string::npos)
         << Read.Output;
   }
+
+  // Codes in paper-space layouts, each read apart and named by its layout.
+  const TCommandRun Layouts =
+      RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / "layouts.dxf").string() + "'");
+  EXPECT_EQ(Layouts.Status, 0);
+  const std::string Code = "\tversion 3-M";
+  EXPECT_EQ(
+      Lines(Layouts.Output),
+      (std::vector<std::string>{
+          "QR_TITLE" + Code + "\t37 units\t" + Text, "\tat 100,100 scale 1,1 rotation 0° in layout A1-1",
+          "\tat 100,100 scale 1,1 rotation 0° in layout A1-2", "\tat 100,100 scale 1,1 rotation 0° in layout 詳細図",
+          "\tat 500,0 scale 1,1 rotation 0°", "*Model_Space" + Code + "\t37 units\t" + Text,
+          "*Paper_Space0" + Code + ", layout A1-1\t37 units\t" + Text,
+          "*Paper_Space1" + Code + ", layout A1-2\t37 units\t" + Text,
+          "*Paper_Space2" + Code + ", layout 詳細図\t37 units\t" + Text}));
 }

@@ -11,6 +11,10 @@ must read as the symbol's text and nothing else.
 - enlarged.dxf: every module drawn 1 % larger, to hide the seams;
 - background.dxf: a background of colour 7 with true-colour white under the
   modules, as other programs write it;
+- layouts.dxf (read apart: several codes): the code in model space, in
+  each of three layouts "A1-1", "A1-2", "詳細図" at the same coordinates,
+  and as block QR_TITLE placed at (100,100) in each layout and at (500,0)
+  in model space.
 - floorplan.dxf: the code among room fills: solid hatches of whole rooms,
   pattern hatches, a hatch of two small squares far apart, walls."""
 import sys
@@ -87,6 +91,17 @@ def main(grid_path, folder):
         code(space, modules, 1.0)
 
     drawing(folder, "background.dxf", background)
+
+    doc = ezdxf.new("R2010")
+    code(doc.modelspace(), modules, 1.0)
+    title = doc.blocks.new("QR_TITLE")
+    code(title, modules, 1.0)
+    for name in ("A1-1", "A1-2", "詳細図"):
+        layout = doc.layouts.new(name)
+        code(layout, modules, 1.0)
+        layout.add_blockref("QR_TITLE", (100, 100))
+    doc.modelspace().add_blockref("QR_TITLE", (500, 0))
+    doc.saveas(f"{folder}/layouts.dxf")
     return 0
 
 
