@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <numeric>
 #include <optional>
-#include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -26,60 +26,66 @@ constexpr double JoiningGap = 4;
 
 class TUnionFind {
  public:
-  explicit TUnionFind(std::size_t Count) : FParent(Count) { std::iota(FParent.begin(), FParent.end(), std::size_t{0}); }
-  std::size_t Find(std::size_t I) {
+  explicit TUnionFind(std::size_t Count) : FParent(Count) {
+    std::iota(FParent.begin(), FParent.end(), std::uint32_t{0});
+  }
+  std::uint32_t Find(std::uint32_t I) {
     while (FParent[I] != I) I = FParent[I] = FParent[FParent[I]];
     return I;
   }
-  void Join(std::size_t A, std::size_t B) { FParent[Find(A)] = Find(B); }
+  void Join(std::uint32_t A, std::uint32_t B) { FParent[Find(A)] = Find(B); }
 
  private:
-  std::vector<std::size_t> FParent;
+  std::vector<std::uint32_t> FParent;
 };
 
-// Square cells of a plane, each the rectangles (or groups) that reach into
-// it, keyed by their place relative to an origin so that drawings far from
-// (0, 0) key as well as near ones. What would cover too many cells, or lies
-// too far out, goes on a list every look-up returns.
+// Rectangles (or groups' bounds) by the square cells of a plane they reach
+// into, keyed by their place relative to an origin so that drawings far
+// from (0, 0) key as well as near ones: one sorted list, no allocation per
+// cell. What would cover too many cells, or lies too far out, goes on a
+// list every look-up returns.
 class TCellIndex {
  public:
-  TCellIndex(double Cell, double OriginX, double OriginY) : FCell(Cell), FX(OriginX), FY(OriginY) {}
+  TCellIndex(double Cell, const std::vector<TDrawnRect>& Boxes)
+      : FCell(Cell),
+        FX(Boxes.front().Left),
+        FY(Boxes.front().Bottom),
+        FCount(static_cast<std::uint32_t>(Boxes.size())) {
+    for (std::uint32_t I = 0; I < Boxes.size(); ++I) {
+      const auto Span = CellsOf(Boxes[I], 0);
+      if (!Span || Span->Cells() > MaxCells) {
+        FWide.push_back(I);
+        continue;
+      }
+      for (std::int64_t X = Span->X0; X <= Span->X1; ++X)
+        for (std::int64_t Y = Span->Y0; Y <= Span->Y1; ++Y) FEntries.emplace_back(Key(X, Y), I);
+    }
+    std::sort(FEntries.begin(), FEntries.end());
+  }
   // Calls VisitEntry with every entry that may lie within Reach of R (and
-  // some that do not); with every entry when R's reach covers too many cells.
+  // some that do not, R itself among them); with every entry when R's reach
+  // covers too many cells.
   template <typename TVisit>
   void Visit(const TDrawnRect& R, double Reach, TVisit VisitEntry) const {
     const auto Span = CellsOf(R, Reach);
-    if (!Span || (Span->X1 - Span->X0 + 1) * (Span->Y1 - Span->Y0 + 1) > MaxCells) {
-      for (std::size_t J = 0; J < FCount; ++J) VisitEntry(J);
+    if (!Span || Span->Cells() > MaxCells) {
+      for (std::uint32_t J = 0; J < FCount; ++J) VisitEntry(J);
       return;
     }
-    for (std::size_t J : FWide) VisitEntry(J);
+    for (std::uint32_t J : FWide) VisitEntry(J);
     for (std::int64_t X = Span->X0; X <= Span->X1; ++X)
-      for (std::int64_t Y = Span->Y0; Y <= Span->Y1; ++Y)
-        if (const auto Found = FCells.find(Key(X, Y)); Found != FCells.end())
-          for (std::size_t J : Found->second) VisitEntry(J);
-  }
-  // Visits every entry in the cell of the point (X, Y), and the wide ones.
-  template <typename TVisit>
-  void VisitAt(double X, double Y, TVisit VisitEntry) const {
-    Visit(TDrawnRect{X, Y, X, Y}, 0, VisitEntry);
-  }
-  // Index is the number of entries added before (0, 1, 2, ...).
-  void Add(const TDrawnRect& R, std::size_t Index) {
-    ++FCount;
-    const auto Span = CellsOf(R, 0);
-    if (!Span || (Span->X1 - Span->X0 + 1) * (Span->Y1 - Span->Y0 + 1) > MaxCells) {
-      FWide.push_back(Index);
-      return;
-    }
-    for (std::int64_t X = Span->X0; X <= Span->X1; ++X)
-      for (std::int64_t Y = Span->Y0; Y <= Span->Y1; ++Y) FCells[Key(X, Y)].push_back(Index);
+      for (std::int64_t Y = Span->Y0; Y <= Span->Y1; ++Y) {
+        const std::uint64_t K = Key(X, Y);
+        auto At = std::lower_bound(FEntries.begin(), FEntries.end(), std::pair<std::uint64_t, std::uint32_t>(K, 0));
+        for (; At != FEntries.end() && At->first == K; ++At) VisitEntry(At->second);
+      }
   }
 
  private:
   static constexpr std::int64_t MaxCells = 4096;
   struct TSpan {
     std::int64_t X0, X1, Y0, Y1;
+    std::int64_t Cells() const { return (X1 - X0 + 1) * (Y1 - Y0 + 1); }
   };
   std::optional<TSpan> CellsOf(const TDrawnRect& R, double Reach) const {
     const double X0 = std::floor((R.Left - Reach - FX) / FCell), X1 = std::floor((R.Right + Reach - FX) / FCell),
@@ -94,84 +100,112 @@ class TCellIndex {
   }
 
   double FCell, FX, FY;
-  std::size_t FCount = 0;
-  std::unordered_map<std::uint64_t, std::vector<std::size_t>> FCells;
-  std::vector<std::size_t> FWide;
+  std::uint32_t FCount;
+  std::vector<std::pair<std::uint64_t, std::uint32_t>> FEntries;
+  std::vector<std::uint32_t> FWide;
 };
 
-// Groups of rectangle indexes with each group that lies inside another's
-// bounds (a lone dark module with light all round) joined to that one, the
-// larger first; in the order the drawing holds them. The bounds are found
-// through a cell index, so that many groups cost no more than their count.
-std::vector<std::vector<std::size_t>> JoinInner(const std::vector<TDrawnRect>& Rects,
-                                                std::vector<std::vector<std::size_t>> Out, double Cell) {
-  const auto Bounds = [&](const std::vector<std::size_t>& Group) {
-    TDrawnRect B = Rects[Group[0]];
-    for (std::size_t I : Group) {
+// Groups of rectangles, one per symbol, as one list of rectangle indexes
+// group after group: a group's members in the order the drawing holds
+// them, the groups in the order of their first member.
+struct TGroups {
+  std::vector<std::uint32_t> Members;
+  std::vector<std::uint32_t> Starts;  // where each group begins in Members, and the end
+};
+
+// The groups of rectangles: joined where close (within JoiningGap modules
+// of the smaller), then each group that lies inside another's bounds (a
+// lone dark module with light all round) joined to the first larger one
+// that holds it. Both through a cell index, so that many rectangles cost
+// little more than their count.
+TGroups Cluster(const std::vector<TDrawnRect>& Rects) {
+  const auto Count = static_cast<std::uint32_t>(Rects.size());
+  std::vector<double> Edges;
+  Edges.reserve(Count);
+  for (const TDrawnRect& R : Rects) Edges.push_back(EdgeOf(R));
+  std::vector<double> Sorted = Edges;
+  std::nth_element(Sorted.begin(), Sorted.begin() + static_cast<std::ptrdiff_t>(Sorted.size() / 2), Sorted.end());
+  // Twice the usual reach: most rectangles then look into four cells.
+  const double Cell = 2 * JoiningGap * Sorted[Sorted.size() / 2];
+  Sorted = {};
+  TUnionFind Near(Count);
+  {
+    const TCellIndex Index(Cell, Rects);
+    for (std::uint32_t I = 0; I < Count; ++I)
+      Index.Visit(Rects[I], JoiningGap * Edges[I], [&](std::uint32_t J) {
+        if (J != I && Near.Find(I) != Near.Find(J) &&
+            GapBetween(Rects[I], Rects[J]) < JoiningGap * std::min(Edges[I], Edges[J]))
+          Near.Join(I, J);
+      });
+  }
+  // The groups so far, numbered by their first rectangle: size and bounds.
+  std::vector<std::uint32_t> GroupOf(Count);
+  std::vector<std::uint32_t> Size;
+  std::vector<TDrawnRect> Box;
+  {
+    std::vector<std::uint32_t> Number(Count, Count);
+    for (std::uint32_t I = 0; I < Count; ++I) {
+      std::uint32_t& G = Number[Near.Find(I)];
+      if (G == Count) {
+        G = static_cast<std::uint32_t>(Size.size());
+        Size.push_back(0);
+        Box.push_back(Rects[I]);
+      }
+      GroupOf[I] = G;
+      ++Size[G];
+      TDrawnRect& B = Box[G];
       B.Left = std::min(B.Left, Rects[I].Left);
       B.Right = std::max(B.Right, Rects[I].Right);
       B.Top = std::max(B.Top, Rects[I].Top);
       B.Bottom = std::min(B.Bottom, Rects[I].Bottom);
     }
-    return B;
-  };
-  std::stable_sort(Out.begin(), Out.end(), [](const auto& A, const auto& B) { return A.size() > B.size(); });
-  std::vector<TDrawnRect> Box;
-  for (const auto& Group : Out) Box.push_back(Bounds(Group));
-  std::vector<bool> Gone(Out.size(), false);
-  // Groups of more than one rectangle can hold others; a group of one
-  // rectangle, inside another group, joins the first larger one that holds it.
-  TCellIndex Holders(Cell, Rects[0].Left, Rects[0].Bottom);
-  for (std::size_t G = 0; G < Out.size(); ++G) Holders.Add(Box[G], G);
-  for (std::size_t Small = 1; Small < Out.size(); ++Small) {
-    const TDrawnRect& In = Box[Small];
-    std::size_t Found = Small;
-    Holders.VisitAt(In.Left, In.Top, [&](std::size_t Large) {
-      const TDrawnRect& Around = Box[Large];
-      if (Large >= Found || Gone[Large] || In.Left < Around.Left || In.Right > Around.Right || In.Top > Around.Top ||
-          In.Bottom < Around.Bottom)
-        return;
-      Found = Large;
-    });
-    if (Found == Small) continue;
-    Out[Found].insert(Out[Found].end(), Out[Small].begin(), Out[Small].end());
-    Gone[Small] = true;
   }
-  std::vector<std::vector<std::size_t>> Kept;
-  for (std::size_t G = 0; G < Out.size(); ++G)
-    if (!Gone[G]) Kept.push_back(std::move(Out[G]));
-  // In the order the drawing holds them.
-  std::sort(Kept.begin(), Kept.end(), [](const auto& A, const auto& B) { return A.front() < B.front(); });
-  for (auto& Group : Kept) std::sort(Group.begin(), Group.end());
-  return Kept;
-}
-
-// Groups of rectangle indexes, one per symbol: joined where close (found
-// through a hash of square cells), then inner groups joined (JoinInner).
-std::vector<std::vector<std::size_t>> Cluster(const std::vector<TDrawnRect>& Rects) {
-  std::vector<double> Edges;
-  for (const TDrawnRect& R : Rects) Edges.push_back(EdgeOf(R));
-  std::vector<double> Sorted = Edges;
-  std::nth_element(Sorted.begin(), Sorted.begin() + static_cast<std::ptrdiff_t>(Sorted.size() / 2), Sorted.end());
-  const double Cell = JoiningGap * Sorted[Sorted.size() / 2];
-  TCellIndex Near(Cell, Rects[0].Left, Rects[0].Bottom);
-  TUnionFind Groups(Rects.size());
-  for (std::size_t I = 0; I < Rects.size(); ++I) {
-    const TDrawnRect& R = Rects[I];
-    Near.Visit(R, JoiningGap * Edges[I], [&](std::size_t J) {
-      if (Groups.Find(I) != Groups.Find(J) && GapBetween(R, Rects[J]) < JoiningGap * std::min(Edges[I], Edges[J]))
-        Groups.Join(I, J);
-    });
-    Near.Add(R, I);
+  const auto Groups = static_cast<std::uint32_t>(Size.size());
+  // The larger first; a group joins the first larger one still standing
+  // whose bounds hold its own.
+  std::vector<std::uint32_t> Order(Groups), Place(Groups), Final(Groups);
+  std::iota(Order.begin(), Order.end(), std::uint32_t{0});
+  std::stable_sort(Order.begin(), Order.end(), [&](std::uint32_t A, std::uint32_t B) { return Size[A] > Size[B]; });
+  for (std::uint32_t P = 0; P < Groups; ++P) Place[Order[P]] = P;
+  std::iota(Final.begin(), Final.end(), std::uint32_t{0});
+  {
+    const TCellIndex Holders(Cell, Box);
+    std::vector<bool> Gone(Groups, false);
+    for (std::uint32_t P = 1; P < Groups; ++P) {
+      const std::uint32_t Small = Order[P];
+      const TDrawnRect& In = Box[Small];
+      std::uint32_t Found = Groups;
+      Holders.Visit(TDrawnRect{In.Left, In.Top, In.Left, In.Top}, 0, [&](std::uint32_t Large) {
+        const TDrawnRect& Around = Box[Large];
+        if (Place[Large] >= P || Gone[Large] || (Found != Groups && Place[Large] >= Place[Found]) ||
+            In.Left < Around.Left || In.Right > Around.Right || In.Top > Around.Top || In.Bottom < Around.Bottom)
+          return;
+        Found = Large;
+      });
+      if (Found == Groups) continue;
+      Final[Small] = Found;
+      Gone[Small] = true;
+    }
   }
-  std::unordered_map<std::size_t, std::size_t> Index;
-  std::vector<std::vector<std::size_t>> Out;
-  for (std::size_t I = 0; I < Rects.size(); ++I) {
-    const auto [At, New] = Index.try_emplace(Groups.Find(I), Out.size());
-    if (New) Out.emplace_back();
-    Out[At->second].push_back(I);
+  // The final groups, numbered in the order of their first rectangle.
+  TGroups Out;
+  std::vector<std::uint32_t> Number(Groups, Groups), Filled;
+  for (std::uint32_t I = 0; I < Count; ++I) {
+    std::uint32_t& N = Number[Final[GroupOf[I]]];
+    if (N == Groups) {
+      N = static_cast<std::uint32_t>(Out.Starts.size());
+      Out.Starts.push_back(0);
+    }
+    ++Out.Starts[N];
   }
-  return JoinInner(Rects, std::move(Out), Cell);
+  // Counts to starts, then each rectangle into its group in drawing order.
+  std::uint32_t At = 0;
+  for (std::uint32_t& Start : Out.Starts) At += std::exchange(Start, At);
+  Out.Starts.push_back(At);
+  Filled.assign(Out.Starts.begin(), Out.Starts.end() - 1);
+  Out.Members.resize(Count);
+  for (std::uint32_t I = 0; I < Count; ++I) Out.Members[Filled[Number[Final[GroupOf[I]]]]++] = I;
+  return Out;
 }
 
 // ISO/IEC 18004, 6.3.3: a finder pattern, 7 x 7 modules from Row, Column of
@@ -335,10 +369,12 @@ TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark) {
     Result.Problems.push_back("no dark squares");
     return Result;
   }
-  for (const std::vector<std::size_t>& Indexes : Cluster(Rects)) {
-    std::vector<TDrawnRect> Group;
-    Group.reserve(Indexes.size());
-    for (std::size_t I : Indexes) Group.push_back(Rects[I]);
+  const TGroups Groups = Cluster(Rects);
+  std::vector<TDrawnRect> Group;
+  for (std::size_t G = 0; G + 1 < Groups.Starts.size(); ++G) {
+    Group.clear();
+    for (std::uint32_t At = Groups.Starts[G]; At < Groups.Starts[G + 1]; ++At)
+      Group.push_back(Rects[Groups.Members[At]]);
     // A background counts as a symbol's when it is 21 to 1,000 of the
     // group's smallest edges a side (a room's fill under columns is not).
     bool Framed = false;
