@@ -39,3 +39,10 @@ done
 measure "256 k separate squares" "$work/separate.dxf"
 measure "256 k separate squares at 1e10" "$work/far.dxf"
 measure "1,000 wide hatches" "$work/hatches.dxf"
+# A batch file of one 150 MB field: refused as soon as it is longer than any
+# code can hold, never held whole.
+python3 -c "import sys; sys.stdout.write('A\t' + 'x' * 150_000_000 + '\n')" > "$work/long.tsv"
+/usr/bin/time -f "%e %M" -o "$work/time" "$cli" --batch "$work/long.tsv" -f info > /dev/null 2>&1 || true
+read -r seconds kilobytes < <(tail -1 "$work/time")
+awk -v s="$seconds" -v k="$kilobytes" 'BEGIN {
+  printf "--batch with one 150 MB field: refused in %.2f s, peak memory %.1f MB\n", s, k / 1024 }'

@@ -226,6 +226,12 @@ bool Decode(const std::string& Name, const std::string& Text, TBatchEntry& Entry
 }
 
 constexpr const char* NotUtf8 = "not valid UTF-8 (save the file as UTF-8)";
+
+// No record longer than this can be a code: the largest symbol holds 7,089
+// digits, 2,953 bytes or 1,817 kanji, under 9 KB of UTF-8. Longer lines are
+// refused without being held.
+constexpr std::size_t MaxRecord = 64 * 1024;
+constexpr const char* TooLongLine = "longer than any code can hold (64 KB at the most)";
 constexpr const char* NotShiftJIS = "not valid Shift JIS, as the lines before it are (save the file as UTF-8)";
 
 const char* NotDecoded(TFileCharset Charset) { return Charset == TFileCharset::ShiftJIS ? NotShiftJIS : NotUtf8; }
@@ -317,6 +323,7 @@ struct TBatchReader::TState {
   TFileCharset Charset = TFileCharset::Undecided;
   std::vector<TColumn> Columns;
   std::optional<std::string> First;  // the first line, still to be read as tab-separated
+  bool FirstCut = false;             // and whether it was longer than MaxRecord
   // Lines read ahead for a quoted field that was never closed, to be read
   // again as records of their own, with their numbers.
   std::deque<std::pair<std::string, std::int32_t>> Pending;
@@ -324,21 +331,43 @@ struct TBatchReader::TState {
   bool Ended = false;
   bool Failed = false;
 
-  // The next physical line without its LF (a CR before it kept).
+  // The next physical line without its LF (a CR before it kept), at most
+  // MaxRecord bytes of it: Cut says the line went on (the rest is skipped,
+  // never held).
   bool ReadLine(std::string& Text) {
+    Cut = false;
     if (!Pending.empty()) {
       Text = std::move(Pending.front().first);
       Line = Pending.front().second;
       Pending.pop_front();
       return true;
     }
-    if (!std::getline(*In, Text)) {
+    Text.clear();
+    const std::istream::sentry Ready(*In, true);
+    if (!Ready) {
       Failed = Failed || In->bad();
       return false;
+    }
+    std::streambuf& Buffer = *In->rdbuf();
+    bool Any = false;
+    for (;;) {
+      const auto C = Buffer.sbumpc();
+      if (std::char_traits<char>::eq_int_type(C, std::char_traits<char>::eof())) {
+        In->setstate(Any ? std::ios::eofbit : std::ios::eofbit | std::ios::failbit);
+        if (!Any) return false;
+        break;
+      }
+      Any = true;
+      if (std::char_traits<char>::to_char_type(C) == '\n') break;
+      if (Text.size() < MaxRecord)
+        Text.push_back(std::char_traits<char>::to_char_type(C));
+      else
+        Cut = true;
     }
     ++Line;
     return true;
   }
+  bool Cut = false;  // the line last read was longer than MaxRecord
 
   // The rest of the input, with what is already read, as the input.
   void Replace(std::string Bytes) {
@@ -403,6 +432,7 @@ struct TBatchReader::TState {
         Lowered(Trimmed(Plain.substr(Tab + 1))) == "text")
       return;
     First = std::move(Text);
+    FirstCut = Cut;
   }
 
   std::optional<TBatchItem> NextTabbed() {
@@ -411,9 +441,11 @@ struct TBatchReader::TState {
       if (First) {
         Text = std::move(*First);
         First.reset();
+        Cut = FirstCut;
       } else if (!ReadLine(Text)) {
         return std::nullopt;
       }
+      if (Cut) return TBatchItem(Unexpected(TBatchProblem{Line, TooLongLine}));
       std::string_view Plain(Text);
       if (Plain.ends_with('\r')) Plain.remove_suffix(1);
       if (std::optional<TBatchItem> Item = TabbedItem(Plain, Line, Charset)) return Item;
@@ -430,11 +462,18 @@ struct TBatchReader::TState {
       // at the end of the file is said on its line, and the lines after it
       // are read again as records of their own.
       bool Open = QuoteOpenAfter(Record, false);
+      bool Long = Cut;
+      std::size_t Held = Record.size();
       std::vector<std::pair<std::string, std::int32_t>> Ahead;
       for (std::string More; Open && ReadLine(More);) {
         Open = QuoteOpenAfter(More, true);
+        // A record past any code's length is read on, never held.
+        Long = Long || Cut || Held + More.size() > MaxRecord;
+        if (Long) continue;
+        Held += More.size();
         Ahead.emplace_back(std::move(More), Line);
       }
+      if (Long) return TBatchItem(Unexpected(TBatchProblem{Begins, TooLongLine}));
       if (Open) {
         for (auto At = Ahead.rbegin(); At != Ahead.rend(); ++At) Pending.push_front(std::move(*At));
         return TBatchItem(Unexpected(TBatchProblem{Begins, "a quoted field opened here is not closed"}));
