@@ -12,6 +12,7 @@
 #include "drawing/SquareSymbols.h"
 #include "drawing/SymbolCollector.h"
 #include "dxf/DxfBlocks.h"
+#include "dxf/NumberText.h"
 #include "platform/AnsiText.h"
 #include "text/ShiftJIS.h"
 #include "text/TextCodec.h"
@@ -223,6 +224,10 @@ class TCollector {
   std::map<std::string, double> FScales;
 };
 
+// An insertion scale that places a block: not 0 (nothing drawn), not so
+// large that the placed symbol has no finite size.
+bool UsableScale(double Scale) { return Scale != 0 && std::abs(Scale) < 1e100; }
+
 std::string LineProblem(std::size_t Line, const std::string& What) {
   return "line " + std::to_string(Line) + ": " + What;
 }
@@ -250,6 +255,8 @@ class TDxfReader {
   // Hands on the last entity.
   void Finish() { Flush(); }
   bool Seen() const { return FSeen; }
+  // Whether the file's EOF group came.
+  bool Ended() const { return FEnded; }
   std::string Problem;
 
  private:
@@ -327,6 +334,10 @@ class TDxfReader {
       (Code < 20 ? E.X : E.Y)[I] = *Number_;
       E.Given[I] = true;
       if (I == 0) (Code < 20 ? E.Placement.X : E.Placement.Y) = *Number_;
+      return;
+    }
+    if ((Code == 41 || Code == 42) && E.Type == "INSERT" && !UsableScale(*Number_)) {
+      E.Problem = LineProblem(Number, "an INSERT scale of " + FormatShortest(*Number_) + ", which places nothing");
       return;
     }
     if (Code == 41) E.Placement.XScale = *Number_;
@@ -516,6 +527,11 @@ TDrawingRead ReadDrawing(std::istream& In) {
   if (!Lines.Next(Line)) return {{}, {"neither a DXF file nor a block script: the file is empty"}};
   if (Line.starts_with("AutoCAD Binary DXF"))
     return {{}, {"a binary DXF: save the drawing as an ASCII DXF (R12 or later) to read it"}};
+  // A DWG starts with its version, "AC1015" and so on, then binary data.
+  if (Line.size() >= 6 && Line.starts_with("AC10") && !WholeNumber(Line))
+    return {{},
+            {"a DWG drawing: save it as a DXF to read it here, or open it in the CAD application and read it "
+             "with --read-cad"}};
   const bool Dxf = WholeNumber(Line).has_value();
   TCollector Collector(Dxf);
   if (Dxf) {
@@ -527,6 +543,8 @@ TDrawingRead ReadDrawing(std::istream& In) {
       return {{}, {"neither a DXF file nor a block script: " + Reader.Problem}};
     TDrawingRead Read = Collector.Finish();
     if (!Reader.Problem.empty()) Read.Problems.push_back(Reader.Problem);
+    if (Reader.Problem.empty() && Reader.Seen() && !Reader.Ended())
+      Read.Problems.push_back("the file ends early, before its EOF: cut short?");
     if (!Reader.Seen())
       Read.Problems.push_back("neither a DXF file nor a block script: no DXF entities");
     else if (Read.Symbols.empty() && Read.Problems.empty())

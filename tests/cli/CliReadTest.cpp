@@ -100,6 +100,16 @@ TEST(CliRead, FilesWithoutAReadableSymbol) {
       {"a damaged symbol", Damaged, "block *Model_Space:"},
       {"not a drawing", "just some text\r\n", "neither a DXF file nor a block script"},
       {"a truncated file", Good.substr(0, Good.size() / 3), "block *Model_Space:"},
+      {"a file without its end", Good.substr(0, Good.rfind("  0\r\nEOF")), "the file ends early"},
+      {"a DWG", std::string("AC1032\0\0\0\x1f\x8b binary\n", 18), "a DWG drawing: save it as a DXF"},
+      {"an INSERT at scale 0",
+       "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nINSERT\r\n  2\r\nQR\r\n 10\r\n0\r\n 20\r\n0\r\n 41\r\n0\r\n"
+       "  0\r\nENDSEC\r\n  0\r\nEOF\r\n",
+       "line 14: an INSERT scale of 0"},
+      {"an INSERT at scale 1e308",
+       "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nINSERT\r\n  2\r\nQR\r\n 10\r\n0\r\n 20\r\n0\r\n 42\r\n1e308\r\n"
+       "  0\r\nENDSEC\r\n  0\r\nEOF\r\n",
+       "line 14: an INSERT scale of 1e+308"},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
