@@ -71,7 +71,12 @@ struct TEntity {
   std::string Handle;               // BLOCK_RECORD, LAYOUT: group 5
   std::string Layout;               // LAYOUT: its name (the last group 1)
   std::string LayoutHandle;         // BLOCK_RECORD: its layout (group 340)
-  std::string Problem;              // a value that is no number, with its line
+  // LWPOLYLINE, POLYLINE, VERTEX: the corners, the width and the flags.
+  std::vector<THatchPoint> Vertices;
+  std::optional<double> Width;  // the one width of every segment
+  bool WidthsVary = false;      // segments of different widths, or tapering
+  std::int32_t Flags = 0;       // group 70: 1 closed
+  std::string Problem;          // a value that is no number, with its line
 };
 
 // An entity drawn with its extrusion pointing down (what mirroring a 2D
@@ -94,6 +99,34 @@ bool IntoWorld(TEntity& E) {
 std::optional<TDrawnRect> RectOf(const TEntity& E) {
   if (!E.Given[0] || !E.Given[1] || !E.Given[2]) return std::nullopt;
   return RectOfCorners(E.X, E.Y);
+}
+
+// The filled rectangle a polyline of one width draws, as other programs
+// draw modules with polylines: an axis-aligned segment whose width fills a
+// row (butt ends), or a closed axis-aligned rectangle whose width covers
+// its hole. Nothing for any other polyline (an outline, a slanted one).
+std::optional<TDrawnRect> RectOfPolyline(const TEntity& E) {
+  if (!E.Width || E.WidthsVary || !(*E.Width > 0)) return std::nullopt;
+  const double W = *E.Width, Half = W / 2;
+  std::vector<THatchPoint> V = E.Vertices;
+  const auto Same = [&](double A, double B) {
+    return std::abs(A - B) <= 1e-9 * std::max({1.0, std::abs(A), std::abs(B)});
+  };
+  if (V.size() > 2 && Same(V.front().X, V.back().X) && Same(V.front().Y, V.back().Y)) V.pop_back();
+  const bool Closed = (E.Flags & 1) != 0 || V.size() != E.Vertices.size();
+  if (!Closed && V.size() == 2) {
+    const THatchPoint A = V[0], B = V[1];
+    if (Same(A.Y, B.Y) && !Same(A.X, B.X))
+      return TDrawnRect{std::min(A.X, B.X), A.Y + Half, std::max(A.X, B.X), A.Y - Half};
+    if (Same(A.X, B.X) && !Same(A.Y, B.Y))
+      return TDrawnRect{A.X - Half, std::max(A.Y, B.Y), A.X + Half, std::min(A.Y, B.Y)};
+    return std::nullopt;
+  }
+  if (!Closed || V.size() != 4) return std::nullopt;
+  const double X[4] = {V[0].X, V[1].X, V[2].X, V[3].X}, Y[4] = {V[0].Y, V[1].Y, V[2].Y, V[3].Y};
+  const std::optional<TDrawnRect> R = RectOfCorners(X, Y);
+  if (!R || W < std::min(R->Right - R->Left, R->Top - R->Bottom) * (1 - 1e-9)) return std::nullopt;
+  return TDrawnRect{R->Left - Half, R->Top + Half, R->Right + Half, R->Bottom - Half};
 }
 
 // Collects what the entities draw: the squares of each block, read when
@@ -121,11 +154,26 @@ class TCollector {
       FSpace = IsLayout(E.Name) && !IsModel(E.Name) ? FBlock : std::string();
     } else if (E.Type == "ENDBLK") {
       EndBlock();
-    } else if (E.Type == "SOLID") {
+    } else if (E.Type == "SOLID" || E.Type == "TRACE") {
       const std::optional<TDrawnRect> R = RectOf(E);
       if (!R) return;               // not a square of a symbol
       if (E.Colour == 255) return;  // the background
       RectsOf(E).push_back(*R);
+    } else if (E.Type == "LWPOLYLINE") {
+      TakePolyline(E);
+    } else if (E.Type == "POLYLINE") {
+      FPolyline = std::move(E);
+      FPolyline->Vertices.clear();
+    } else if (E.Type == "VERTEX" && FPolyline) {
+      if (!E.Vertices.empty()) FPolyline->Vertices.push_back(E.Vertices.front());
+      if (E.Width) {
+        FPolyline->WidthsVary =
+            FPolyline->WidthsVary || E.WidthsVary || (FPolyline->Width && *FPolyline->Width != *E.Width);
+        FPolyline->Width = E.Width;
+      }
+    } else if (E.Type == "SEQEND" && FPolyline) {
+      TakePolyline(*FPolyline);
+      FPolyline.reset();
     } else if (E.Type == "HATCH") {
       TakeHatch(E);
     } else if (E.Type == "INSERT" && !FInBlock) {
@@ -186,6 +234,10 @@ class TCollector {
     const std::string Space = SpaceOf(E);
     return Space.empty() ? FModelRects : FPaperRects[Space];
   }
+  void TakePolyline(const TEntity& E) {
+    if (E.Colour == 255) return;
+    if (const std::optional<TDrawnRect> R = RectOfPolyline(E)) RectsOf(E).push_back(*R);
+  }
   // A hatch's squares: what its loops fill on the module grid of their
   // corners. A hatch of any other shape is no symbol's, as a triangle is not.
   void TakeHatch(TEntity& E) {
@@ -216,7 +268,8 @@ class TCollector {
   TSymbolCollector FSymbols;
   std::string FBlock;
   bool FInBlock = false;
-  std::string FSpace;  // the layout block being read, if one is
+  std::string FSpace;                // the layout block being read, if one is
+  std::optional<TEntity> FPolyline;  // an R12 POLYLINE whose VERTEXes come
   std::vector<TDrawnRect> FBlockRects, FModelRects;
   std::map<std::string, std::vector<TDrawnRect>> FPaperRects;  // by layout block
   std::map<std::string, std::string> FLayoutOfBlock;           // block name: its layout's handle
@@ -264,6 +317,40 @@ class TDxfReader {
     if (FEntity) FCollector.Take(std::move(*FEntity));
     FEntity.reset();
   }
+  // A group of a polyline or one of its vertices: corners (10, 20), widths
+  // (43 for all, 40 and 41 at each end), flags (70), colour and space.
+  static void PolylineGroup(TEntity& E, std::int32_t Code, std::string_view Value, std::size_t Number, bool Cut) {
+    const bool Wanted =
+        Code == 10 || Code == 20 || Code == 40 || Code == 41 || Code == 43 || Code == 62 || Code == 67 || Code == 70;
+    if (!Wanted) return;
+    if (Code == 67) {
+      E.PaperSpace = WholeNumber(Value) == 1;
+      return;
+    }
+    const std::optional<double> Number_ = Cut ? std::nullopt : FiniteNumber(Value);
+    if (!Number_) {
+      E.Problem = LineProblem(Number, "a polyline value that is no finite number");
+      return;
+    }
+    switch (Code) {
+      // A POLYLINE's own point is no corner: its VERTEXes give them.
+      case 10:
+        if (E.Type != "POLYLINE") E.Vertices.push_back({*Number_, 0});
+        break;
+      case 20:
+        if (E.Type != "POLYLINE" && !E.Vertices.empty()) E.Vertices.back().Y = *Number_;
+        break;
+      case 40:
+      case 41:
+      case 43:
+        E.WidthsVary = E.WidthsVary || (E.Width && *E.Width != *Number_);
+        E.Width = *Number_;
+        break;
+      case 62: E.Colour = static_cast<std::int32_t>(std::clamp(*Number_, -32768.0, 32767.0)); break;
+      case 70: E.Flags = static_cast<std::int32_t>(std::clamp(*Number_, 0.0, 65535.0)); break;
+      default: break;
+    }
+  }
   void Pair(std::int32_t Code, std::string_view Value, std::size_t Number, bool Cut) {
     if (Code == 0) {
       Flush();
@@ -302,7 +389,12 @@ class TDxfReader {
       if (Code == 1 && E.Type == "LAYOUT") E.Layout = std::string(Value);
       return;
     }
-    const bool Read = E.Type == "SOLID" || E.Type == "INSERT" || E.Type == "BLOCK" || E.Type == "HATCH";
+    if (E.Type == "LWPOLYLINE" || E.Type == "POLYLINE" || E.Type == "VERTEX") {
+      PolylineGroup(E, Code, Value, Number, Cut);
+      return;
+    }
+    const bool Read = E.Type == "SOLID" || E.Type == "TRACE" || E.Type == "INSERT" || E.Type == "BLOCK" ||
+                      E.Type == "HATCH" || E.Type == "MINSERT";
     if (!Read) return;
     if (Code == 67) {
       E.PaperSpace = WholeNumber(Value) == 1;

@@ -11,6 +11,12 @@ must read as the symbol's text and nothing else.
 - enlarged.dxf: every module drawn 1 % larger, to hide the seams;
 - background.dxf: a background of colour 7 with true-colour white under the
   modules, as other programs write it;
+- squares.dxf: each module a closed LWPOLYLINE square of half a module
+  whose width, half a module, fills it;
+- rows.dxf: each run of dark modules in a row one LWPOLYLINE segment a
+  module wide;
+- r12.dxf: the same rows as R12 POLYLINEs of VERTEXes with a width;
+- traces.dxf: each module a TRACE;
 - layouts.dxf (read apart: several codes): the code in model space, in
   each of three layouts "A1-1", "A1-2", "詳細図" at the same coordinates,
   and as block QR_TITLE placed at (100,100) in each layout and at (500,0)
@@ -91,6 +97,42 @@ def main(grid_path, folder):
         code(space, modules, 1.0)
 
     drawing(folder, "background.dxf", background)
+
+    def squares(space):
+        for r, c in modules:
+            space.add_lwpolyline([(c + 0.25, -r - 0.25), (c + 0.75, -r - 0.25), (c + 0.75, -r - 0.75),
+                                  (c + 0.25, -r - 0.75)], close=True, dxfattribs={"const_width": 0.5})
+
+    def runs():
+        dark = set(modules)
+        for r in range(max(r for r, _ in modules) + 1):
+            c = 0
+            while c <= max(c for _, c in modules):
+                if (r, c) in dark:
+                    end = c
+                    while (r, end) in dark:
+                        end += 1
+                    yield r, c, end
+                    c = end
+                else:
+                    c += 1
+
+    def rows(space):
+        for r, c, end in runs():
+            space.add_lwpolyline([(c, -r - 0.5), (end, -r - 0.5)], dxfattribs={"const_width": 1.0})
+
+    def traces(space):
+        for r, c in modules:
+            space.add_trace([(c, -r), (c + 1, -r), (c, -r - 1), (c + 1, -r - 1)])
+
+    drawing(folder, "squares.dxf", squares)
+    drawing(folder, "rows.dxf", rows)
+    drawing(folder, "traces.dxf", traces)
+    doc = ezdxf.new("R12")
+    for r, c, end in runs():
+        doc.modelspace().add_polyline2d([(c, -r - 0.5), (end, -r - 0.5)],
+                                        dxfattribs={"default_start_width": 1.0, "default_end_width": 1.0})
+    doc.saveas(f"{folder}/r12.dxf")
 
     doc = ezdxf.new("R2010")
     code(doc.modelspace(), modules, 1.0)
