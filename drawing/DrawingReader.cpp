@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <numbers>
 #include <optional>
 #include <sstream>
 
@@ -76,7 +77,10 @@ struct TEntity {
   std::optional<double> Width;  // the one width of every segment
   bool WidthsVary = false;      // segments of different widths, or tapering
   std::int32_t Flags = 0;       // group 70: 1 closed
-  std::string Problem;          // a value that is no number, with its line
+  // MINSERT: columns (70) and rows (71) of copies, their spacing (44, 45).
+  std::int32_t Columns = 1, Rows = 1;
+  double ColumnSpacing = 0, RowSpacing = 0;
+  std::string Problem;  // a value that is no number, with its line
 };
 
 // An entity drawn with its extrusion pointing down (what mirroring a 2D
@@ -142,7 +146,7 @@ class TCollector {
       FSymbols.Problem(E.Problem);
       return;
     }
-    if ((E.Type == "SOLID" || E.Type == "INSERT") && !IntoWorld(E)) return;
+    if ((E.Type == "SOLID" || E.Type == "TRACE" || E.Type == "INSERT" || E.Type == "MINSERT") && !IntoWorld(E)) return;
     if (E.Type == "BLOCK_RECORD") {
       FLayoutOfBlock[E.Name] = E.LayoutHandle;
     } else if (E.Type == "LAYOUT") {
@@ -176,10 +180,8 @@ class TCollector {
       FPolyline.reset();
     } else if (E.Type == "HATCH") {
       TakeHatch(E);
-    } else if (E.Type == "INSERT" && !FInBlock) {
-      TPlacement Placement = E.Placement;
-      Placement.Layout = SpaceOf(E);
-      FSymbols.Place(NameText(E.Name), Placement);
+    } else if (E.Type == "INSERT" || E.Type == "MINSERT") {
+      TakeInsert(E);
     }
   }
   // A script's insertion scale for a block: its module size is multiplied by it.
@@ -187,6 +189,7 @@ class TCollector {
   // All that was read.
   TDrawingRead Finish() {
     EndBlock();
+    for (const auto& [Name, Placement] : FTop) Place(Name, Placement, 0);
     FSymbols.Group(std::string(ModelSpace), FModelRects);
     for (const auto& [Space, Rects] : FPaperRects) FSymbols.Group(Space, Rects);
     TDrawingRead Read = FSymbols.Finish();
@@ -234,6 +237,58 @@ class TCollector {
     const std::string Space = SpaceOf(E);
     return Space.empty() ? FModelRects : FPaperRects[Space];
   }
+  // An insertion, or a MINSERT's array of them: in model space or a layout
+  // a placement; inside a block one that its own placements carry on.
+  void TakeInsert(const TEntity& E) {
+    if (static_cast<std::int64_t>(E.Columns) * E.Rows > MaxArray) {
+      FSymbols.Problem("a MINSERT of block " + NameText(E.Name) + " places it " + std::to_string(E.Columns) + " x " +
+                       std::to_string(E.Rows) + " times: more than " + std::to_string(MaxArray) + " are not read");
+      return;
+    }
+    const double Turn = E.Placement.Rotation * std::numbers::pi / 180;
+    for (std::int32_t Row = 0; Row < E.Rows; ++Row)
+      for (std::int32_t Column = 0; Column < E.Columns; ++Column) {
+        TPlacement Placement = E.Placement;
+        const double Dx = Column * E.ColumnSpacing, Dy = Row * E.RowSpacing;
+        Placement.X += Dx * std::cos(Turn) - Dy * std::sin(Turn);
+        Placement.Y += Dx * std::sin(Turn) + Dy * std::cos(Turn);
+        if (FInBlock) {
+          FInner[FBlock].emplace_back(NameText(E.Name), Placement);
+          continue;
+        }
+        Placement.Layout = SpaceOf(E);
+        FTop.emplace_back(NameText(E.Name), Placement);
+      }
+  }
+  // A block's placements, and those of the blocks inside it through it,
+  // Depth blocks deep at the most (a block that holds itself ends there).
+  void Place(const std::string& Name, const TPlacement& Placement, std::int32_t Depth) {
+    if (++FPlaced > MaxPlacements) {
+      if (FPlaced == MaxPlacements + 1)
+        FSymbols.Problem("blocks inside blocks place them more than " + std::to_string(MaxPlacements) +
+                         " times: the rest are not read");
+      return;
+    }
+    FSymbols.Place(Name, Placement);
+    if (Depth >= MaxDepth) return;
+    const auto Found = FInner.find(Name);
+    if (Found == FInner.end()) return;
+    for (const auto& [Inner, Local] : Found->second) Place(Inner, Compose(Placement, Local), Depth + 1);
+  }
+  // Where a block placed at Local inside a block placed at Outer lands.
+  static TPlacement Compose(const TPlacement& Outer, const TPlacement& Local) {
+    const double Turn = Outer.Rotation * std::numbers::pi / 180;
+    const double X = Local.X * Outer.XScale, Y = Local.Y * Outer.YScale;
+    TPlacement Out = Local;
+    Out.X = Outer.X + X * std::cos(Turn) - Y * std::sin(Turn);
+    Out.Y = Outer.Y + X * std::sin(Turn) + Y * std::cos(Turn);
+    Out.XScale = Outer.XScale * Local.XScale;
+    Out.YScale = Outer.YScale * Local.YScale;
+    // Inside a mirrored block a turn goes the other way.
+    Out.Rotation = Outer.Rotation + (Outer.XScale * Outer.YScale < 0 ? -Local.Rotation : Local.Rotation);
+    Out.Layout = Outer.Layout;
+    return Out;
+  }
   void TakePolyline(const TEntity& E) {
     if (E.Colour == 255) return;
     if (const std::optional<TDrawnRect> R = RectOfPolyline(E)) RectsOf(E).push_back(*R);
@@ -268,8 +323,14 @@ class TCollector {
   TSymbolCollector FSymbols;
   std::string FBlock;
   bool FInBlock = false;
-  std::string FSpace;                // the layout block being read, if one is
-  std::optional<TEntity> FPolyline;  // an R12 POLYLINE whose VERTEXes come
+  std::string FSpace;                              // the layout block being read, if one is
+  std::optional<TEntity> FPolyline;                // an R12 POLYLINE whose VERTEXes come
+  static constexpr std::int64_t MaxArray = 10000;  // placements of one MINSERT
+  static constexpr std::int32_t MaxDepth = 16;     // blocks inside blocks
+  static constexpr std::int64_t MaxPlacements = 1000000;
+  std::int64_t FPlaced = 0;
+  std::vector<std::pair<std::string, TPlacement>> FTop;                           // in model space and layouts
+  std::map<std::string, std::vector<std::pair<std::string, TPlacement>>> FInner;  // inside each block
   std::vector<TDrawnRect> FBlockRects, FModelRects;
   std::map<std::string, std::vector<TDrawnRect>> FPaperRects;  // by layout block
   std::map<std::string, std::string> FLayoutOfBlock;           // block name: its layout's handle
@@ -406,7 +467,18 @@ class TDxfReader {
       return;
     }
     const bool Corner = (Code >= 10 && Code <= 13) || (Code >= 20 && Code <= 23);
-    const bool Insert = Code == 41 || Code == 42 || Code == 50 || Code == 210 || Code == 220 || Code == 230;
+    // An array of copies: a MINSERT, or an INSERT with its counts (as later
+    // DXF versions write a MINSERT).
+    if ((E.Type == "MINSERT" || E.Type == "INSERT") && (Code == 70 || Code == 71)) {
+      const std::optional<std::int32_t> Count = Cut ? std::nullopt : WholeNumber(Value);
+      if (!Count || *Count < 1 || *Count > 32767)
+        E.Problem = LineProblem(Number, "a MINSERT count that is no count");
+      else
+        (Code == 70 ? E.Columns : E.Rows) = *Count;
+      return;
+    }
+    const bool Insert =
+        Code == 41 || Code == 42 || Code == 44 || Code == 45 || Code == 50 || Code == 210 || Code == 220 || Code == 230;
     if (Code == 62) {
       const std::optional<std::int32_t> Colour = WholeNumber(Value);
       if (!Colour || *Colour < -32768 || *Colour > 32767)
@@ -428,13 +500,15 @@ class TDxfReader {
       if (I == 0) (Code < 20 ? E.Placement.X : E.Placement.Y) = *Number_;
       return;
     }
-    if ((Code == 41 || Code == 42) && E.Type == "INSERT" && !UsableScale(*Number_)) {
+    if ((Code == 41 || Code == 42) && (E.Type == "INSERT" || E.Type == "MINSERT") && !UsableScale(*Number_)) {
       E.Problem = LineProblem(Number, "an INSERT scale of " + FormatShortest(*Number_) + ", which places nothing");
       return;
     }
     if (Code == 41) E.Placement.XScale = *Number_;
     if (Code == 42) E.Placement.YScale = *Number_;
     if (Code == 50) E.Placement.Rotation = *Number_;
+    if (Code == 44) E.ColumnSpacing = *Number_;
+    if (Code == 45) E.RowSpacing = *Number_;
     if (Code >= 210) E.Extrusion[(Code - 210) / 10] = *Number_;
   }
 

@@ -39,6 +39,16 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
         << Read.Output;
   }
 
+  // Placements through blocks inside blocks, and a MINSERT's array.
+  const TCommandRun Nested =
+      RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / "nested.dxf").string() + "'");
+  EXPECT_EQ(Nested.Status, 0);
+  EXPECT_EQ(Lines(Nested.Output),
+            (std::vector<std::string>{"INNER\tversion 3-M\t37 units\t" + Text, "\tat 1080,1010 scale 1,1 rotation 90°",
+                                      "\tat 5000,0 scale 1,1 rotation 0°", "\tat 5200,0 scale 1,1 rotation 0°",
+                                      "\tat 5400,0 scale 1,1 rotation 0°", "\tat 5000,100 scale 1,1 rotation 0°",
+                                      "\tat 5200,100 scale 1,1 rotation 0°", "\tat 5400,100 scale 1,1 rotation 0°"}));
+
   // Codes in paper-space layouts, each read apart and named by its layout.
   const TCommandRun Layouts =
       RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / "layouts.dxf").string() + "'");

@@ -17,6 +17,10 @@ must read as the symbol's text and nothing else.
   module wide;
 - r12.dxf: the same rows as R12 POLYLINEs of VERTEXes with a width;
 - traces.dxf: each module a TRACE;
+- nested.dxf (read apart: placements): the code in block INNER, placed at
+  (10,20) in MID, placed at (100,0) turned 90 degrees in OUTER, placed at
+  (1000,1000); and INNER as a MINSERT of 2 rows 100 apart and 3 columns
+  200 apart at (5000,0);
 - layouts.dxf (read apart: several codes): the code in model space, in
   each of three layouts "A1-1", "A1-2", "詳細図" at the same coordinates,
   and as block QR_TITLE placed at (100,100) in each layout and at (500,0)
@@ -133,6 +137,14 @@ def main(grid_path, folder):
         doc.modelspace().add_polyline2d([(c, -r - 0.5), (end, -r - 0.5)],
                                         dxfattribs={"default_start_width": 1.0, "default_end_width": 1.0})
     doc.saveas(f"{folder}/r12.dxf")
+
+    doc = ezdxf.new("R2010")
+    code(doc.blocks.new("INNER"), modules, 1.0)
+    doc.blocks.new("MID").add_blockref("INNER", (10, 20))
+    doc.blocks.new("OUTER").add_blockref("MID", (100, 0), dxfattribs={"rotation": 90})
+    doc.modelspace().add_blockref("OUTER", (1000, 1000))
+    doc.modelspace().add_blockref("INNER", (5000, 0)).grid(size=(2, 3), spacing=(100, 200))
+    doc.saveas(f"{folder}/nested.dxf")
 
     doc = ezdxf.new("R2010")
     code(doc.modelspace(), modules, 1.0)
