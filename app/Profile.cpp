@@ -7,6 +7,7 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace {
 
@@ -136,7 +137,15 @@ void TProfile::WriteString(const std::string& Section, const std::string& Key, c
     FLines.push_back("[" + Section + "]");
     FLines.push_back(Line);
   }
-  Save();
+  if (FDeferred)
+    FChanged = true;
+  else
+    Save();
+}
+
+void TProfile::Flush() {
+  FDeferred = false;
+  if (std::exchange(FChanged, false)) Save();
 }
 
 void TProfile::WriteInteger(const std::string& Section, const std::string& Key, std::int32_t Value) {

@@ -40,6 +40,12 @@ class TProfile {
   void WriteBool(const std::string& Section, const std::string& Key, bool Value);
   void WriteString(const std::string& Section, const std::string& Key, const std::string& Value);
 
+  // The writes that follow are held until Flush saves them all in one
+  // rewrite of the file (many keys at close cost one rewrite, not one
+  // each). Flush raises what a write raises and ends the holding.
+  void Defer() { FDeferred = true; }
+  void Flush();
+
   const std::filesystem::path& Path() const { return FPath; }
 
  private:
@@ -52,4 +58,6 @@ class TProfile {
   std::vector<std::string> FLines;
   std::string FLineBreak = "\r\n";
   bool FFinalBreak = true;
+  bool FDeferred = false;
+  bool FChanged = false;  // written since Defer
 };

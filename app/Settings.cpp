@@ -64,6 +64,8 @@ TStoredSettings ReadSettings(const TProfile& Settings) {
 }
 
 void WriteSettings(TProfile& Settings, const TStoredSettings& Values) {
+  // One rewrite of the file for all the keys.
+  Settings.Defer();
   for (const TSettingKey& Row : SettingKeys) {
     const std::string Section(Row.Section), Key(Row.Key);
     std::visit(
@@ -81,4 +83,5 @@ void WriteSettings(TProfile& Settings, const TStoredSettings& Values) {
         },
         Row.Field);
   }
+  Settings.Flush();
 }

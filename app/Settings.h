@@ -35,5 +35,6 @@ struct TStoredSettings {
 TStoredSettings ReadSettings(const TProfile& Settings);
 
 // Every key of the table written to Settings in the table's order (the
-// optional ones only when set); raises what TProfile's writes raise.
+// optional ones only when set), the file rewritten once; raises what
+// TProfile's writes raise.
 void WriteSettings(TProfile& Settings, const TStoredSettings& Values);

@@ -43,6 +43,21 @@ TEST(Profile, ReadingRules) {
   std::filesystem::remove(Path);
 }
 
+TEST(Profile, DeferredWritesAreOneRewrite) {
+  const auto Path = TempFile("deferred.ini", "[A]\nk=1\n");
+  TProfile P(Path);
+  P.Defer();
+  P.WriteInteger("A", "k", 2);
+  P.WriteString("B", "x", "y");
+  EXPECT_EQ(FileText(Path), "[A]\nk=1\n") << "held until Flush";
+  P.Flush();
+  EXPECT_EQ(FileText(Path), "[A]\nk=2\n\n[B]\nx=y\n");
+  // After Flush each write saves again at once.
+  P.WriteInteger("A", "k", 3);
+  EXPECT_EQ(FileText(Path), "[A]\nk=3\n\n[B]\nx=y\n");
+  std::filesystem::remove(Path);
+}
+
 TEST(Profile, LongValuesAreCut) {
   const auto Path = TempFile("long.ini", "[S]\nK=" + std::string(3000, 'v') + "\n");
   EXPECT_EQ(TProfile(Path).ReadString("S", "K", "").size(), 2047u);
