@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <numeric>
 #include <optional>
+#include <tuple>
 #include <utility>
 
 namespace {
@@ -271,11 +272,76 @@ double ModuleOf(const std::vector<TDrawnRect>& Group, double Edge) {
   return Steps >= 1 && std::abs(Span / Step - Steps) < 0.5 ? Span / Steps : Step;
 }
 
+// The symbol drawn on Drawn, Side x Side modules whose top-left corner is
+// at Left, Top, Unit a module, or the reason there is none: each way it may
+// be drawn whose finder patterns stand where an upright symbol has them,
+// the usual way first; without finder patterns (damaged perhaps) as drawn,
+// whose data the reader may still correct.
+TExpected<TSquareSymbol> ReadSquare(const std::vector<std::uint8_t>& Drawn, std::int32_t Side, double Unit, double Left,
+                                    double Top) {
+  std::string Why;
+  for (std::int32_t Way = 0; Way < 8; ++Way) {
+    const std::int32_t Turns = Way % 4;
+    const bool Mirror = Way >= 4;
+    std::vector<std::uint8_t> Grid = Way == 0 ? Drawn : Upright(Drawn, Side, Turns, Mirror);
+    if (!HasFinder(Grid, Side, 0, 0) || !HasFinder(Grid, Side, 0, Side - 7) || !HasFinder(Grid, Side, Side - 7, 0))
+      continue;
+    TExpected<TGridReading> Reading = ReadGrid(Side, Grid);
+    if (Reading) return TSquareSymbol{Unit, Side, Left, Top, 90 * Turns, Mirror, std::move(*Reading)};
+    if (Why.empty()) Why = Reading.Error();
+  }
+  if (Why.empty()) {
+    TExpected<TGridReading> Reading = ReadGrid(Side, Drawn);
+    if (Reading) return TSquareSymbol{Unit, Side, Left, Top, 0, false, std::move(*Reading)};
+    Why = Reading.Error();
+  }
+  return Unexpected(Why);
+}
+
+// Symbols that stand closer than their quiet zones (touching, or a module
+// or two apart) are one group: each is found by its finder patterns, three
+// corners of a square of a symbol's size (any turn or mirror image), and
+// read apart. Those that read, in the order their squares were found.
+std::vector<TSquareSymbol> SymbolsByFinders(const std::vector<std::uint8_t>& Drawn, std::int32_t Columns,
+                                            std::int32_t Rows, double Unit, double Left, double Top) {
+  std::vector<std::pair<std::int32_t, std::int32_t>> Finders;  // top-left modules, row by row
+  for (std::int32_t R = 0; R + 7 <= Rows; ++R)
+    for (std::int32_t C = 0; C + 7 <= Columns; ++C)
+      if (HasFinder(Drawn, Columns, R, C)) Finders.emplace_back(R, C);
+  const auto IsFinder = [&](std::int32_t R, std::int32_t C) {
+    return std::binary_search(Finders.begin(), Finders.end(), std::pair(R, C));
+  };
+  std::vector<TSquareSymbol> Found;
+  std::vector<std::tuple<std::int32_t, std::int32_t, std::int32_t>> Tried;
+  for (std::size_t I = 0; I < Finders.size(); ++I)
+    for (std::size_t J = I + 1; J < Finders.size() && Finders[J].first == Finders[I].first; ++J) {
+      const auto [Row, First] = Finders[I];
+      const std::int32_t Side = Finders[J].second - First + 7;
+      if (Side < 21 || Side > 177 || (Side - 17) % 4 != 0) continue;
+      // The square below the two finder patterns, and the one above.
+      for (const std::int32_t Top0 : {Row, Row - (Side - 7)}) {
+        if (Top0 < 0 || Top0 + Side > Rows) continue;
+        const std::int32_t Other = Top0 == Row ? Top0 + Side - 7 : Top0;
+        if (!IsFinder(Other, First) && !IsFinder(Other, First + Side - 7)) continue;
+        const auto Key = std::tuple(Top0, First, Side);
+        if (std::find(Tried.begin(), Tried.end(), Key) != Tried.end()) continue;
+        Tried.push_back(Key);
+        std::vector<std::uint8_t> Square(static_cast<std::size_t>(Side * Side));
+        for (std::int32_t R = 0; R < Side; ++R)
+          std::copy_n(Drawn.begin() + static_cast<std::ptrdiff_t>((Top0 + R) * Columns + First), Side,
+                      Square.begin() + static_cast<std::ptrdiff_t>(R * Side));
+        TExpected<TSquareSymbol> Symbol = ReadSquare(Square, Side, Unit, Left + First * Unit, Top - Top0 * Unit);
+        if (Symbol) Found.push_back(std::move(*Symbol));
+      }
+    }
+  return Found;
+}
+
 // The symbol of one group of rectangles, or the reason there is none;
 // nothing when the group is no symbol's shape. A group drawn on a background
 // the size of a symbol's (Framed) is a symbol's, read or not: a block of
 // ours cut short in a damaged file says why it does not read.
-std::optional<TExpected<TSquareSymbol>> ReadGroup(const std::vector<TDrawnRect>& Group, bool Framed) {
+std::optional<TExpected<std::vector<TSquareSymbol>>> ReadGroup(const std::vector<TDrawnRect>& Group, bool Framed) {
   double Left = Group[0].Left, Right = Group[0].Right, Top = Group[0].Top, Bottom = Group[0].Bottom,
          Edge = EdgeOf(Group[0]);
   for (const TDrawnRect& R : Group) {
@@ -288,7 +354,8 @@ std::optional<TExpected<TSquareSymbol>> ReadGroup(const std::vector<TDrawnRect>&
   // Cheap first: the span in smallest edges, before anything is sorted.
   const double Wide = (Right - Left) / Edge, High = (Top - Bottom) / Edge;
   if (!std::isfinite(Wide) || !std::isfinite(High) || std::max(Wide, High) > 1.1 * MostModules) return std::nullopt;
-  const auto Refused = [&](std::int32_t Columns, std::int32_t Rows) -> std::optional<TExpected<TSquareSymbol>> {
+  const auto Refused = [&](std::int32_t Columns,
+                           std::int32_t Rows) -> std::optional<TExpected<std::vector<TSquareSymbol>>> {
     if (!Framed) return std::nullopt;
     return Unexpected("the squares span " + std::to_string(Columns) + " x " + std::to_string(Rows) +
                       " modules: no QR Code");
@@ -330,31 +397,17 @@ std::optional<TExpected<TSquareSymbol>> ReadGroup(const std::vector<TDrawnRect>&
       !FinderAt(Rows - 7, Columns - 7))
     return std::nullopt;
   if (OffGrid) return Unexpected(std::string("a square is off the module grid"));
-  if (Columns != Rows || Columns > 177)
-    return Unexpected("the squares span " + std::to_string(Columns) + " x " + std::to_string(Rows) +
-                      " modules: no QR Code");
-  const std::int32_t Side = Columns;
-  // Each way the symbol may be drawn whose finder patterns stand where an
-  // upright symbol has them, the usual way first.
-  std::string Why;
-  for (std::int32_t Way = 0; Way < 8; ++Way) {
-    const std::int32_t Turns = Way % 4;
-    const bool Mirror = Way >= 4;
-    std::vector<std::uint8_t> Grid = Way == 0 ? Drawn : Upright(Drawn, Side, Turns, Mirror);
-    if (!HasFinder(Grid, Side, 0, 0) || !HasFinder(Grid, Side, 0, Side - 7) || !HasFinder(Grid, Side, Side - 7, 0))
-      continue;
-    TExpected<TGridReading> Reading = ReadGrid(Side, Grid);
-    if (Reading) return TSquareSymbol{Unit, Side, Left, Top, 90 * Turns, Mirror, std::move(*Reading)};
-    if (Why.empty()) Why = Reading.Error();
+  if (Columns == Rows && Columns <= 177) {
+    TExpected<TSquareSymbol> Symbol = ReadSquare(Drawn, Columns, Unit, Left, Top);
+    if (Symbol) return std::vector<TSquareSymbol>{std::move(*Symbol)};
+    if (std::vector<TSquareSymbol> Found = SymbolsByFinders(Drawn, Columns, Rows, Unit, Left, Top); !Found.empty())
+      return Found;
+    return Unexpected(Symbol.Error());
   }
-  // No finder patterns where they belong, damaged perhaps: the symbol as
-  // drawn, whose data the reader may still correct.
-  if (Why.empty()) {
-    TExpected<TGridReading> Reading = ReadGrid(Side, Drawn);
-    if (Reading) return TSquareSymbol{Unit, Side, Left, Top, 0, false, std::move(*Reading)};
-    Why = Reading.Error();
-  }
-  return Unexpected(Why);
+  if (std::vector<TSquareSymbol> Found = SymbolsByFinders(Drawn, Columns, Rows, Unit, Left, Top); !Found.empty())
+    return Found;
+  return Unexpected("the squares span " + std::to_string(Columns) + " x " + std::to_string(Rows) +
+                    " modules: no QR Code");
 }
 
 }  // namespace
@@ -389,11 +442,11 @@ TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark) {
         Framed = Side >= FewestModules && Side <= MostModules;
       }
     }
-    std::optional<TExpected<TSquareSymbol>> Symbol = ReadGroup(Group, Framed);
+    std::optional<TExpected<std::vector<TSquareSymbol>>> Symbol = ReadGroup(Group, Framed);
     if (!Symbol)
       ++Result.LeftOut;
     else if (*Symbol)
-      Result.Symbols.push_back(std::move(**Symbol));
+      for (TSquareSymbol& One : **Symbol) Result.Symbols.push_back(std::move(One));
     else
       Result.Problems.push_back(Symbol->Error());
   }

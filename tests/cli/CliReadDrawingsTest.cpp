@@ -39,6 +39,13 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
         << Read.Output;
   }
 
+  // Codes closer than their quiet zones, told apart by their finder patterns.
+  const TCommandRun Touching =
+      RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / "touching.dxf").string() + "'");
+  EXPECT_EQ(Touching.Status, 0);
+  const std::string Line = "*Model_Space\tversion 3-M\t37 units\t" + Text;
+  EXPECT_EQ(Lines(Touching.Output), (std::vector<std::string>{Line, Line, Line}));
+
   // Placements through blocks inside blocks, and a MINSERT's array.
   const TCommandRun Nested =
       RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / "nested.dxf").string() + "'");

@@ -17,6 +17,8 @@ must read as the symbol's text and nothing else.
   module wide;
 - r12.dxf: the same rows as R12 POLYLINEs of VERTEXes with a width;
 - traces.dxf: each module a TRACE;
+- touching.dxf (read apart: three codes): the code three times in a row,
+  the first two touching, the third two modules from the second;
 - nested.dxf (read apart: placements): the code in block INNER, placed at
   (10,20) in MID, placed at (100,0) turned 90 degrees in OUTER, placed at
   (1000,1000); and INNER as a MINSERT of 2 rows 100 apart and 3 columns
@@ -137,6 +139,13 @@ def main(grid_path, folder):
         doc.modelspace().add_polyline2d([(c, -r - 0.5), (end, -r - 0.5)],
                                         dxfattribs={"default_start_width": 1.0, "default_end_width": 1.0})
     doc.saveas(f"{folder}/r12.dxf")
+
+    def touching(space):
+        width = max(c for _, c in modules) - min(c for _, c in modules) + 1
+        for x in (0, width, 2 * width + 2):
+            code(space, modules, 1.0, x=x)
+
+    drawing(folder, "touching.dxf", touching)
 
     doc = ezdxf.new("R2010")
     code(doc.blocks.new("INNER"), modules, 1.0)
