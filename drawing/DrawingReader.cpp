@@ -182,6 +182,8 @@ class TCollector {
       TakeHatch(E);
     } else if (E.Type == "INSERT" || E.Type == "MINSERT") {
       TakeInsert(E);
+    } else if (E.Type == "IMAGE") {
+      ++FImages;
     }
   }
   // A script's insertion scale for a block: its module size is multiplied by it.
@@ -193,6 +195,10 @@ class TCollector {
     FSymbols.Group(std::string(ModelSpace), FModelRects);
     for (const auto& [Space, Rects] : FPaperRects) FSymbols.Group(Space, Rects);
     TDrawingRead Read = FSymbols.Finish();
+    // A picture of a code is no drawing of one: said where nothing else read.
+    if (Read.Symbols.empty() && FImages > 0)
+      Read.Problems.push_back("the drawing's raster images (" + std::to_string(FImages) +
+                              ") are not read: a picture of a code cannot be read here, only one drawn as shapes");
     // Each layout by the name the drawing gives it, where it gives one.
     std::map<std::string, std::string> Names;  // layout block: the layout's name
     for (const auto& [Block, Handle] : FLayoutOfBlock)
@@ -329,6 +335,7 @@ class TCollector {
   static constexpr std::int32_t MaxDepth = 16;     // blocks inside blocks
   static constexpr std::int64_t MaxPlacements = 1000000;
   std::int64_t FPlaced = 0;
+  std::int64_t FImages = 0;                                                       // IMAGE entities
   std::vector<std::pair<std::string, TPlacement>> FTop;                           // in model space and layouts
   std::map<std::string, std::vector<std::pair<std::string, TPlacement>>> FInner;  // inside each block
   std::vector<TDrawnRect> FBlockRects, FModelRects;

@@ -102,6 +102,9 @@ TEST(CliRead, FilesWithoutAReadableSymbol) {
       {"a truncated file", Good.substr(0, Good.size() / 3), "block *Model_Space:"},
       {"a file without its end", Good.substr(0, Good.rfind("  0\r\nEOF")), "the file ends early"},
       {"a DWG", std::string("AC1032\0\0\0\x1f\x8b binary\n", 18), "a DWG drawing: save it as a DXF"},
+      {"a raster image of a code",
+       "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nIMAGE\r\n  8\r\n0\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n",
+       "raster images (1) are not read"},
       {"an INSERT at scale 0",
        "  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nINSERT\r\n  2\r\nQR\r\n 10\r\n0\r\n 20\r\n0\r\n 41\r\n0\r\n"
        "  0\r\nENDSEC\r\n  0\r\nEOF\r\n",
