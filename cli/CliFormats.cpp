@@ -252,6 +252,10 @@ std::string FormatReadInfo(const TFoundSymbol& Symbol) {
     Out += ",\"layout\":";
     AppendJsonString(Out, Symbol.Layout);
   }
+  // A code drawn straight into model space or a layout: where it stands,
+  // so that several can be told apart.
+  if (!Symbol.Layout.empty() || Symbol.BlockName == "*Model_Space")
+    Out += ",\"x\":" + FormatShortest(Symbol.Left) + ",\"y\":" + FormatShortest(Symbol.Bottom);
   if (!Symbol.Placements.empty()) {
     Out += ",\"placements\":[";
     for (std::size_t I = 0; I < Symbol.Placements.size(); ++I) {

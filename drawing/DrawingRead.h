@@ -38,6 +38,10 @@ struct TFoundSymbol {
   bool Mirrored = false;
   TGridReading Reading;
   std::vector<TPlacement> Placements;  // the block's model-space INSERTs, in file order
+  // The lower-left corner of its dark modules as drawn, in its block's
+  // coordinates (the drawing's, for model space and the layouts): where a
+  // code drawn straight into a space stands.
+  double Left = 0, Bottom = 0;
 };
 
 struct TDrawingRead {

@@ -8,7 +8,16 @@ void TSymbolCollector::Group(const std::string& Name, const std::vector<TDrawnRe
   if (Rects.empty()) return;
   TSquareRead Read = ReadSquareSymbols(Rects);
   for (TSquareSymbol& S : Read.Symbols)
-    FRead.Symbols.push_back({Name, {}, S.ModuleSize, S.Side, S.Rotation, S.Mirrored, std::move(S.Reading), {}});
+    FRead.Symbols.push_back({Name,
+                             {},
+                             S.ModuleSize,
+                             S.Side,
+                             S.Rotation,
+                             S.Mirrored,
+                             std::move(S.Reading),
+                             {},
+                             S.Left,
+                             S.Top - S.Side * S.ModuleSize});
   for (const std::string& Problem : Read.Problems) FRead.Problems.push_back("block " + Name + ": " + Problem);
 }
 

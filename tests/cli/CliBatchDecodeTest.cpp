@@ -187,11 +187,15 @@ TEST(CliBatchDecode, DrawingsResavedByAnotherProgramReadBack) {
   const std::vector<std::string> Expected = {
       "{\"name\":\"QR_B\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes +
           ",\"placements\":[{\"x\":0,\"y\":-200,\"xscale\":2,\"yscale\":2,\"rotation\":180}]}",
+      // Model space's codes with the lower-left corner of their dark modules:
+      // the block's span 4..25, -25..-4 turned about the origin, mirrored and
+      // moved by 100, moved by 200.
       "{\"name\":\"*Model_Space\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes +
-          ",\"rotation\":90}",
+          ",\"rotation\":90,\"x\":4,\"y\":4}",
       "{\"name\":\"*Model_Space\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes +
-          ",\"mirrored\":true}",
-      "{\"name\":\"*Model_Space\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes + "}"};
+          ",\"mirrored\":true,\"x\":75,\"y\":-25}",
+      "{\"name\":\"*Model_Space\",\"version\":1,\"level\":\"M\",\"size\":29,\"text\":\"EZDXF 2018\"," + Bytes +
+          ",\"x\":204,\"y\":-25}"};
   for (const char* Version : {"AC1015", "AC1032"}) {
     SCOPED_TRACE(Version);
     const std::filesystem::path Target = Temp.Path() / (std::string(Version) + ".dxf");

@@ -45,6 +45,16 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
   EXPECT_EQ(Touching.Status, 0);
   const std::string Line = "*Model_Space\tversion 3-M\t37 units\t" + Text;
   EXPECT_EQ(Lines(Touching.Output), (std::vector<std::string>{Line, Line, Line}));
+  // Each where it stands: the grid's dark modules start 4 modules in (the
+  // quiet zone) and end 33 down; the codes 0, 29 and 60 modules along.
+  const TCommandRun Where =
+      RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / "touching.dxf").string() + "' -f info");
+  const std::vector<std::string> Info = Lines(Where.Output);
+  ASSERT_EQ(Info.size(), 3u) << Where.Output;
+  for (std::size_t I = 0; I < Info.size(); ++I) {
+    const std::string X = std::to_string(4 + std::vector<int>{0, 29, 60}[I]);
+    EXPECT_NE(Info[I].find(",\"x\":" + X + ",\"y\":-33}"), std::string::npos) << Info[I];
+  }
 
   // Placements through blocks inside blocks, and a MINSERT's array.
   const TCommandRun Nested =
