@@ -7,41 +7,44 @@
 #include <charconv>
 #include <fstream>
 #include <sstream>
+#include <string_view>
 #include <utility>
 
 namespace {
 
 constexpr std::size_t MaxValueLength = 2047;
 
-std::string Trimmed(const std::string& Text) {
+// Lines are looked at without copies: a settings file of millions of lines
+// is searched once per key.
+std::string_view Trimmed(std::string_view Text) {
   const auto First = Text.find_first_not_of(" \t");
-  if (First == std::string::npos) return "";
+  if (First == std::string_view::npos) return {};
   const auto Last = Text.find_last_not_of(" \t");
   return Text.substr(First, Last - First + 1);
 }
 
-bool SameName(const std::string& A, const std::string& B) {
+bool SameName(std::string_view A, std::string_view B) {
   return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
            return std::tolower(static_cast<unsigned char>(X)) == std::tolower(static_cast<unsigned char>(Y));
          });
 }
 
 // The section name of a "[name]" line, or false.
-bool SectionOf(const std::string& Line, std::string& Name) {
-  const std::string Text = Trimmed(Line);
+bool SectionOf(std::string_view Line, std::string_view& Name) {
+  const std::string_view Text = Trimmed(Line);
   if (Text.size() < 2 || Text.front() != '[') return false;
   const auto Close = Text.find(']');
-  if (Close == std::string::npos) return false;
+  if (Close == std::string_view::npos) return false;
   Name = Trimmed(Text.substr(1, Close - 1));
   return true;
 }
 
 // The key of a "key=value" line (not a comment), or false.
-bool KeyOf(const std::string& Line, std::string& Key, std::string& Value) {
-  const std::string Text = Trimmed(Line);
+bool KeyOf(std::string_view Line, std::string_view& Key, std::string_view& Value) {
+  const std::string_view Text = Trimmed(Line);
   if (Text.empty() || Text.front() == ';') return false;
   const auto Equals = Text.find('=');
-  if (Equals == std::string::npos) return false;
+  if (Equals == std::string_view::npos) return false;
   Key = Trimmed(Text.substr(0, Equals));
   Value = Trimmed(Text.substr(Equals + 1));
   return true;
@@ -58,18 +61,19 @@ std::string WithoutQuotes(std::string Value) {
 TProfile::TProfile(std::filesystem::path Path) : FPath(std::move(Path)) {
   std::ifstream File(FPath, std::ios::binary);
   if (!File) return;
+  // A stream's failures (a folder at the path) read as an empty file.
   std::stringstream Content;
   Content << File.rdbuf();
-  const std::string Text = Content.str();
+  const std::string Text = std::move(Content).str();
   FLineBreak = Text.find("\r\n") != std::string::npos || Text.find('\n') == std::string::npos ? "\r\n" : "\n";
   FFinalBreak = Text.empty() || Text.back() == '\n';
   std::size_t Start = 0;
   while (Start < Text.size()) {
     auto End = Text.find('\n', Start);
     if (End == std::string::npos) End = Text.size();
-    std::string Line = Text.substr(Start, End - Start);
-    if (!Line.empty() && Line.back() == '\r') Line.pop_back();
-    FLines.push_back(std::move(Line));
+    std::string_view Line(Text.data() + Start, End - Start);
+    if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
+    FLines.emplace_back(Line);
     Start = End + 1;
   }
 }
@@ -79,7 +83,7 @@ int TProfile::FindKey(const std::string& Section, const std::string& Key, int* S
   int Found = -1;
   if (SectionEnd) *SectionEnd = -1;
   for (int I = 0; I < static_cast<int>(FLines.size()); ++I) {
-    std::string Name, LineKey, Value;
+    std::string_view Name, LineKey, Value;
     if (SectionOf(FLines[static_cast<std::size_t>(I)], Name)) {
       if (InSection) break;  // the first section of that name is the one read and written
       InSection = SameName(Name, Section);
@@ -96,9 +100,9 @@ int TProfile::FindKey(const std::string& Section, const std::string& Key, int* S
 std::string TProfile::ReadString(const std::string& Section, const std::string& Key, const std::string& Default) const {
   const int Index = FindKey(Section, Key, nullptr);
   if (Index < 0) return Default;
-  std::string LineKey, Value;
-  KeyOf(FLines[static_cast<std::size_t>(Index)], LineKey, Value);
-  Value = WithoutQuotes(Value);
+  std::string_view LineKey, Found;
+  KeyOf(FLines[static_cast<std::size_t>(Index)], LineKey, Found);
+  std::string Value = WithoutQuotes(std::string(Found));
   if (Value.size() > MaxValueLength) Value.resize(MaxValueLength);
   return Value;
 }
