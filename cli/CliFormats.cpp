@@ -254,7 +254,7 @@ std::string FormatReadInfo(const TFoundSymbol& Symbol) {
   }
   // A code drawn straight into model space or a layout: where it stands,
   // so that several can be told apart.
-  if (!Symbol.Layout.empty() || Symbol.BlockName == "*Model_Space")
+  if (!Symbol.Layout.empty() || Symbol.BlockName == ModelSpaceName)
     Out += ",\"x\":" + FormatShortest(Symbol.Left) + ",\"y\":" + FormatShortest(Symbol.Bottom);
   if (!Symbol.Placements.empty()) {
     Out += ",\"placements\":[";

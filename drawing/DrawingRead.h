@@ -6,9 +6,13 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "qrcode/GridReader.h"
+
+// The name model space's own codes are given.
+inline constexpr std::string_view ModelSpaceName = "*Model_Space";
 
 // Where a block is inserted into model space.
 struct TPlacement {

@@ -20,7 +20,6 @@
 
 namespace {
 
-constexpr std::string_view ModelSpace = "*Model_Space";
 // Where the entities section holds a layout's entities (group 67 1).
 constexpr std::string_view PaperSpace = "*Paper_Space";
 
@@ -192,7 +191,7 @@ class TCollector {
   TDrawingRead Finish() {
     EndBlock();
     for (const auto& [Name, Placement] : FTop) Place(Name, Placement, 0);
-    FSymbols.Group(std::string(ModelSpace), FModelRects);
+    FSymbols.Group(std::string(ModelSpaceName), FModelRects);
     for (const auto& [Space, Rects] : FPaperRects) FSymbols.Group(Space, Rects);
     TDrawingRead Read = FSymbols.Finish();
     // A picture of a code is no drawing of one: said where nothing else read.

@@ -242,6 +242,24 @@ std::vector<std::uint8_t> Upright(const std::vector<std::uint8_t>& Drawn, std::i
   return Out;
 }
 
+// The background RemoveBackground removes, taken out of Rects and handed
+// back; nothing (Rects as they were) when there is none.
+std::optional<TDrawnRect> TakeBackground(std::vector<TDrawnRect>& Rects) {
+  if (Rects.size() < 2) return std::nullopt;
+  // The largest rectangle; it is the background if it holds every other.
+  const auto Area = [](const TDrawnRect& R) { return (R.Right - R.Left) * (R.Top - R.Bottom); };
+  const auto Largest = std::max_element(Rects.begin(), Rects.end(),
+                                        [&](const TDrawnRect& A, const TDrawnRect& B) { return Area(A) < Area(B); });
+  const TDrawnRect Cover = *Largest;
+  for (auto It = Rects.begin(); It != Rects.end(); ++It) {
+    if (It == Largest) continue;
+    if (It->Left < Cover.Left || It->Right > Cover.Right || It->Bottom < Cover.Bottom || It->Top > Cover.Top)
+      return std::nullopt;
+  }
+  Rects.erase(Largest);
+  return Cover;
+}
+
 // A group is no symbol's shape when it spans fewer modules than the
 // smallest symbol both ways, fewer than a finder pattern either way, or
 // more than any drawing of one, or when no corner of it holds a finder
@@ -431,16 +449,11 @@ TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark) {
     // A background counts as a symbol's when it is 21 to 1,000 of the
     // group's smallest edges a side (a room's fill under columns is not).
     bool Framed = false;
-    if (Group.size() >= 2) {
-      const TDrawnRect Cover = *std::max_element(Group.begin(), Group.end(), [](const auto& A, const auto& B) {
-        return (A.Right - A.Left) * (A.Top - A.Bottom) < (B.Right - B.Left) * (B.Top - B.Bottom);
-      });
-      if (RemoveBackground(Group)) {
-        double Edge = EdgeOf(Group[0]);
-        for (const TDrawnRect& R : Group) Edge = std::min(Edge, EdgeOf(R));
-        const double Side = std::max(Cover.Right - Cover.Left, Cover.Top - Cover.Bottom) / Edge;
-        Framed = Side >= FewestModules && Side <= MostModules;
-      }
+    if (const std::optional<TDrawnRect> Cover = TakeBackground(Group)) {
+      double Edge = EdgeOf(Group[0]);
+      for (const TDrawnRect& R : Group) Edge = std::min(Edge, EdgeOf(R));
+      const double Side = std::max(Cover->Right - Cover->Left, Cover->Top - Cover->Bottom) / Edge;
+      Framed = Side >= FewestModules && Side <= MostModules;
     }
     std::optional<TExpected<std::vector<TSquareSymbol>>> Symbol = ReadGroup(Group, Framed);
     if (!Symbol)
@@ -453,18 +466,4 @@ TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark) {
   return Result;
 }
 
-bool RemoveBackground(std::vector<TDrawnRect>& Rects) {
-  if (Rects.size() < 2) return false;
-  // The largest rectangle; it is the background if it holds every other.
-  const auto Area = [](const TDrawnRect& R) { return (R.Right - R.Left) * (R.Top - R.Bottom); };
-  const auto Largest = std::max_element(Rects.begin(), Rects.end(),
-                                        [&](const TDrawnRect& A, const TDrawnRect& B) { return Area(A) < Area(B); });
-  const TDrawnRect Cover = *Largest;
-  for (auto It = Rects.begin(); It != Rects.end(); ++It) {
-    if (It == Largest) continue;
-    if (It->Left < Cover.Left || It->Right > Cover.Right || It->Bottom < Cover.Bottom || It->Top > Cover.Top)
-      return false;
-  }
-  Rects.erase(Largest);
-  return true;
-}
+bool RemoveBackground(std::vector<TDrawnRect>& Rects) { return TakeBackground(Rects).has_value(); }
