@@ -2,6 +2,7 @@
 - separate.dxf: 256,000 unit SOLIDs 10 units apart in model space, as a
   building's drawing holds filled shapes;
 - far.dxf: the same, 1e10 units from the origin;
+- touching.dxf: 10 M touching unit SOLIDs (a floor of tiles), 3,163 a row;
 - hatches.dxf: 1,000 solid hatches of two unit squares 3,999 apart (with
   ezdxf, as CAD applications write hatches).
     make_hostile_drawings.py FOLDER"""
@@ -25,9 +26,26 @@ def solids(count, offset):
     return "".join(out)
 
 
+def touching(path, count):
+    side = int(count ** 0.5) + 1
+    with open(path, "w", encoding="ascii", newline="") as out:
+        out.write(pairs((0, "SECTION"), (2, "ENTITIES")))
+        chunk = []
+        for i in range(count):
+            x, y = i % side, i // side
+            chunk.append(f"0\nSOLID\n8\n0\n10\n{x}\n20\n{y + 1}\n11\n{x + 1}\n21\n{y + 1}\n"
+                         f"12\n{x}\n22\n{y}\n13\n{x + 1}\n23\n{y}\n")
+            if len(chunk) == 100000:
+                out.write("".join(chunk))
+                chunk = []
+        out.write("".join(chunk))
+        out.write(pairs((0, "ENDSEC"), (0, "EOF")))
+
+
 def main(folder):
     open(f"{folder}/separate.dxf", "w", encoding="ascii", newline="").write(solids(256000, 0.0))
     open(f"{folder}/far.dxf", "w", encoding="ascii", newline="").write(solids(256000, 1e10))
+    touching(f"{folder}/touching.dxf", 10_000_000)
     doc = ezdxf.new("R2010")
     space = doc.modelspace()
     for i in range(1000):

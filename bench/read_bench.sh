@@ -3,8 +3,9 @@
 # stacked symbols of version 2 to 10 (bench/make_batch.py, fixed seed), one
 # block each; then over the drawings hostile to reading
 # (bench/make_hostile_drawings.py: 256 k separate squares, near and far from
-# the origin, and 1,000 wide hatches). Three runs each; prints the median
-# time and the peak memory (GNU time) beside md5sum's time on the same file.
+# the origin, 10 M touching squares and 1,000 wide hatches). Three runs each;
+# prints the median time and the peak memory (GNU time) beside md5sum's time
+# on the same file.
 # Usage: bench/read_bench.sh [build/bin/qrcode-cli]
 set -euo pipefail
 cli=${1:-build/bin/qrcode-cli}
@@ -39,6 +40,7 @@ done
 measure "256 k separate squares" "$work/separate.dxf"
 measure "256 k separate squares at 1e10" "$work/far.dxf"
 measure "1,000 wide hatches" "$work/hatches.dxf"
+measure "10 M touching squares" "$work/touching.dxf"
 # A batch file of one 150 MB field: refused as soon as it is longer than any
 # code can hold, never held whole.
 python3 -c "import sys; sys.stdout.write('A\t' + 'x' * 150_000_000 + '\n')" > "$work/long.tsv"

@@ -10,6 +10,7 @@
 
 #include "drawing/HatchBoundary.h"
 #include "drawing/LineReader.h"
+#include "drawing/SquarePile.h"
 #include "drawing/SquareSymbols.h"
 #include "drawing/SymbolCollector.h"
 #include "dxf/DxfBlocks.h"
@@ -57,9 +58,44 @@ std::string DxfNameText(const std::string& Raw, const std::string& CodePage) {
   return ShownDxfName(Text);
 }
 
+// The entity types read, known by a number once their name has come.
+enum class TKind : std::uint8_t {
+  Other,
+  Solid,
+  Trace,
+  Insert,
+  Minsert,
+  Block,
+  EndBlock,
+  Hatch,
+  BlockRecord,
+  Layout,
+  LwPolyline,
+  Polyline,
+  Vertex,
+  SeqEnd,
+  Image
+};
+
+TKind KindOf(std::string_view Type) {
+  static constexpr std::pair<std::string_view, TKind> Kinds[] = {
+      {"SOLID", TKind::Solid},       {"TRACE", TKind::Trace},
+      {"INSERT", TKind::Insert},     {"MINSERT", TKind::Minsert},
+      {"BLOCK", TKind::Block},       {"ENDBLK", TKind::EndBlock},
+      {"HATCH", TKind::Hatch},       {"BLOCK_RECORD", TKind::BlockRecord},
+      {"LAYOUT", TKind::Layout},     {"LWPOLYLINE", TKind::LwPolyline},
+      {"POLYLINE", TKind::Polyline}, {"VERTEX", TKind::Vertex},
+      {"SEQEND", TKind::SeqEnd},     {"IMAGE", TKind::Image},
+  };
+  for (const auto& [Name, Kind] : Kinds)
+    if (Type == Name) return Kind;
+  return TKind::Other;
+}
+
 // One entity as the file gives it: its type and the groups we read.
 struct TEntity {
   std::string Type;
+  TKind Kind = TKind::Other;
   std::string Name;                 // group 2
   double X[4] = {}, Y[4] = {};      // groups 10-13 and 20-23
   bool Given[4] = {};               // which corners the file gives
@@ -80,6 +116,10 @@ struct TEntity {
   std::int32_t Columns = 1, Rows = 1;
   double ColumnSpacing = 0, RowSpacing = 0;
   std::string Problem;  // a value that is no number, with its line
+  void SetType(std::string_view TypeName) {
+    Type = std::string(TypeName);
+    Kind = KindOf(TypeName);
+  }
 };
 
 // An entity drawn with its extrusion pointing down (what mirroring a 2D
@@ -145,43 +185,45 @@ class TCollector {
       FSymbols.Problem(E.Problem);
       return;
     }
-    if ((E.Type == "SOLID" || E.Type == "TRACE" || E.Type == "INSERT" || E.Type == "MINSERT") && !IntoWorld(E)) return;
-    if (E.Type == "BLOCK_RECORD") {
+    if ((E.Kind == TKind::Solid || E.Kind == TKind::Trace || E.Kind == TKind::Insert || E.Kind == TKind::Minsert) &&
+        !IntoWorld(E))
+      return;
+    if (E.Kind == TKind::BlockRecord) {
       FLayoutOfBlock[E.Name] = E.LayoutHandle;
-    } else if (E.Type == "LAYOUT") {
+    } else if (E.Kind == TKind::Layout) {
       FLayoutNames[E.Handle] = E.Layout;
-    } else if (E.Type == "BLOCK") {
+    } else if (E.Kind == TKind::Block) {
       EndBlock();
       FBlock = NameText(E.Name);
       FInBlock = !IsLayout(E.Name);
       FSpace = IsLayout(E.Name) && !IsModel(E.Name) ? FBlock : std::string();
-    } else if (E.Type == "ENDBLK") {
+    } else if (E.Kind == TKind::EndBlock) {
       EndBlock();
-    } else if (E.Type == "SOLID" || E.Type == "TRACE") {
+    } else if (E.Kind == TKind::Solid || E.Kind == TKind::Trace) {
       const std::optional<TDrawnRect> R = RectOf(E);
       if (!R) return;               // not a square of a symbol
       if (E.Colour == 255) return;  // the background
-      RectsOf(E).push_back(*R);
-    } else if (E.Type == "LWPOLYLINE") {
+      RectsOf(E).Add(*R);
+    } else if (E.Kind == TKind::LwPolyline) {
       TakePolyline(E);
-    } else if (E.Type == "POLYLINE") {
+    } else if (E.Kind == TKind::Polyline) {
       FPolyline = std::move(E);
       FPolyline->Vertices.clear();
-    } else if (E.Type == "VERTEX" && FPolyline) {
+    } else if (E.Kind == TKind::Vertex && FPolyline) {
       if (!E.Vertices.empty()) FPolyline->Vertices.push_back(E.Vertices.front());
       if (E.Width) {
         FPolyline->WidthsVary =
             FPolyline->WidthsVary || E.WidthsVary || (FPolyline->Width && *FPolyline->Width != *E.Width);
         FPolyline->Width = E.Width;
       }
-    } else if (E.Type == "SEQEND" && FPolyline) {
+    } else if (E.Kind == TKind::SeqEnd && FPolyline) {
       TakePolyline(*FPolyline);
       FPolyline.reset();
-    } else if (E.Type == "HATCH") {
+    } else if (E.Kind == TKind::Hatch) {
       TakeHatch(E);
-    } else if (E.Type == "INSERT" || E.Type == "MINSERT") {
+    } else if (E.Kind == TKind::Insert || E.Kind == TKind::Minsert) {
       TakeInsert(E);
-    } else if (E.Type == "IMAGE") {
+    } else if (E.Kind == TKind::Image) {
       ++FImages;
     }
   }
@@ -191,8 +233,8 @@ class TCollector {
   TDrawingRead Finish() {
     EndBlock();
     for (const auto& [Name, Placement] : FTop) Place(Name, Placement, 0);
-    FSymbols.Group(std::string(ModelSpaceName), FModelRects);
-    for (const auto& [Space, Rects] : FPaperRects) FSymbols.Group(Space, Rects);
+    FSymbols.Group(std::string(ModelSpaceName), FModelRects.Rects());
+    for (const auto& [Space, Rects] : FPaperRects) FSymbols.Group(Space, Rects.Rects());
     TDrawingRead Read = FSymbols.Finish();
     // A picture of a code is no drawing of one: said where nothing else read.
     if (Read.Symbols.empty() && FImages > 0)
@@ -237,7 +279,7 @@ class TCollector {
     return E.PaperSpace ? std::string(PaperSpace) : std::string();
   }
   // Where an entity's squares go: its block's, a layout's, or model space's.
-  std::vector<TDrawnRect>& RectsOf(const TEntity& E) {
+  TSquarePile& RectsOf(const TEntity& E) {
     if (FInBlock) return FBlockRects;
     const std::string Space = SpaceOf(E);
     return Space.empty() ? FModelRects : FPaperRects[Space];
@@ -296,7 +338,7 @@ class TCollector {
   }
   void TakePolyline(const TEntity& E) {
     if (E.Colour == 255) return;
-    if (const std::optional<TDrawnRect> R = RectOfPolyline(E)) RectsOf(E).push_back(*R);
+    if (const std::optional<TDrawnRect> R = RectOfPolyline(E)) RectsOf(E).Add(*R);
   }
   // A hatch's squares: what its loops fill on the module grid of their
   // corners. A hatch of any other shape is no symbol's, as a triangle is not.
@@ -312,13 +354,11 @@ class TCollector {
         for (THatchPoint& P : Loop) P.X = -P.X;
     const TExpected<std::vector<TDrawnRect>> Squares = HatchSquares(Loops);
     if (!Squares) return;
-    std::vector<TDrawnRect>& Into = RectsOf(E);
-    Into.insert(Into.end(), Squares->begin(), Squares->end());
+    RectsOf(E).Add(*Squares);
   }
   void EndBlock() {
-    if (FInBlock) FSymbols.Group(FBlock, FBlockRects);
-    FBlockRects.clear();
-    FBlockRects.shrink_to_fit();
+    if (FInBlock) FSymbols.Group(FBlock, FBlockRects.Rects());
+    FBlockRects.Clear();
     FInBlock = false;
     FBlock.clear();
     FSpace.clear();
@@ -337,10 +377,10 @@ class TCollector {
   std::int64_t FImages = 0;                                                       // IMAGE entities
   std::vector<std::pair<std::string, TPlacement>> FTop;                           // in model space and layouts
   std::map<std::string, std::vector<std::pair<std::string, TPlacement>>> FInner;  // inside each block
-  std::vector<TDrawnRect> FBlockRects, FModelRects;
-  std::map<std::string, std::vector<TDrawnRect>> FPaperRects;  // by layout block
-  std::map<std::string, std::string> FLayoutOfBlock;           // block name: its layout's handle
-  std::map<std::string, std::string> FLayoutNames;             // layout handle: its name
+  TSquarePile FBlockRects, FModelRects;
+  std::map<std::string, TSquarePile> FPaperRects;     // by layout block
+  std::map<std::string, std::string> FLayoutOfBlock;  // block name: its layout's handle
+  std::map<std::string, std::string> FLayoutNames;    // layout handle: its name
   std::map<std::string, double> FScales;
 };
 
@@ -402,10 +442,10 @@ class TDxfReader {
     switch (Code) {
       // A POLYLINE's own point is no corner: its VERTEXes give them.
       case 10:
-        if (E.Type != "POLYLINE") E.Vertices.push_back({*Number_, 0});
+        if (E.Kind != TKind::Polyline) E.Vertices.push_back({*Number_, 0});
         break;
       case 20:
-        if (E.Type != "POLYLINE" && !E.Vertices.empty()) E.Vertices.back().Y = *Number_;
+        if (E.Kind != TKind::Polyline && !E.Vertices.empty()) E.Vertices.back().Y = *Number_;
         break;
       case 40:
       case 41:
@@ -425,43 +465,43 @@ class TDxfReader {
       if (Value == "SECTION")
         FSectionNext = true;
       else if (Value == "ENDSEC")
-        FSection.clear();
+        FInHeader = false;
       else if (Value == "EOF")
         FEnded = true;
-      else if (FSection != "HEADER")
-        FEntity.emplace().Type = std::string(Value);
+      else if (!FInHeader)
+        FEntity.emplace().SetType(Value);
       return;
     }
     if (FSectionNext && Code == 2) {
-      FSection = std::string(Value);
+      FInHeader = Value == "HEADER";
       FSectionNext = false;
       return;
     }
-    if (FSection == "HEADER") {
+    if (FInHeader) {
       if (Code == 9) FVariable = std::string(Value);
       if (Code == 3 && FVariable == "$DWGCODEPAGE") FCollector.CodePage(std::string(Value));
       return;
     }
     if (!FEntity) return;
     TEntity& E = *FEntity;
-    if (E.Type == "HATCH" && Code != 62 && Code != 210 && Code != 220 && Code != 230) {
+    if (E.Kind == TKind::Hatch && Code != 62 && Code != 210 && Code != 220 && Code != 230) {
       E.Hatch.Group(Code, Cut ? std::nullopt : FiniteNumber(Value));
       return;
     }
-    if (E.Type == "BLOCK_RECORD" || E.Type == "LAYOUT") {
+    if (E.Kind == TKind::BlockRecord || E.Kind == TKind::Layout) {
       if (Cut) return;
       if (Code == 5) E.Handle = std::string(Value);
-      if (Code == 2 && E.Type == "BLOCK_RECORD") E.Name = std::string(Value);
-      if (Code == 340 && E.Type == "BLOCK_RECORD") E.LayoutHandle = std::string(Value);
-      if (Code == 1 && E.Type == "LAYOUT") E.Layout = std::string(Value);
+      if (Code == 2 && E.Kind == TKind::BlockRecord) E.Name = std::string(Value);
+      if (Code == 340 && E.Kind == TKind::BlockRecord) E.LayoutHandle = std::string(Value);
+      if (Code == 1 && E.Kind == TKind::Layout) E.Layout = std::string(Value);
       return;
     }
-    if (E.Type == "LWPOLYLINE" || E.Type == "POLYLINE" || E.Type == "VERTEX") {
+    if (E.Kind == TKind::LwPolyline || E.Kind == TKind::Polyline || E.Kind == TKind::Vertex) {
       PolylineGroup(E, Code, Value, Number, Cut);
       return;
     }
-    const bool Read = E.Type == "SOLID" || E.Type == "TRACE" || E.Type == "INSERT" || E.Type == "BLOCK" ||
-                      E.Type == "HATCH" || E.Type == "MINSERT";
+    const bool Read = E.Kind == TKind::Solid || E.Kind == TKind::Trace || E.Kind == TKind::Insert ||
+                      E.Kind == TKind::Block || E.Kind == TKind::Hatch || E.Kind == TKind::Minsert;
     if (!Read) return;
     if (Code == 67) {
       E.PaperSpace = WholeNumber(Value) == 1;
@@ -475,7 +515,7 @@ class TDxfReader {
     const bool Corner = (Code >= 10 && Code <= 13) || (Code >= 20 && Code <= 23);
     // An array of copies: a MINSERT, or an INSERT with its counts (as later
     // DXF versions write a MINSERT).
-    if ((E.Type == "MINSERT" || E.Type == "INSERT") && (Code == 70 || Code == 71)) {
+    if ((E.Kind == TKind::Minsert || E.Kind == TKind::Insert) && (Code == 70 || Code == 71)) {
       const std::optional<std::int32_t> Count = Cut ? std::nullopt : WholeNumber(Value);
       if (!Count || *Count < 1 || *Count > 32767)
         E.Problem = LineProblem(Number, "a MINSERT count that is no count");
@@ -506,7 +546,7 @@ class TDxfReader {
       if (I == 0) (Code < 20 ? E.Placement.X : E.Placement.Y) = *Number_;
       return;
     }
-    if ((Code == 41 || Code == 42) && (E.Type == "INSERT" || E.Type == "MINSERT") && !UsableScale(*Number_)) {
+    if ((Code == 41 || Code == 42) && (E.Kind == TKind::Insert || E.Kind == TKind::Minsert) && !UsableScale(*Number_)) {
       E.Problem = LineProblem(Number, "an INSERT scale of " + FormatShortest(*Number_) + ", which places nothing");
       return;
     }
@@ -521,8 +561,8 @@ class TDxfReader {
   TCollector& FCollector;
   std::optional<std::int32_t> FCode;
   std::optional<TEntity> FEntity;
-  std::string FSection, FVariable;
-  bool FSectionNext = false, FSeen = false, FEnded = false;
+  std::string FVariable;
+  bool FSectionNext = false, FInHeader = false, FSeen = false, FEnded = false;
 };
 
 // Our block scripts: a line at a time, each (entmake (list (cons C V) ...))
@@ -612,7 +652,7 @@ class TScriptReader {
   }
   void Entity(std::string_view At, std::size_t Number) {
     TEntity E;
-    if (!Groups(At, E, Number) && E.Type == "HATCH") {
+    if (!Groups(At, E, Number) && E.Kind == TKind::Hatch) {
       // A hatch's entmake goes on over the lines of its boundary paths.
       FOpen = std::move(E);
       return;
@@ -621,7 +661,7 @@ class TScriptReader {
   }
   void Finish(TEntity&& E) {
     if (E.Type.empty()) return;
-    FSeen = FSeen || E.Type == "SOLID" || E.Type == "HATCH";
+    FSeen = FSeen || E.Kind == TKind::Solid || E.Kind == TKind::Hatch;
     FCollector.Take(std::move(E));
   }
   // The groups of an entmake list, "(cons C V)" and "(list C x y [z])", up
@@ -633,7 +673,7 @@ class TScriptReader {
         std::string_view Inside = Pair.substr(6, Pair.size() - 7);
         const std::optional<std::int32_t> Code = WholeNumber(Token(Inside));
         const std::optional<double> X = Value(Token(Inside)), Y = Value(Token(Inside));
-        if (Code && E.Type == "HATCH") {
+        if (Code && E.Kind == TKind::Hatch) {
           E.Hatch.Group(*Code, X);
           E.Hatch.Group(*Code + 10, Y);
         }
@@ -645,8 +685,8 @@ class TScriptReader {
       const std::string_view V = Token(Inside, &Literal);
       if (!Code || V.empty()) continue;
       if (V.front() == '"') {
-        if (*Code == 0) E.Type = Literal;
-        if (*Code == 2 && E.Type != "HATCH") E.Name = Literal;
+        if (*Code == 0) E.SetType(Literal);
+        if (*Code == 2 && E.Kind != TKind::Hatch) E.Name = Literal;
         continue;
       }
       if (V.starts_with("(list ")) {
@@ -668,7 +708,7 @@ class TScriptReader {
       if (*Code == 62 && Number_)
         E.Colour =
             *Number_ == std::floor(*Number_) && std::abs(*Number_) < 32768 ? static_cast<std::int32_t>(*Number_) : 0;
-      else if (E.Type == "HATCH" && *Code != 420)
+      else if (E.Kind == TKind::Hatch && *Code != 420)
         E.Hatch.Group(*Code, Number_);
       if (!Number_) continue;
       if (*Code == 41) E.Placement.XScale = *Number_;

@@ -42,6 +42,14 @@ bool TLineReader::Next(std::string_view& Line) {
     // Up to the next line end in this chunk.
     std::size_t End = FAt;
     while (End < FBuffer.size() && FBuffer[End] != '\n' && FBuffer[End] != '\r') ++End;
+    // A line wholly inside the chunk is handed out where it lies.
+    if (FLine.empty() && End < FBuffer.size() && End - FAt <= FMaxLength) {
+      Line = std::string_view(FBuffer).substr(FAt, End - FAt);
+      FAfterCR = FBuffer[End] == '\r';
+      FAt = End + 1;
+      ++FNumber;
+      return true;
+    }
     const std::size_t Room = FMaxLength > FLine.size() ? FMaxLength - FLine.size() : 0;
     const std::size_t Taken = std::min(Room, End - FAt);
     FLine.append(FBuffer, FAt, Taken);

@@ -269,6 +269,34 @@ constexpr std::int32_t FewestModules = 21;
 constexpr std::int32_t FinderModules = 7;
 constexpr std::int32_t MostModules = 1000;
 
+// A group's bounds and its smallest edge.
+struct TBounds {
+  double Left, Right, Top, Bottom, Edge;
+};
+TBounds BoundsOf(const std::vector<TDrawnRect>& Group) {
+  TBounds B{Group[0].Left, Group[0].Right, Group[0].Top, Group[0].Bottom, EdgeOf(Group[0])};
+  for (const TDrawnRect& R : Group) {
+    B.Left = std::min(B.Left, R.Left);
+    B.Right = std::max(B.Right, R.Right);
+    B.Top = std::max(B.Top, R.Top);
+    B.Bottom = std::min(B.Bottom, R.Bottom);
+    B.Edge = std::min(B.Edge, EdgeOf(R));
+  }
+  return B;
+}
+
+// More modules a side than any drawing of a symbol, counted in smallest
+// edges (which only a module's rounding can make a little more than its
+// modules); also a span too large to measure.
+bool TooLarge(const TBounds& B) {
+  const double Wide = (B.Right - B.Left) / B.Edge, High = (B.Top - B.Bottom) / B.Edge;
+  return !std::isfinite(Wide) || !std::isfinite(High) || std::max(Wide, High) > 1.1 * MostModules;
+}
+
+bool Usable(const TDrawnRect& R) {
+  return R.Right > R.Left && R.Top > R.Bottom && std::isfinite(R.Right - R.Left) && std::isfinite(R.Top - R.Bottom);
+}
+
 // The module of a group: the smallest step between the rectangles' left
 // edges or their top edges, or the smallest edge where that is less.
 // Modules enlarged to hide the seams between them are wider than a module
@@ -360,18 +388,11 @@ std::vector<TSquareSymbol> SymbolsByFinders(const std::vector<std::uint8_t>& Dra
 // the size of a symbol's (Framed) is a symbol's, read or not: a block of
 // ours cut short in a damaged file says why it does not read.
 std::optional<TExpected<std::vector<TSquareSymbol>>> ReadGroup(const std::vector<TDrawnRect>& Group, bool Framed) {
-  double Left = Group[0].Left, Right = Group[0].Right, Top = Group[0].Top, Bottom = Group[0].Bottom,
-         Edge = EdgeOf(Group[0]);
-  for (const TDrawnRect& R : Group) {
-    Left = std::min(Left, R.Left);
-    Right = std::max(Right, R.Right);
-    Top = std::max(Top, R.Top);
-    Bottom = std::min(Bottom, R.Bottom);
-    Edge = std::min(Edge, EdgeOf(R));
-  }
+  const TBounds Bounds = BoundsOf(Group);
+  const auto [Left, Right, Top, Bottom, Edge] = Bounds;
   // Cheap first: the span in smallest edges, before anything is sorted.
+  if (TooLarge(Bounds)) return std::nullopt;
   const double Wide = (Right - Left) / Edge, High = (Top - Bottom) / Edge;
-  if (!std::isfinite(Wide) || !std::isfinite(High) || std::max(Wide, High) > 1.1 * MostModules) return std::nullopt;
   const auto Refused = [&](std::int32_t Columns,
                            std::int32_t Rows) -> std::optional<TExpected<std::vector<TSquareSymbol>>> {
     if (!Framed) return std::nullopt;
@@ -434,8 +455,7 @@ TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark) {
   TSquareRead Result;
   std::vector<TDrawnRect> Rects;
   for (const TDrawnRect& R : Dark)
-    if (R.Right > R.Left && R.Top > R.Bottom && std::isfinite(R.Right - R.Left) && std::isfinite(R.Top - R.Bottom))
-      Rects.push_back(R);
+    if (Usable(R)) Rects.push_back(R);
   if (Rects.empty()) {
     Result.Problems.push_back("no dark squares");
     return Result;
@@ -464,6 +484,29 @@ TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark) {
       Result.Problems.push_back(Symbol->Error());
   }
   return Result;
+}
+
+std::int32_t DropOversizedGroups(std::vector<TDrawnRect>& Rects) {
+  std::erase_if(Rects, [](const TDrawnRect& R) { return !Usable(R); });
+  if (Rects.empty()) return 0;
+  const TGroups Groups = Cluster(Rects);
+  std::vector<bool> Drop(Rects.size(), false);
+  std::vector<TDrawnRect> Group;
+  std::int32_t Dropped = 0;
+  for (std::size_t G = 0; G + 1 < Groups.Starts.size(); ++G) {
+    Group.clear();
+    for (std::uint32_t At = Groups.Starts[G]; At < Groups.Starts[G + 1]; ++At)
+      Group.push_back(Rects[Groups.Members[At]]);
+    TakeBackground(Group);
+    if (Group.empty() || !TooLarge(BoundsOf(Group))) continue;
+    ++Dropped;
+    for (std::uint32_t At = Groups.Starts[G]; At < Groups.Starts[G + 1]; ++At) Drop[Groups.Members[At]] = true;
+  }
+  std::size_t Kept = 0;
+  for (std::size_t I = 0; I < Rects.size(); ++I)
+    if (!Drop[I]) Rects[Kept++] = Rects[I];
+  Rects.resize(Kept);
+  return Dropped;
 }
 
 bool RemoveBackground(std::vector<TDrawnRect>& Rects) { return TakeBackground(Rects).has_value(); }

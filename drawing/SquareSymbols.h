@@ -46,6 +46,14 @@ struct TSquareRead {
 // one symbol's grid at a time.
 TSquareRead ReadSquareSymbols(const std::vector<TDrawnRect>& Dark);
 
+// Lets go the groups of rectangles that can be no part of a symbol however
+// many rectangles join them later: wider or higher (without their
+// background) than the largest drawing of a symbol in their smallest edge,
+// as ReadSquareSymbols leaves them out. A group only grows as rectangles
+// join it, so reading the rest later reads every symbol it would have read.
+// What stays keeps its order. Returns how many groups were let go.
+std::int32_t DropOversizedGroups(std::vector<TDrawnRect>& Rects);
+
 // A group's background, whatever its colour: one rectangle that covers all
 // the others (the light area under the modules, as our blocks and other
 // programs draw it, or a room's fill the code is drawn on). Removed from

@@ -1,0 +1,33 @@
+#pragma once
+// The filled rectangles of one block or space as a drawing hands them over,
+// held within bounds. A drawing may hold millions of touching shapes (a
+// floor's tiles, a fill cut into strips): each time the pile doubles past
+// FirstLook rectangles, the groups that can be no part of a symbol however
+// the drawing goes on are let go (see DropOversizedGroups), so that memory
+// follows what can still be a code, not the size of the file.
+
+#include <cstddef>
+#include <vector>
+
+#include "drawing/SquareSymbols.h"
+
+class TSquarePile {
+ public:
+  static constexpr std::size_t FirstLook = std::size_t{1} << 19;
+  void Add(const TDrawnRect& R) {
+    FRects.push_back(R);
+    if (FRects.size() >= FNextLook) Thin();
+  }
+  void Add(const std::vector<TDrawnRect>& Rects) {
+    for (const TDrawnRect& R : Rects) Add(R);
+  }
+  // What is held, in the order it came.
+  const std::vector<TDrawnRect>& Rects() const { return FRects; }
+  // Empties the pile and gives its memory back.
+  void Clear() { *this = TSquarePile(); }
+
+ private:
+  void Thin();
+  std::vector<TDrawnRect> FRects;
+  std::size_t FNextLook = FirstLook;
+};
