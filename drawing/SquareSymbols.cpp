@@ -62,6 +62,17 @@ class TCellIndex {
         for (std::int64_t Y = Span->Y0; Y <= Span->Y1; ++Y) FEntries.emplace_back(Key(X, Y), I);
     }
     std::sort(FEntries.begin(), FEntries.end());
+    // Where each cell's entries begin, by an open-addressed table of the
+    // cells (half full at most): one probe or two a cell, not a search.
+    std::size_t Slots = 16;
+    while (Slots < 2 * FEntries.size()) Slots *= 2;
+    FSlots.assign(Slots, 0);
+    for (std::uint32_t E = 0; E < FEntries.size(); ++E)
+      if (E == 0 || FEntries[E].first != FEntries[E - 1].first) {
+        std::size_t S = Hash(FEntries[E].first);
+        while (FSlots[S] != 0) S = (S + 1) & (FSlots.size() - 1);
+        FSlots[S] = E + 1;
+      }
   }
   // Calls VisitEntry with every entry that may lie within Reach of R (and
   // some that do not, R itself among them); with every entry when R's reach
@@ -77,8 +88,12 @@ class TCellIndex {
     for (std::int64_t X = Span->X0; X <= Span->X1; ++X)
       for (std::int64_t Y = Span->Y0; Y <= Span->Y1; ++Y) {
         const std::uint64_t K = Key(X, Y);
-        auto At = std::lower_bound(FEntries.begin(), FEntries.end(), std::pair<std::uint64_t, std::uint32_t>(K, 0));
-        for (; At != FEntries.end() && At->first == K; ++At) VisitEntry(At->second);
+        for (std::size_t S = Hash(K); FSlots[S] != 0; S = (S + 1) & (FSlots.size() - 1))
+          if (FEntries[FSlots[S] - 1].first == K) {
+            for (std::size_t E = FSlots[S] - 1; E < FEntries.size() && FEntries[E].first == K; ++E)
+              VisitEntry(FEntries[E].second);
+            break;
+          }
       }
   }
 
@@ -99,10 +114,16 @@ class TCellIndex {
   static std::uint64_t Key(std::int64_t X, std::int64_t Y) {
     return (static_cast<std::uint64_t>(X) << 32) ^ static_cast<std::uint64_t>(static_cast<std::uint32_t>(Y));
   }
+  std::size_t Hash(std::uint64_t K) const {
+    K ^= K >> 31;
+    K *= 0x9E3779B97F4A7C15u;
+    return static_cast<std::size_t>(K >> 20) & (FSlots.size() - 1);
+  }
 
   double FCell, FX, FY;
   std::uint32_t FCount;
   std::vector<std::pair<std::uint64_t, std::uint32_t>> FEntries;
+  std::vector<std::uint32_t> FSlots;  // 1 + where a cell's entries begin; 0 for none
   std::vector<std::uint32_t> FWide;
 };
 
