@@ -223,6 +223,9 @@ void TForm77::FormCreate(TObject*) {
       FTextFile.Tail = Loaded->Tail;
       Memo1->SetText(Loaded->Text);
     }
+  } catch (const ETextFileTooLarge& TooLarge) {
+    FKeptFileText = Memo1->Text();
+    FBackend->Inform(TooLarge.what());
   } catch (...) {
     // A text file that cannot be read leaves the memo as it is.
   }
@@ -258,8 +261,10 @@ void TForm77::FormDestroy(TObject*) {
       },
       Saved);
   FTextFile.Text = Memo1->Text();
-  SaveWithFallback(
-      TextFilePath(), [&](const std::filesystem::path& Path) { SaveTextFile(Path, FTextFile); }, Saved);
+  // A file too large to read stays as it was unless a new text was typed.
+  if (!FKeptFileText || FTextFile.Text != *FKeptFileText)
+    SaveWithFallback(
+        TextFilePath(), [&](const std::filesystem::path& Path) { SaveTextFile(Path, FTextFile); }, Saved);
   const std::string Moved = FinishSaves(FExecutablePath.parent_path(), Saved);
   if (!Saved.Failures.empty()) FBackend->ReportError(Saved.Failures);
   if (!Moved.empty()) FBackend->Inform(Moved);

@@ -78,6 +78,9 @@ class TForm77 : public TObject {
   TCadServices FCad;
   // How the text file was read (its text is filled in when it is saved).
   TTextFileContent FTextFile;
+  // The memo's text at the start when the text file was too large to read:
+  // the file is replaced at the close only by a text other than this.
+  std::optional<std::u16string> FKeptFileText;
   // How the routes draw the block: the settings' Background and Geometry.
   TBlockStyle FBlockStyle;
   // Whether the settings file held those keys at the start.

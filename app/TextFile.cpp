@@ -1,5 +1,6 @@
 #include "app/TextFile.h"
 
+#include <charconv>
 #include <fstream>
 #include <sstream>
 #include <system_error>
@@ -75,6 +76,14 @@ TTextFileContent DecodeText(const std::string& Bytes) {
 std::optional<TTextFileContent> LoadTextFile(const std::filesystem::path& Path) {
   std::error_code Error;
   if (!std::filesystem::is_regular_file(Path, Error)) return std::nullopt;
+  if (const std::uintmax_t Size = std::filesystem::file_size(Path, Error); !Error && Size > MostTextFileBytes) {
+    char Digits[24];
+    const auto End = std::to_chars(Digits, Digits + sizeof Digits, Size).ptr;
+    const std::u8string Shown = Path.u8string();
+    throw ETextFileTooLarge(std::string(Shown.begin(), Shown.end()) + " は " + std::string(Digits, End) +
+                            " バイトあり、QR コードにできる長さ（64 KB まで）を超えるため読み込みませんでした。"
+                            "このファイルは、新しい文字列を入力して終了したときにだけ置き換えます。");
+  }
   std::ifstream File(Path, std::ios::binary);
   if (!File) return std::nullopt;
   std::stringstream Bytes;

@@ -9,6 +9,7 @@
 // (code page 932, read the same on every system) is kept byte for byte
 // (LosslessUtf8.h), so an unedited text returns unchanged.
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -28,8 +29,20 @@ struct TTextFileContent {
 
 inline constexpr const char* TextFileName = "QRCodeTextTemp.txt";
 
+// The longest file read: far more than any symbol holds (7,089 digits, or
+// 2,953 bytes), so that a huge file never fills memory or the memo.
+inline constexpr std::uintmax_t MostTextFileBytes = 64 * 1024;
+
+// A text file longer than MostTextFileBytes, left unread; the message says
+// so in Japanese, with its path and size.
+class ETextFileTooLarge : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // The decoded text, line breaks as CR LF; nothing when there is no file or
-// it cannot be read.
+// it cannot be read. Raises ETextFileTooLarge for a file longer than
+// MostTextFileBytes, without reading it.
 std::optional<TTextFileContent> LoadTextFile(const std::filesystem::path& Path);
 TTextFileContent DecodeText(const std::string& Bytes);
 

@@ -1,8 +1,10 @@
 #include "app/posix/QtApplication.h"
 
+#include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <QSocketNotifier>
+#include <QTimer>
 #include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
@@ -82,6 +84,17 @@ extern "C" void OnTerminationSignal(int) {
   errno = Saved;
 }
 
+// Closes Window, and first a box that waits for an answer (as its Escape
+// key would: no, or cancel). A box shown while the window starts up holds
+// the start-up: the window is closed once it is shown.
+void CloseOnceShown(QWidget* Window) {
+  if (QWidget* Box = QApplication::activeModalWidget(); Box && Box != Window) Box->close();
+  if (Window->isVisible())
+    Window->close();
+  else
+    QTimer::singleShot(50, Window, [Window] { CloseOnceShown(Window); });
+}
+
 }  // namespace
 
 void CloseOnTerminationSignals(QWidget* Window) {
@@ -90,7 +103,7 @@ void CloseOnTerminationSignals(QWidget* Window) {
   QObject::connect(Notifier, &QSocketNotifier::activated, Window, [Window] {
     char Byte;
     [[maybe_unused]] const ssize_t Ignored = ::read(SignalSocket[1], &Byte, 1);
-    Window->close();
+    CloseOnceShown(Window);
   });
   struct sigaction Action = {};
   Action.sa_handler = OnTerminationSignal;

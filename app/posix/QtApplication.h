@@ -14,5 +14,7 @@ void IgnoreFileSizeSignal();
 
 // SIGTERM, SIGINT and SIGHUP close Window the normal way, from the message
 // loop, so the window's tear-down saves the settings and the text. Call
-// before the window's start-up runs; a signal waits until the loop runs.
+// before the window's start-up runs; a signal waits until the loop runs. A
+// box waiting for an answer is closed first (no, or cancel), one shown at
+// the start-up too.
 void CloseOnTerminationSignals(QWidget* Window);

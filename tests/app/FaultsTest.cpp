@@ -179,6 +179,25 @@ TEST(Program, SignalsCloseTheWindowTheNormalWay) {
   }
 }
 
+// A text file too large for any code (100 MB of short lines) is not read:
+// the program starts at once with a note, which a signal closes like the
+// window; the file stays as it was.
+TEST(Program, AHugeTextFileIsNotReadAndStaysAsItWas) {
+  const TTempDirectory Temporary("qrcode-huge-text");
+  std::string Huge;
+  for (int Line = 0; Line < 100'000; ++Line) Huge += "0123456789ABC\n";
+  std::ofstream(Temporary.Path() / "QRCodeTextTemp.txt", std::ios::binary) << Huge;
+  const pid_t Child = StartProgram(Temporary.Path());
+  ASSERT_TRUE(CatchesSignal(Child, SIGTERM)) << "the program never caught SIGTERM";
+  kill(Child, SIGTERM);
+  const std::optional<int> Status = EndOf(Child, 600);
+  ASSERT_TRUE(Status) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(*Status) && WEXITSTATUS(*Status) == 0) << "status " << *Status;
+  EXPECT_TRUE(FileText(Temporary.Path() / "QRCodeTextTemp.txt") == Huge) << "the file was replaced";
+  EXPECT_NE(FileText(Temporary.Path() / "qrcode.ini").find("[TargetCAD]"), std::string::npos)
+      << "the settings were saved";
+}
+
 // Past the file size limit (ulimit -f) the close does not kill the program
 // by SIGXFSZ: the writes fail with their error, the new files are removed
 // and the old ones stay whole; the one box says why (it waits for a user

@@ -186,3 +186,31 @@ TEST_F(WindowTest, APortableCopyKeepsItsOwnFiles) {
   EXPECT_EQ(Read(OwnFolder() / "QRCodeTextTemp.txt"), "the installed program's text");
   EXPECT_TRUE(Errors.empty() && Notes.empty());
 }
+
+// A text file longer than any code can hold (a log saved over it, say) is
+// not read into the memo: a note says so, with its size, and the file stays
+// as it was at the close unless a new text was typed.
+TEST_F(WindowTest, ATextFileTooLargeForAnyCodeIsNotReadAndKept) {
+  const std::string Huge = std::string(MostTextFileBytes, 'x') + "\r\nthe line past the limit";
+  Write(TextFile(), Huge);
+  Open();
+  EXPECT_EQ(Form->Memo1->Text().find(u"xxx"), std::u16string::npos) << "not read";
+  ASSERT_EQ(Notes.size(), 1u);
+  EXPECT_NE(Notes[0].find(std::to_string(Huge.size()) + " バイトあり"), std::string::npos) << Notes[0];
+  EXPECT_TRUE(Errors.empty()) << Errors[0];
+  Close();
+  EXPECT_TRUE(Read(TextFile()) == Huge) << "the file was replaced";
+
+  Open();
+  Form->Memo1->SetText(u"a new text");
+  Close();
+  EXPECT_EQ(Read(TextFile()), "a new text");
+  EXPECT_EQ(Notes.size(), 2u);
+
+  // At the limit the file is read.
+  Write(TextFile(), std::string(MostTextFileBytes, '7'));
+  Open();
+  EXPECT_TRUE(Form->Memo1->Text() == std::u16string(MostTextFileBytes, u'7'));
+  EXPECT_EQ(Notes.size(), 2u);
+  Close();
+}
