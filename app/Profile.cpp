@@ -4,18 +4,24 @@
 #include "platform/SystemReason.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdint>
 #include <charconv>
 #include <fstream>
-#include <sstream>
+#include <map>
 #include <string_view>
+#include <system_error>
 #include <utility>
 
 namespace {
 
 constexpr std::size_t MaxValueLength = 2047;
 
-// Lines are looked at without copies: a settings file of millions of lines
-// is searched once per key.
+// A line is looked at up to this many bytes; the rest of a longer one is
+// copied as it is but not read.
+constexpr std::size_t MaxLineLength = 64 * 1024;
+constexpr std::size_t ChunkSize = 64 * 1024;
+
 std::string_view Trimmed(std::string_view Text) {
   const auto First = Text.find_first_not_of(" \t");
   if (First == std::string_view::npos) return {};
@@ -56,53 +62,124 @@ std::string WithoutQuotes(std::string Value) {
   return Value;
 }
 
-}  // namespace
-
-TProfile::TProfile(std::filesystem::path Path) : FPath(std::move(Path)) {
-  std::ifstream File(FPath, std::ios::binary);
-  if (!File) return;
-  // A stream's failures (a folder at the path) read as an empty file.
-  std::stringstream Content;
-  Content << File.rdbuf();
-  const std::string Text = std::move(Content).str();
-  FLineBreak = Text.find("\r\n") != std::string::npos || Text.find('\n') == std::string::npos ? "\r\n" : "\n";
-  FFinalBreak = Text.empty() || Text.back() == '\n';
-  std::size_t Start = 0;
-  while (Start < Text.size()) {
-    auto End = Text.find('\n', Start);
-    if (End == std::string::npos) End = Text.size();
-    std::string_view Line(Text.data() + Start, End - Start);
-    if (!Line.empty() && Line.back() == '\r') Line.remove_suffix(1);
-    FLines.emplace_back(Line);
-    Start = End + 1;
-  }
+std::string Lower(std::string_view Name) {
+  std::string Out(Name);
+  for (char& C : Out) C = static_cast<char>(std::tolower(static_cast<unsigned char>(C)));
+  return Out;
 }
 
-int TProfile::FindKey(const std::string& Section, const std::string& Key, int* SectionEnd) const {
-  bool InSection = false;
-  int Found = -1;
-  if (SectionEnd) *SectionEnd = -1;
-  for (int I = 0; I < static_cast<int>(FLines.size()); ++I) {
-    std::string_view Name, LineKey, Value;
-    if (SectionOf(FLines[static_cast<std::size_t>(I)], Name)) {
-      if (InSection) break;  // the first section of that name is the one read and written
-      InSection = SameName(Name, Section);
-      if (InSection && SectionEnd) *SectionEnd = I + 1;
-      continue;
-    }
-    if (!InSection || !KeyOf(FLines[static_cast<std::size_t>(I)], LineKey, Value)) continue;
-    if (SectionEnd) *SectionEnd = I + 1;
-    if (Found < 0 && SameName(LineKey, Key)) Found = I;
+// What the whole file is like, for writing it again: its line breaks,
+// whether it ends in one, its lines and whether the last is blank.
+struct TShape {
+  bool AnyCrLf = false, AnyLf = false, FinalBreak = true, LastBlank = true;
+  std::size_t Lines = 0;
+  std::string Break() const { return AnyCrLf || !AnyLf ? "\r\n" : "\n"; }
+};
+
+// The file's bytes a chunk at a time; nothing for a missing file or a
+// folder (read as empty). Raises std::system_error when reading fails
+// part way, so that a save never writes a file cut short.
+template <typename TChunk>
+void ForEachChunk(const std::filesystem::path& Path, TChunk OnChunk) {
+  std::error_code Error;
+  if (!std::filesystem::is_regular_file(Path, Error)) return;
+  std::ifstream File(Path, std::ios::binary);
+  if (!File) return;
+  std::string Chunk(ChunkSize, '\0');
+  for (;;) {
+    File.read(Chunk.data(), static_cast<std::streamsize>(Chunk.size()));
+    const auto Got = static_cast<std::size_t>(File.gcount());
+    if (Got == 0) break;
+    if (!OnChunk(std::string_view(Chunk.data(), Got))) return;
   }
+  if (File.bad()) throw std::system_error(EIO, std::generic_category(), "read");
+}
+
+// Each line of the file (split at LF, one CR before it dropped), up to
+// MaxLineLength bytes of it, with its index, until OnLine returns false.
+// Fills Shape when it reads the whole file.
+template <typename TLine>
+void ForEachLine(const std::filesystem::path& Path, TLine OnLine, TShape* Shape = nullptr) {
+  std::string Line;  // a line begun in an earlier chunk
+  std::size_t Index = 0;
+  bool Open = false, Going = true, LastCr = false;
+  const auto End = [&](std::string_view View) {
+    if (View.size() > MaxLineLength) View = View.substr(0, MaxLineLength);
+    if (!View.empty() && View.back() == '\r') View.remove_suffix(1);
+    if (Shape) Shape->LastBlank = Trimmed(View).empty();
+    Going = OnLine(View, Index++);
+    Line.clear();
+    Open = false;
+  };
+  ForEachChunk(Path, [&](std::string_view Chunk) {
+    std::size_t At = 0;
+    while (Going && At < Chunk.size()) {
+      const std::size_t Lf = Chunk.find('\n', At);
+      if (Lf == std::string_view::npos) {
+        Open = true;
+        if (Line.size() <= MaxLineLength) Line.append(Chunk.substr(At, MaxLineLength + 1 - Line.size()));
+        LastCr = Chunk.back() == '\r';
+        break;
+      }
+      if (Shape) {
+        Shape->AnyLf = true;
+        Shape->AnyCrLf = Shape->AnyCrLf || (Lf > At ? Chunk[Lf - 1] == '\r' : LastCr);
+      }
+      LastCr = false;
+      // A line wholly in this chunk is looked at where it lies.
+      if (!Open) {
+        End(Chunk.substr(At, Lf - At));
+      } else {
+        if (Line.size() <= MaxLineLength)
+          Line.append(Chunk.substr(At, std::min(Lf - At, MaxLineLength + 1 - Line.size())));
+        End(Line);
+      }
+      At = Lf + 1;
+    }
+    return Going;
+  });
+  if (!Going) return;
+  if (Shape) Shape->FinalBreak = !Open;
+  if (Open) End(Line);
+  if (Shape) Shape->Lines = Index;
+}
+
+}  // namespace
+
+TProfile::TProfile(std::filesystem::path Path) : FPath(std::move(Path)) {}
+
+std::optional<std::string> TProfile::FindValue(const std::string& Section, const std::string& Key) const {
+  // A held write is the key's line as the file will have it.
+  for (auto Write = FPending.rbegin(); Write != FPending.rend(); ++Write) {
+    std::string_view Name, LineKey, Value;
+    const std::string Header = "[" + Write->Section + "]", Line = Write->Key + "=" + Write->Value;
+    if (SectionOf(Header, Name) && SameName(Name, Section) && KeyOf(Line, LineKey, Value) && SameName(LineKey, Key))
+      return std::string(Value);
+  }
+  std::optional<std::string> Found;
+  bool InSection = false;
+  ForEachLine(FPath, [&](std::string_view Line, std::size_t) {
+    std::string_view Name, LineKey, Value;
+    if (SectionOf(Line, Name)) {
+      if (InSection) return false;  // the first section of that name is the one read and written
+      InSection = SameName(Name, Section);
+      return true;
+    }
+    if (!InSection || !KeyOf(Line, LineKey, Value) || !SameName(LineKey, Key)) return true;
+    Found = std::string(Value);
+    return false;
+  });
   return Found;
 }
 
+bool TProfile::HasKey(const std::string& Section, const std::string& Key) const {
+  return FindValue(Section, Key).has_value();
+}
+
 std::string TProfile::ReadString(const std::string& Section, const std::string& Key, const std::string& Default) const {
-  const int Index = FindKey(Section, Key, nullptr);
-  if (Index < 0) return Default;
-  std::string_view LineKey, Found;
-  KeyOf(FLines[static_cast<std::size_t>(Index)], LineKey, Found);
-  std::string Value = WithoutQuotes(std::string(Found));
+  const std::optional<std::string> Found = FindValue(Section, Key);
+  if (!Found) return Default;
+  std::string Value = WithoutQuotes(*Found);
   if (Value.size() > MaxValueLength) Value.resize(MaxValueLength);
   return Value;
 }
@@ -129,27 +206,15 @@ bool TProfile::ReadBool(const std::string& Section, const std::string& Key, bool
 }
 
 void TProfile::WriteString(const std::string& Section, const std::string& Key, const std::string& Value) {
-  int SectionEnd = -1;
-  const int Index = FindKey(Section, Key, &SectionEnd);
-  const std::string Line = Key + "=" + Value;
-  if (Index >= 0) {
-    FLines[static_cast<std::size_t>(Index)] = Line;
-  } else if (SectionEnd >= 0) {
-    FLines.insert(FLines.begin() + SectionEnd, Line);
-  } else {
-    if (!FLines.empty() && !Trimmed(FLines.back()).empty()) FLines.emplace_back();
-    FLines.push_back("[" + Section + "]");
-    FLines.push_back(Line);
-  }
-  if (FDeferred)
-    FChanged = true;
-  else
-    Save();
+  FPending.push_back({Section, Key, Value});
+  if (!FDeferred) Flush();
 }
 
 void TProfile::Flush() {
   FDeferred = false;
-  if (std::exchange(FChanged, false)) Save();
+  if (FPending.empty()) return;
+  Save();
+  FPending.clear();
 }
 
 void TProfile::WriteInteger(const std::string& Section, const std::string& Key, std::int32_t Value) {
@@ -160,14 +225,148 @@ void TProfile::WriteBool(const std::string& Section, const std::string& Key, boo
   WriteString(Section, Key, Value ? "1" : "0");
 }
 
-void TProfile::Save() const {
-  std::string Text;
-  for (std::size_t I = 0; I < FLines.size(); ++I) {
-    Text += FLines[I];
-    if (I + 1 < FLines.size() || FFinalBreak) Text += FLineBreak;
+void TProfile::Save() {
+  // Where each held write goes, from one look through the file: the line
+  // of its key in the first section of its name, else after that section's
+  // last key, else in a new section at the end.
+  struct TPlace {
+    bool Seen = false, Open = false;
+    std::size_t End = 0;                      // the line after the section's last key (or its name)
+    std::map<std::string, std::size_t> Keys;  // lower-case key: its line
+  };
+  std::map<std::string, TPlace> Places;  // by lower-case section name
+  for (const TWrite& Write : FPending) Places[Lower(Write.Section)].Keys.emplace(Lower(Write.Key), SIZE_MAX);
+  TShape Shape;
+  ForEachLine(
+      FPath,
+      [&](std::string_view Line, std::size_t Index) {
+        std::string_view Name, LineKey, Value;
+        if (SectionOf(Line, Name)) {
+          for (auto& [Lowered, Place] : Places) Place.Open = false;
+          if (const auto Found = Places.find(Lower(Name)); Found != Places.end() && !Found->second.Seen) {
+            Found->second.Seen = Found->second.Open = true;
+            Found->second.End = Index + 1;
+          }
+          return true;
+        }
+        if (!KeyOf(Line, LineKey, Value)) return true;
+        for (auto& [Lowered, Place] : Places) {
+          if (!Place.Open) continue;
+          Place.End = Index + 1;
+          if (const auto Key = Place.Keys.find(Lower(LineKey)); Key != Place.Keys.end() && Key->second == SIZE_MAX)
+            Key->second = Index;
+        }
+        return true;
+      },
+      &Shape);
+  // The writes in order, as lines replaced, put before a line of the file
+  // (Shape.Lines: after the last), or in sections added at the end.
+  std::map<std::size_t, std::string> Replaced;
+  std::map<std::size_t, std::vector<std::string>> Before;
+  struct TAdded {
+    bool Blank;           // a blank line before its name
+    std::string Section;  // lower case
+    std::string Name;     // its line
+    std::vector<std::string> Lines;
+  };
+  std::vector<TAdded> Added;
+  // A key written before in this save has its line already: the write
+  // replaces it there.
+  const auto Rewrite = [](std::vector<std::string>& Lines, const std::string& Key, const std::string& Line) {
+    for (std::string& Old : Lines) {
+      std::string_view OldKey, Value;
+      if (KeyOf(Old, OldKey, Value) && SameName(OldKey, Key)) {
+        Old = Line;
+        return true;
+      }
+    }
+    return false;
+  };
+  for (const TWrite& Write : FPending) {
+    const std::string Line = Write.Key + "=" + Write.Value, SectionKey = Lower(Write.Section);
+    TPlace& Place = Places[SectionKey];
+    if (const std::size_t KeyLine = Place.Keys[Lower(Write.Key)]; KeyLine != SIZE_MAX) {
+      Replaced[KeyLine] = Line;
+    } else if (Place.Seen) {
+      if (!Rewrite(Before[Place.End], Write.Key, Line)) Before[Place.End].push_back(Line);
+    } else {
+      auto Into = std::find_if(Added.begin(), Added.end(), [&](const TAdded& A) { return A.Section == SectionKey; });
+      if (Into == Added.end()) {
+        const bool Blank = !Added.empty() || (Shape.Lines > 0 && (!Before[Shape.Lines].empty() || !Shape.LastBlank));
+        Added.push_back({Blank, SectionKey, "[" + Write.Section + "]", {}});
+        Into = Added.end() - 1;
+      }
+      if (!Rewrite(Into->Lines, Write.Key, Line)) Into->Lines.push_back(Line);
+    }
   }
+  const std::string Break = Shape.Break();
   try {
-    ReplaceFile(FPath, Text);
+    ReplaceFileWith(FPath, [&](const TPieceWrite& Out) {
+      // Pieces gathered into chunks: a line's piece is no write of its own.
+      std::string Pending;
+      const auto Write = [&](std::string_view Piece) {
+        Pending += Piece;
+        if (Pending.size() >= ChunkSize) Out(std::exchange(Pending, {}));
+      };
+      bool First = true;
+      const auto StartLine = [&] {
+        if (!First) Write(Break);
+        First = false;
+      };
+      const auto WholeLine = [&](std::string_view Line) {
+        StartLine();
+        Write(Line);
+      };
+      const auto Inserted = [&](std::size_t Index) {
+        if (const auto Found = Before.find(Index); Found != Before.end())
+          for (const std::string& Line : Found->second) WholeLine(Line);
+      };
+      // The file's own lines copied a piece at a time, each CR before an LF
+      // dropped (the lines end in Break), replaced lines left out.
+      std::size_t Index = 0;
+      bool AtStart = true, Skipping = false, HeldCr = false;
+      ForEachChunk(FPath, [&](std::string_view Chunk) {
+        std::size_t At = 0;
+        while (At < Chunk.size()) {
+          if (AtStart) {
+            AtStart = false;
+            Inserted(Index);
+            const auto Found = Replaced.find(Index);
+            Skipping = Found != Replaced.end();
+            if (Skipping)
+              WholeLine(Found->second);
+            else
+              StartLine();
+          }
+          const std::size_t Lf = Chunk.find('\n', At);
+          const bool Ends = Lf != std::string_view::npos;
+          std::string_view Piece = Chunk.substr(At, (Ends ? Lf : Chunk.size()) - At);
+          if (!Skipping) {
+            if (HeldCr && !(Piece.empty() && Ends)) Write("\r");
+            HeldCr = false;
+            if (!Piece.empty() && Piece.back() == '\r') {
+              Piece.remove_suffix(1);
+              HeldCr = !Ends;
+            }
+            Write(Piece);
+          }
+          if (!Ends) break;
+          ++Index;
+          AtStart = true;
+          At = Lf + 1;
+        }
+        return true;
+      });
+      // A CR at the very end belongs to no line.
+      Inserted(Shape.Lines);
+      for (const TAdded& Section : Added) {
+        if (Section.Blank) WholeLine("");
+        WholeLine(Section.Name);
+        for (const std::string& Line : Section.Lines) WholeLine(Line);
+      }
+      if (!First && Shape.FinalBreak) Write(Break);
+      Out(Pending);
+    });
   } catch (const std::system_error& Error) {
     const std::u8string Name = FPath.u8string();
     throw EIniFileException(CannotWriteMessage(std::string(Name.begin(), Name.end()), Error.code()));

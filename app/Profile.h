@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -23,18 +24,23 @@ class EIniFileException : public std::runtime_error {
 
 class TProfile {
  public:
-  // Reads the file if there is one; a missing file reads as empty.
+  // Nothing is read yet: each read looks through the file as it is then (a
+  // missing or unreadable file reads as empty), a line at a time, so that
+  // a settings file of any size costs no memory to speak of.
   explicit TProfile(std::filesystem::path Path);
 
   std::int32_t ReadInteger(const std::string& Section, const std::string& Key, std::int32_t Default) const;
   bool ReadBool(const std::string& Section, const std::string& Key, bool Default) const;
+  // Of a line longer than 64 KB only its first 64 KB are read.
   std::string ReadString(const std::string& Section, const std::string& Key, const std::string& Default) const;
   // Whether the section holds the key, whatever its value.
-  bool HasKey(const std::string& Section, const std::string& Key) const { return FindKey(Section, Key, nullptr) >= 0; }
+  bool HasKey(const std::string& Section, const std::string& Key) const;
 
   // Each write replaces only that key's value (creating the section and the
   // key as needed) and saves the file at once, through a new file that
   // replaces the old one (ReplaceFile), so a failure leaves the old file whole.
+  // The file is copied a piece at a time, never held whole; its lines end
+  // in LF where it has LF and no CR LF, else in CR LF.
   // Raises EIniFileException when the file cannot be written.
   void WriteInteger(const std::string& Section, const std::string& Key, std::int32_t Value);
   void WriteBool(const std::string& Section, const std::string& Key, bool Value);
@@ -42,22 +48,23 @@ class TProfile {
 
   // The writes that follow are held until Flush saves them all in one
   // rewrite of the file (many keys at close cost one rewrite, not one
-  // each). Flush raises what a write raises and ends the holding.
+  // each); reads see them meanwhile. Flush raises what a write raises and
+  // ends the holding.
   void Defer() { FDeferred = true; }
   void Flush();
 
   const std::filesystem::path& Path() const { return FPath; }
 
+  struct TWrite {
+    std::string Section, Key, Value;
+  };
+
  private:
-  // Index of the key's line, or -1; SectionEnd gets the index after the
-  // section's last key (or -1 when the section is missing).
-  int FindKey(const std::string& Section, const std::string& Key, int* SectionEnd) const;
-  void Save() const;
+  // The value of the key's line as written (blanks around dropped), or nothing.
+  std::optional<std::string> FindValue(const std::string& Section, const std::string& Key) const;
+  void Save();
 
   std::filesystem::path FPath;
-  std::vector<std::string> FLines;
-  std::string FLineBreak = "\r\n";
-  bool FFinalBreak = true;
+  std::vector<TWrite> FPending;  // held writes, in order
   bool FDeferred = false;
-  bool FChanged = false;  // written since Defer
 };

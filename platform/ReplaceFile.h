@@ -5,6 +5,7 @@
 // old file whole and removes the new one.
 
 #include <filesystem>
+#include <functional>
 #include <string_view>
 #include <system_error>
 
@@ -15,3 +16,10 @@
 // the holder lets it be written, as the system's profile routines do;
 // without it the save fails and the old file stays as it is.
 void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool IntoHeldFile = true);
+
+// The same with the bytes handed over piece by piece: Produce calls Write
+// with each piece in order, so that a large file is never held whole. What
+// Produce raises leaves the old file whole and goes on to the caller.
+using TPieceWrite = std::function<void(std::string_view Piece)>;
+void ReplaceFileWith(const std::filesystem::path& Path, const std::function<void(const TPieceWrite& Write)>& Produce,
+                     bool IntoHeldFile = true);

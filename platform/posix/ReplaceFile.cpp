@@ -42,7 +42,11 @@ class TNewFile {
 }  // namespace
 
 // A rename replaces a file whoever holds it open: IntoHeldFile has nothing to do here.
-void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool) {
+void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool IntoHeldFile) {
+  ReplaceFileWith(Path, [Bytes](const TPieceWrite& Write) { Write(Bytes); }, IntoHeldFile);
+}
+
+void ReplaceFileWith(const std::filesystem::path& Path, const std::function<void(const TPieceWrite&)>& Produce, bool) {
   static std::atomic<unsigned> Counter{0};
   std::filesystem::path Temporary = Path;
   std::string Suffix = ".";
@@ -58,13 +62,15 @@ void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool
   const int Descriptor = ::open(Temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, Mode);
   if (Descriptor < 0) Fail(errno, Path);
   TNewFile File(Temporary, Descriptor);
-  std::size_t Done = 0;
-  while (Done < Bytes.size()) {
-    const ssize_t Written = ::write(Descriptor, Bytes.data() + Done, Bytes.size() - Done);
-    if (Written < 0 && errno == EINTR) continue;
-    if (Written <= 0) Fail(errno, Path);
-    Done += static_cast<std::size_t>(Written);
-  }
+  Produce([&](std::string_view Bytes) {
+    std::size_t Done = 0;
+    while (Done < Bytes.size()) {
+      const ssize_t Written = ::write(Descriptor, Bytes.data() + Done, Bytes.size() - Done);
+      if (Written < 0 && errno == EINTR) continue;
+      if (Written <= 0) Fail(errno, Path);
+      Done += static_cast<std::size_t>(Written);
+    }
+  });
   // A full disk may only show when the data reach it.
   if (::fsync(Descriptor) != 0 && errno != EINVAL) Fail(errno, Path);
   if (File.Close() != 0) Fail(errno, Path);

@@ -54,10 +54,20 @@ DWORD PutInPlace(const std::filesystem::path& Path, const std::filesystem::path&
   return GetLastError();
 }
 
-// Writes Bytes over the old file's content, for when a reader holds it open
-// without letting it be replaced. The file is first made long enough, so
-// that a full disk shows before a byte of the old content is overwritten.
-DWORD OverwriteInPlace(const std::filesystem::path& Path, std::string_view Bytes) {
+// Writes the new file's content over the old file's, for when a reader
+// holds it open without letting it be replaced. The file is first made long
+// enough, so that a full disk shows before a byte of the old content is
+// overwritten.
+DWORD OverwriteInPlace(const std::filesystem::path& Path, const std::filesystem::path& Temporary) {
+  const HANDLE Source = CreateFileW(Temporary.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
+                                    FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (Source == INVALID_HANDLE_VALUE) return GetLastError();
+  const struct TCloseSource {
+    HANDLE H;
+    ~TCloseSource() { CloseHandle(H); }
+  } CloseSource{Source};
+  LARGE_INTEGER NewSize{};
+  if (!GetFileSizeEx(Source, &NewSize)) return GetLastError();
   const HANDLE File =
       CreateFileW(Path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -68,8 +78,6 @@ DWORD OverwriteInPlace(const std::filesystem::path& Path, std::string_view Bytes
   } Close{File};
   LARGE_INTEGER OldSize{};
   if (!GetFileSizeEx(File, &OldSize)) return GetLastError();
-  LARGE_INTEGER NewSize{};
-  NewSize.QuadPart = static_cast<LONGLONG>(Bytes.size());
   if (NewSize.QuadPart > OldSize.QuadPart) {
     if (!SetFilePointerEx(File, NewSize, nullptr, FILE_BEGIN) || !SetEndOfFile(File)) {
       const DWORD Error = GetLastError();
@@ -80,12 +88,16 @@ DWORD OverwriteInPlace(const std::filesystem::path& Path, std::string_view Bytes
   }
   LARGE_INTEGER Start{};
   if (!SetFilePointerEx(File, Start, nullptr, FILE_BEGIN)) return GetLastError();
-  std::size_t Done = 0;
-  while (Done < Bytes.size()) {
-    DWORD Written = 0;
-    const auto Chunk = static_cast<DWORD>(std::min<std::size_t>(Bytes.size() - Done, 1 << 20));
-    if (!WriteFile(File, Bytes.data() + Done, Chunk, &Written, nullptr) || Written == 0) return GetLastError();
-    Done += Written;
+  std::string Chunk(1 << 20, '\0');
+  for (;;) {
+    DWORD Read = 0;
+    if (!ReadFile(Source, Chunk.data(), static_cast<DWORD>(Chunk.size()), &Read, nullptr)) return GetLastError();
+    if (Read == 0) break;
+    for (DWORD Done = 0; Done < Read;) {
+      DWORD Written = 0;
+      if (!WriteFile(File, Chunk.data() + Done, Read - Done, &Written, nullptr) || Written == 0) return GetLastError();
+      Done += Written;
+    }
   }
   if (!SetEndOfFile(File) || !FlushFileBuffers(File)) return GetLastError();
   return ERROR_SUCCESS;
@@ -94,6 +106,11 @@ DWORD OverwriteInPlace(const std::filesystem::path& Path, std::string_view Bytes
 }  // namespace
 
 void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool IntoHeldFile) {
+  ReplaceFileWith(Path, [Bytes](const TPieceWrite& Write) { Write(Bytes); }, IntoHeldFile);
+}
+
+void ReplaceFileWith(const std::filesystem::path& Path, const std::function<void(const TPieceWrite&)>& Produce,
+                     bool IntoHeldFile) {
   static std::atomic<unsigned> Counter{0};
   std::filesystem::path Temporary = Path;
   std::wstring Suffix = L".";
@@ -106,13 +123,16 @@ void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool
       CreateFileW(Temporary.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (Handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), Path);
   TNewFile File(Temporary, Handle);
-  std::size_t Done = 0;
-  while (Done < Bytes.size()) {
-    DWORD Written = 0;
-    const auto Chunk = static_cast<DWORD>(std::min<std::size_t>(Bytes.size() - Done, 1 << 20));
-    if (!WriteFile(Handle, Bytes.data() + Done, Chunk, &Written, nullptr) || Written == 0) Fail(GetLastError(), Path);
-    Done += Written;
-  }
+  Produce([&](std::string_view Bytes) {
+    std::size_t Done = 0;
+    while (Done < Bytes.size()) {
+      DWORD Written = 0;
+      const auto Chunk = static_cast<DWORD>(std::min<std::size_t>(Bytes.size() - Done, 1 << 20));
+      if (!WriteFile(Handle, Bytes.data() + Done, Chunk, &Written, nullptr) || Written == 0)
+        Fail(GetLastError(), Path);
+      Done += Written;
+    }
+  });
   // A full disk may only show when the data reach it.
   if (!FlushFileBuffers(Handle)) Fail(GetLastError(), Path);
   if (!File.Close()) Fail(GetLastError(), Path);
@@ -130,5 +150,5 @@ void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool
   }
   // Still held: the content is written into the old file itself, as the
   // profile routines do.
-  if (!IntoHeldFile || OverwriteInPlace(Path, Bytes) != ERROR_SUCCESS) Fail(Error, Path);
+  if (!IntoHeldFile || OverwriteInPlace(Path, Temporary) != ERROR_SUCCESS) Fail(Error, Path);
 }
