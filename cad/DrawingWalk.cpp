@@ -39,7 +39,7 @@ TPlacement PlacementOf(IAcadEntity& Reference) {
 
 // The placements among a layout's entities; Tick runs every few hundred
 // entities, so that a large model space can be stopped in its course.
-void ReadPlacements(std::int32_t Count, const auto& Item, TSymbolCollector& Symbols,
+void ReadPlacements(std::int32_t Count, const auto& Item, const std::string& Layout, TSymbolCollector& Symbols,
                     const std::function<void()>& Tick) {
   constexpr std::int32_t TickEvery = 256;
   for (std::int32_t I = 0; I < Count; ++I) {
@@ -47,7 +47,9 @@ void ReadPlacements(std::int32_t Count, const auto& Item, TSymbolCollector& Symb
     const std::shared_ptr<IAcadEntity> Entity = Item(I);
     if (Entity->ObjectName() != u"AcDbBlockReference") continue;
     std::string Name = UTF16ToUTF8(Entity->Name());
-    Symbols.Place(std::move(Name), PlacementOf(*Entity));
+    TPlacement Placement = PlacementOf(*Entity);
+    Placement.Layout = Layout;
+    Symbols.Place(std::move(Name), Placement);
   }
 }
 
@@ -94,9 +96,12 @@ TOpenDrawing ReadOpenDrawing(IAcadDocument& Document, const TWalkProgress& Progr
     }
     if (Block->IsLayout()) {
       // Model space is read below, through the document.
+      // A paper space layout by its block's name, as the file reader names
+      // one whose layout has no name of its own.
       if (!IsModelSpace(Name))
         ReadPlacements(
-            Block->Count(), [&](std::int32_t At) { return Block->Item(At); }, Symbols, [&] { Done(I); });
+            Block->Count(), [&](std::int32_t At) { return Block->Item(At); }, UTF16ToUTF8(Name), Symbols,
+            [&] { Done(I); });
     } else if (std::optional<std::vector<TDrawnRect>> Rects = ReadSquares(*Block)) {
       Symbols.Group(UTF16ToUTF8(Name), *Rects);
     }
@@ -104,7 +109,7 @@ TOpenDrawing ReadOpenDrawing(IAcadDocument& Document, const TWalkProgress& Progr
   }
   const std::shared_ptr<IAcadModelSpace> Model = Document.ModelSpace();
   ReadPlacements(
-      Model->Count(), [&](std::int32_t At) { return Model->Item(At); }, Symbols, [&] { Done(Count); });
+      Model->Count(), [&](std::int32_t At) { return Model->Item(At); }, std::string(), Symbols, [&] { Done(Count); });
   Done(Count + 1);
   Drawing.Read = Symbols.Finish();
   return Drawing;

@@ -3,7 +3,8 @@
 // its automation interface as the file reader reads a DXF: every block
 // made of filled squares is read (module grid from the squares, any
 // quarter turn or mirror, then the grid reader), with its insertions into
-// model space and into the paper space layouts as its placements. Layout
+// model space and into the paper space layouts as its placements (those in
+// a layout marked with its block's name, "*Paper_Space…"). Layout
 // blocks are searched for placements only; external references are
 // skipped; model space's own squares are no block and are not read.
 //

@@ -48,6 +48,8 @@ TEST_F(DrawingWalk, BlocksOfSquaresAreReadWithTheirPlacementsInModelAndPaperSpac
   ASSERT_EQ(Room.Placements.size(), 2u);
   EXPECT_EQ(Room.Placements[0].X, 5);
   EXPECT_EQ(Room.Placements[0].XScale, 2);
+  EXPECT_EQ(Room.Placements[0].Layout, "*Paper_Space") << "a title block's code says which sheet it is on";
+  EXPECT_EQ(Room.Placements[1].Layout, "");
   EXPECT_EQ(Room.Placements[1].X, 100);
   EXPECT_EQ(Room.Placements[1].Y, 200);
   const TFoundSymbol& Url = Drawing.Read.Symbols[1];
