@@ -12,40 +12,22 @@ std::string Utf8(const std::u16string& Text) { return UTF16ToUTF8(Text); }
 // The name a user knows the application by; for an unknown identifier the
 // part before its first period.
 std::string ApplicationName(const std::u16string& ProgId) {
-  for (const TCadApplication& Known : CadApplications)
-    if (ProgId == Known.ProgId) return std::string(Known.Name);
+  if (const TCadApplication* Known = CadApplicationOfProgId(ProgId)) return std::string(Known->Name);
   return Utf8(ProgId.substr(0, ProgId.find(u'.')));
 }
 
 }  // namespace
 
 std::optional<std::u16string> ProgIdOfApplication(std::string_view Name) {
-  const auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
-  for (const TCadApplication& Known : CadApplications) {
-    const std::string_view KnownName = Known.Name;
-    if (KnownName.size() == Name.size() &&
-        std::equal(Name.begin(), Name.end(), KnownName.begin(), [&](char A, char B) { return Lower(A) == Lower(B); }))
-      return std::u16string(Known.ProgId);
-  }
-  return std::nullopt;
+  const TCadApplication* Known = CadApplicationNamed(Name);
+  if (!Known || Known->ProgId.empty()) return std::nullopt;
+  return std::u16string(Known->ProgId);
 }
 
 namespace {
 
 [[noreturn]] void Unreachable(const std::u16string& ProgId, const std::string& Why) {
   throw EOleError(ApplicationName(ProgId) + " (" + Utf8(ProgId) + ") に接続できません: " + Why);
-}
-
-// The class identifier of ProgId; raises when it is not registered.
-std::u16string ClassIdOf(TAutomationLookup& Lookup, const std::u16string& ProgId) {
-  std::optional<std::u16string> ClassId;
-  try {
-    ClassId = Lookup.ClassIdFromProgId(ProgId);
-  } catch (const EOleError& Error) {
-    Unreachable(ProgId, Error.what());
-  }
-  if (!ClassId) Unreachable(ProgId, Lookup.NotRegisteredText());
-  return *ClassId;
 }
 
 std::shared_ptr<IAcadApplication> RunningObject(TAutomationLookup& Lookup, const std::u16string& ProgId,
@@ -57,16 +39,41 @@ std::shared_ptr<IAcadApplication> RunningObject(TAutomationLookup& Lookup, const
   }
 }
 
+// The running application under ProgId or, failing that, under the
+// versioned identifiers of its entry; nothing when none runs. Raises when
+// none of them is registered.
+std::shared_ptr<IAcadApplication> FindRunning(TAutomationLookup& Lookup, const std::u16string& ProgId) {
+  bool Registered = false;
+  for (const std::u16string& Each : ProgIdsToTry(ProgId)) {
+    std::optional<std::u16string> ClassId;
+    try {
+      ClassId = Lookup.ClassIdFromProgId(Each);
+    } catch (const EOleError& Error) {
+      Unreachable(Each, Error.what());
+    }
+    if (!ClassId) continue;
+    Registered = true;
+    if (std::shared_ptr<IAcadApplication> Application = RunningObject(Lookup, Each, *ClassId)) return Application;
+  }
+  if (!Registered) Unreachable(ProgId, Lookup.NotRegisteredText());
+  return nullptr;
+}
+
 }  // namespace
 
 std::shared_ptr<IAcadApplication> GetCadApplication(TAutomationLookup& Lookup, const std::u16string& ProgId) {
-  std::shared_ptr<IAcadApplication> Application = RunningObject(Lookup, ProgId, ClassIdOf(Lookup, ProgId));
-  if (!Application) Unreachable(ProgId, Lookup.NotRunningText());
-  return Application;
+  std::shared_ptr<IAcadApplication> Application = FindRunning(Lookup, ProgId);
+  if (Application) return Application;
+  const TCadApplication* Known = CadApplicationOfProgId(ProgId);
+  if (Known && Known->MayHideFromAutomation)
+    Unreachable(ProgId, Lookup.NotRunningText() + "\n" + std::string(Known->Name) +
+                            " が起動していても、自動操作を受け付けるように起動していないと見つかりません。" +
+                            std::string(Known->Name) +
+                            " をいったん終了し、スタート メニューから起動し直してから、もう一度お試しください。");
+  Unreachable(ProgId, Lookup.NotRunningText());
 }
 
-bool IsBricscadRunning(TAutomationLookup& Lookup) {
-  const std::u16string ProgId(BricsCAD.ProgId);
+bool IsCadApplicationRunning(TAutomationLookup& Lookup, const std::u16string& ProgId) {
   // The object found is released at once.
-  return RunningObject(Lookup, ProgId, ClassIdOf(Lookup, ProgId)) != nullptr;
+  return FindRunning(Lookup, ProgId) != nullptr;
 }

@@ -127,6 +127,9 @@ class IAcadApplication {
   virtual std::intptr_t HWND() = 0;
   virtual std::shared_ptr<IAcadDocument> ActiveDocument() = 0;
   virtual std::shared_ptr<IAcadColor> GetInterfaceObject(const std::u16string& ProgId) = 0;
+  // Its version as it gives it ("25.0s (LMS Tech)"); asked only where the
+  // colour object's identifier carries it.
+  virtual std::u16string Version() = 0;
 };
 
 // The platform's two steps from a program identifier to a running object.
@@ -148,12 +151,14 @@ class TAutomationLookup {
 // The platform's own lookup.
 std::unique_ptr<TAutomationLookup> PlatformAutomationLookup();
 
-// The program identifier of "BricsCAD", "ARES" or "DraftSight" (any case);
-// nothing for another name.
+// The program identifier of an application of cad/CadApplications.h by its
+// name (any case); nothing for another name or one without automation.
 std::optional<std::u16string> ProgIdOfApplication(std::string_view Name);
 
-// The running application under ProgId. Raises EOleError saying which
-// application could not be reached and why: not registered, or not running.
+// The running application under ProgId, else under the versioned
+// identifiers of its entry in cad/CadApplications.h. Raises EOleError saying
+// which application could not be reached and why: not registered, or not
+// running (for one that may hide from automation, what to do about it).
 std::shared_ptr<IAcadApplication> GetCadApplication(TAutomationLookup& Lookup, const std::u16string& ProgId);
 
 // Automation on the calling thread while the scope lasts (COM's
@@ -172,6 +177,7 @@ class TAutomationThread {
   bool FStarted = false;
 };
 
-// Whether a BricsCAD instance runs ("BricscadApp.AcadApplication", whatever
-// the chosen target). Raises EOleError when the identifier is not registered.
-bool IsBricscadRunning(TAutomationLookup& Lookup);
+// Whether the application of ProgId runs (under it or a versioned
+// identifier of its entry in cad/CadApplications.h). Raises EOleError when
+// none of them is registered.
+bool IsCadApplicationRunning(TAutomationLookup& Lookup, const std::u16string& ProgId);

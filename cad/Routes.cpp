@@ -5,6 +5,7 @@
 #include <optional>
 #include <vector>
 
+#include "cad/CadApplications.h"
 #include "cad/VariantPoint.h"
 #include "cad/WindowCalls.h"
 #include "drawing/BlockCheck.h"
@@ -23,8 +24,6 @@
 #include "text/TextCodec.h"
 
 namespace {
-
-constexpr const char16_t* ColorProgId = u"BricscadDb.AcadAcCmColor";
 
 // A character as the window's messages name it: a tab by its name, the rest
 // as the command line shows them.
@@ -290,7 +289,7 @@ void AddHatch(IAcadBlock& Block, const std::shared_ptr<IAcadColor>& Color, const
 void RunSolidRoute(TRouteWindow& Window, const TCadServices& Cad) {
   RefuseBlankText(Window);
   const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
-  if (!IsBricscadRunning(*Cad.Lookup)) return;
+  if (!IsCadApplicationRunning(*Cad.Lookup, Window.TargetProgId())) return;
   VersionNumber(Window.VersionText());
   Window.Preview();
   RefuseBadBlockName(Window.BlockName(), false);
@@ -317,7 +316,12 @@ void RunSolidRoute(TRouteWindow& Window, const TCadServices& Cad) {
     const TVariant Origin = Point(0, 0);
     const std::u16string BlockName = Window.BlockName();
     const std::shared_ptr<IAcadBlock> Block = Document->Blocks()->Add(Origin, BlockName);
-    const std::shared_ptr<IAcadColor> Color = Application->GetInterfaceObject(ColorProgId);
+    // The colour object is each application's own; AutoCAD's carries its
+    // major version.
+    const TCadApplication* Known = CadApplicationOfProgId(Window.TargetProgId());
+    const TCadApplication& Target = Known ? *Known : BricsCAD;
+    const std::shared_ptr<IAcadColor> Color = Application->GetInterfaceObject(ColorObjectOf(
+        Target, Target.ColorObject.find(u"{}") == std::u16string_view::npos ? u"" : Application->Version()));
     const TBlockStyle Style = Window.BlockStyle();
 
     bool Inserted = false;

@@ -182,8 +182,8 @@ constexpr TOptionRow OptionRows[] = {
      }},
     {nullptr, "--read-cad", "CAD",
      "the same for the drawing open in a running CAD application\n"
-     "(BricsCAD, ARES or DraftSight; Windows), one line per block\n"
-     "with the number of its placements",
+     "(BricsCAD, ARES, DraftSight, AutoCAD, IJCAD, GstarCAD or ZWCAD;\n"
+     "Windows), one line per block with the number of its placements",
      [](const std::string& V, TCliOptions& O) -> std::string {
        if (V.empty()) return "empty CAD application name";
        O.ReadCad = V;

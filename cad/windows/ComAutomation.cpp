@@ -334,6 +334,7 @@ class TComApplication : public IAcadApplication {
     Arguments.Add(ProgId);
     return std::make_shared<TComColor>(FObject->GetObject(u"GetInterfaceObject", Arguments.Values(), DISPATCH_METHOD));
   }
+  std::u16string Version() override { return TextProperty(*FObject, u"Version"); }
 
  private:
   std::shared_ptr<TDispatch> FObject;

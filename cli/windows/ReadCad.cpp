@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "cad/Automation.h"
+#include "cad/CadApplications.h"
 #include "cad/DrawingWalk.h"
 #include "cli/CliFormats.h"
 #include "cli/ExitStatus.h"
@@ -10,10 +11,20 @@
 #include "text/TextCodec.h"
 
 int ReadCadDrawing(const std::string& Application, bool Json, std::ostream& Out, std::ostream& Err) {
+  const TCadApplication* Known = CadApplicationNamed(Application);
   const std::optional<std::u16string> ProgId = ProgIdOfApplication(Application);
+  if (Known && !ProgId) {
+    Err << "qrcode-cli: --read-cad: " << Known->Name
+        << " cannot be reached from another program (it has no automation): open the drawing in a CAD "
+           "application that has, or save it as DXF and use --read\n";
+    return ExitUsage;
+  }
   if (!ProgId) {
-    Err << "qrcode-cli: --read-cad: unknown CAD application '" << TerminalText(Application)
-        << "': expected BricsCAD, ARES or DraftSight\n";
+    std::string Names;
+    for (const TCadApplication& Each : CadApplications)
+      if (!Each.ProgId.empty()) Names += (Names.empty() ? "" : ", ") + std::string(Each.Name);
+    Err << "qrcode-cli: --read-cad: unknown CAD application '" << TerminalText(Application) << "': expected one of "
+        << Names << "\n";
     return ExitUsage;
   }
   TOpenDrawing Drawing;

@@ -122,6 +122,11 @@ class TFakeCad : public IAcadApplication {
   }
   std::shared_ptr<IAcadDocument> ActiveDocument() override;
   std::shared_ptr<IAcadColor> GetInterfaceObject(const std::u16string& ProgId) override;
+  std::u16string AppVersion = u"25.0s (LMS Tech)";
+  std::u16string Version() override {
+    FLog->Add(Name + " Version");
+    return AppVersion;
+  }
   TCadLog& Log() { return *FLog; }
 
  private:

@@ -240,14 +240,40 @@ TEST_F(RouteTest, SolidRouteFailureHalfWayKeepsWhatWasAdded) {
   EXPECT_TRUE(CallsStartingWith("Brics SendCommand").empty());
 }
 
-TEST_F(RouteTest, SolidRouteNeedsBricscadWhateverTheTarget) {
-  auto AresApp = Run(Ares, "Ares");
+// The solid route goes to the chosen application when it runs, and does
+// nothing (quietly) when it does not, whichever other one runs.
+TEST_F(RouteTest, SolidRouteNeedsTheChosenApplicationRunning) {
+  auto BricsApp = Run(Bricscad, "Brics");
   OpenWith(u"HELLO");
   UserClick("CheckBox2");
   Log->Calls.clear();
   Form->Button2Click(Form.get());
   EXPECT_TRUE(Log->Calls.empty());
   EXPECT_TRUE(Errors.empty());
+  Run(Ares, "Ares");
+  Form->Button2Click(Form.get());
+  EXPECT_FALSE(CallsStartingWith("Ares AddSolid").empty());
+  EXPECT_TRUE(CallsStartingWith("Brics ").empty());
+}
+
+// AutoCAD registered only under a versioned identifier (as some machines
+// have it) is found there; the solid route asks its version for its own
+// colour object; the script route hands it the script.
+TEST_F(RouteTest, AutoCADIsFoundUnderItsVersionAndGetsItsOwnColourObject) {
+  Lookup->Registered = {u"AutoCAD.Application.25.0"};
+  auto Acad = Run(u"AutoCAD.Application.25.0", "Acad");
+  OpenWith(u"HELLO");
+  TargetProgId = u"AutoCAD.Application";
+  Form->Button2Click(Form.get());
+  ASSERT_TRUE(Errors.empty()) << Errors[0];
+  EXPECT_EQ(CallsStartingWith("Acad Version").size(), 1u);
+  EXPECT_EQ(CallsStartingWith("Acad GetInterfaceObject AutoCAD.AcCmColor.25").size(), 1u);
+  Log->Calls.clear();
+  Form->Button4Click(Form.get());
+  ASSERT_TRUE(Errors.empty()) << Errors[0];
+  EXPECT_FALSE(CallsStartingWith("Acad SendCommand").empty());
+  EXPECT_TRUE(CallsStartingWith("Acad Version").empty()) << "asked only for the colour object";
+  Close();
 }
 
 TEST_F(RouteTest, EachRouteReachesTheChosenTarget) {
@@ -260,9 +286,10 @@ TEST_F(RouteTest, EachRouteReachesTheChosenTarget) {
       {"CheckBox2", Ares, "Ares"}, {"CheckBox3", DraftSight, "Draft"}, {"CheckBox1", Bricscad, "Brics"}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
+    // Only the chosen application runs: the solid route asks for it, not
+    // for BricsCAD.
     Lookup->Running.clear();
-    Run(Bricscad, "Brics");  // the solid route asks for BricsCAD first
-    if (C.ProgId != Bricscad) Run(C.ProgId, C.Name);
+    Run(C.ProgId, C.Name);
     OpenWith(u"HELLO");
     UserClick(C.Box);
     for (auto Click : {&TForm77::Button4Click, &TForm77::Button3Click, &TForm77::Button2Click}) {
@@ -288,6 +315,18 @@ TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
       {"registered, not running", true, "BricsCAD (BricscadApp.AcadApplication) に接続"},
       {"not registered", false, "無効なクラス"},
   };
+  // DraftSight may run without letting automation find it: the message
+  // says so and what to do, not only that it is not running.
+  try {
+    GetCadApplication(*Lookup, DraftSight);
+    ADD_FAILURE() << "reached";
+  } catch (const EOleError& Error) {
+    const std::string Message = Error.what();
+    EXPECT_NE(Message.find("DraftSight (DraftSight_AC_X.AcadApplication) に接続できません: 操作は使用できません"),
+              std::string::npos)
+        << Message;
+    EXPECT_NE(Message.find("起動し直して"), std::string::npos) << Message;
+  }
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
     if (!C.Registered) Lookup->Registered.clear();
@@ -298,9 +337,9 @@ TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
       EXPECT_NE(std::string(Error.what()).find(C.Message), std::string::npos) << Error.what();
     }
     if (C.Registered) {
-      EXPECT_FALSE(IsBricscadRunning(*Lookup));
+      EXPECT_FALSE(IsCadApplicationRunning(*Lookup, Bricscad));
     } else {
-      EXPECT_THROW(IsBricscadRunning(*Lookup), EOleError);
+      EXPECT_THROW(IsCadApplicationRunning(*Lookup, Bricscad), EOleError);
     }
   }
 }

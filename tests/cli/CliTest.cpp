@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "cad/CadApplications.h"
 #include "cli/CliRunTool.h"
 #include "platform/AnsiText.h"
 #include "support/FileText.h"
@@ -68,6 +69,11 @@ TEST(Cli, ExitStatusesAndMessages) {
   const TRun Help = RunTool({"--help"});
   EXPECT_EQ(Help.Status, 0);
   EXPECT_NE(Help.Out.find("Usage: qrcode-cli"), std::string::npos);
+  // --read-cad's names: every application of the table that can be reached.
+  for (const TCadApplication& Each : CadApplications)
+    if (!Each.ProgId.empty()) {
+      EXPECT_NE(Help.Out.find(Each.Name), std::string::npos) << Each.Name;
+    }
 }
 
 TEST(Cli, OutputFile) {

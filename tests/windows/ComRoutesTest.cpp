@@ -239,12 +239,13 @@ TEST_F(ComRoutes, ApplicationThatCannotBeReached) {
     }
     RegisterProgId(Wide(DraftSight.ProgId), DraftSight.ClassId);
   }
-  // The solid route asks for BricsCAD first: not running, nothing happens;
-  // not registered, the lookup's error.
+  // The solid route asks for the chosen application first: not running,
+  // nothing happens; not registered, the lookup's error.
   Window.ProgId = Ares.ProgId;
   EXPECT_NO_THROW(RunSolidRoute(Window, PlatformCadServices()));
-  UnregisterProgId(Wide(Bricscad.ProgId));
+  UnregisterProgId(Wide(Ares.ProgId));
   EXPECT_THROW(RunSolidRoute(Window, PlatformCadServices()), EOleError);
+  RegisterProgId(Wide(Ares.ProgId), Ares.ClassId);
 }
 
 TEST_F(ComRoutes, ApplicationFailingAtACallEndsTheRouteSilently) {

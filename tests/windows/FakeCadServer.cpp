@@ -48,7 +48,7 @@ const char* KindName(TKind Kind) {
 
 // The members of each kind; the DISPID is the position plus one.
 const std::map<TKind, std::vector<std::wstring>> Members = {
-    {TKind::Application, {L"HWND", L"ActiveDocument", L"GetInterfaceObject"}},
+    {TKind::Application, {L"HWND", L"ActiveDocument", L"GetInterfaceObject", L"Version"}},
     {TKind::Document, {L"Utility", L"ModelSpace", L"Blocks", L"SendCommand", L"Name"}},
     {TKind::Utility, {L"Prompt"}},
     {TKind::ModelSpace, {L"Count", L"InsertBlock", L"Item"}},
@@ -293,6 +293,7 @@ class TFakeObject : public IDispatch {
       return Read(Member, Parameters, Result);
     if (Member == L"ActiveDocument") return Object(TKind::Document, Result);
     if (Member == L"GetInterfaceObject") return Object(TKind::Color, Result);
+    if (Member == L"Version") return Text(L"25.0s (LMS Tech)", Result);
     if (Member == L"Utility") return Object(TKind::Utility, Result);
     if (Member == L"ModelSpace") return Object(TKind::ModelSpace, Result);
     if (Member == L"Blocks") return Object(TKind::Blocks, Result);

@@ -182,7 +182,23 @@ TEST_F(ReadCad, TheTextFormAndFailures) {
       EXPECT_NE(Run.Err.find(C.Error), std::string::npos) << Run.Err;
     }
   }
-  EXPECT_EQ(Cli({"--read-cad", "AutoCAD"}).Status, 2);
+  // Every application of the table is a name; one without automation says
+  // so; an unknown name lists the known ones.
+  const struct {
+    const char* Name;
+    const char* Error;
+  } Names[] = {
+      {"AutoCAD", "AutoCAD (AutoCAD.Application) に接続できません: "},
+      {"zwcad", "ZWCAD (ZWCAD.Application) に接続できません: "},
+      {"AutoCAD LT", "AutoCAD LT cannot be reached from another program"},
+      {"Rhino", "expected one of BricsCAD, ARES, DraftSight, AutoCAD, IJCAD, GstarCAD, ZWCAD"},
+  };
+  for (const auto& N : Names) {
+    SCOPED_TRACE(N.Name);
+    const TRun Run = Cli({"--read-cad", N.Name});
+    EXPECT_EQ(Run.Status, 2);
+    EXPECT_NE(Run.Err.find(N.Error), std::string::npos) << Run.Err;
+  }
 }
 
 TEST_F(ReadCad, AFewCallsPerSquare) {
