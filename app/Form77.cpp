@@ -152,6 +152,10 @@ void TForm77::CreateControls() {
   Label1 = B.CreateLabel(Spec("Label1", {4, 2, 48, 13}, akLeft | akTop, 0, -1), u"作成文字");
   // Beside the display button, in the space the design leaves at its left.
   Button5 = B.CreateButton(Spec("Button5", {3, 151, 74, 25}, akLeft | akBottom, 12, 13), u"図面のQR…");
+  // Every target, in the space the design leaves left of the level list.
+  std::vector<std::u16string> Targets;
+  for (const TCadApplication& Target : CadApplications) Targets.emplace_back(Target.Name.begin(), Target.Name.end());
+  ComboBox3 = B.CreateComboBox(Spec("ComboBox3", {4, 127, 98, 24}, akLeft | akBottom, 13, 14), Targets, u"BricsCAD");
 }
 
 void TForm77::BindEvents() {
@@ -168,6 +172,9 @@ void TForm77::BindEvents() {
   Button2->SetOnClick([this](TObject* S) { Button2Click(S); });
   Button3->SetOnClick([this](TObject* S) { Button3Click(S); });
   Button5->SetOnClick([this](TObject* S) { Button5Click(S); });
+  ComboBox3->SetOnChange([this](TObject* S) { ComboBox3Change(S); });
+  // What was typed and not chosen gives way to the target's name.
+  ComboBox3->SetOnExit([this](TObject*) { ShowTarget(FOtherTarget ? *FOtherTarget : TargetForProgId(TargetProgId)); });
 }
 
 TEventHandler TForm77::ClickHandlerOf(const TCheckBox& Box) {
@@ -211,6 +218,11 @@ void TForm77::FormCreate(TObject*) {
       CheckBox2Click(CheckBox2.get());
     else if (CheckBox3->Checked())
       CheckBox3Click(CheckBox3.get());
+    // A target chosen from the list comes back over the boxes.
+    FApplicationStored = Stored.Application.has_value();
+    if (const TCadApplication* Other = CadApplicationNamed(Stored.Application.value_or(""));
+        Other && Other != &BricsCAD && Other != &ARES && Other != &DraftSight)
+      ChooseOtherTarget(*Other);
   }
   if (ComboBox1->ItemIndex() < 0) ComboBox1->SetItemIndex(3);
   FLastVersionIndex = ComboBox1->ItemIndex();
@@ -256,6 +268,7 @@ void TForm77::FormDestroy(TObject*) {
           Stored.Geometry = static_cast<std::int32_t>(FBlockStyle.Geometry);
         }
         if (FEncodingStored || FEncoding != enAutomatic) Stored.Encoding = FEncoding;
+        if (FApplicationStored || FOtherTarget) Stored.Application = FOtherTarget ? FOtherTarget->Name : "";
         TProfile Settings(Path);
         WriteSettings(Settings, Stored);
       },
@@ -430,9 +443,43 @@ void TForm77::ChooseTarget(TCheckBox& Chosen, TCheckBox& Other1, TCheckBox& Othe
     TargetProgId = ARES.ProgId;
   else if (CheckBox3->Checked())
     TargetProgId = DraftSight.ProgId;
-  const TCadApplication& Target = TargetForProgId(TargetProgId);
+  FOtherTarget = nullptr;
+  ShowTarget(TargetForProgId(TargetProgId));
+}
+
+void TForm77::ChooseOtherTarget(const TCadApplication& Target) {
+  // The boxes' handlers would check a box again: cleared without them.
+  for (TCheckBox* Box : {CheckBox1.get(), CheckBox2.get(), CheckBox3.get()}) {
+    Box->SetOnClick({});
+    Box->SetChecked(false);
+    Box->SetOnClick(ClickHandlerOf(*Box));
+  }
+  FOtherTarget = &Target;
+  TargetProgId = Target.ProgId;
+  ShowTarget(Target);
+}
+
+void TForm77::ShowTarget(const TCadApplication& Target) {
   FBackend->SetCaption(ApplicationTitle + TargetCaptionSuffix(Target));
   Button4->SetCaption(TargetButtonCaption(Target));
+  ComboBox3->SetItemIndex(static_cast<int>(&Target - CadApplications));
+}
+
+void TForm77::ComboBox3Change(TObject*) {
+  const int Index = ComboBox3->ItemIndex();
+  if (Index < 0 || Index >= static_cast<int>(std::size(CadApplications))) {
+    return;  // typed, not chosen: the list shows the target again once it is left
+  }
+  const TCadApplication& Target = CadApplications[Index];
+  // One of the boxes' targets as if its box were clicked.
+  if (&Target == &BricsCAD)
+    CheckBox1Click(CheckBox1.get());
+  else if (&Target == &ARES)
+    CheckBox2Click(CheckBox2.get());
+  else if (&Target == &DraftSight)
+    CheckBox3Click(CheckBox3.get());
+  else
+    ChooseOtherTarget(Target);
 }
 
 void TForm77::CheckBox1Click(TObject*) { ChooseTarget(*CheckBox1, *CheckBox2, *CheckBox3); }

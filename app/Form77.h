@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/TextFile.h"
+#include "cad/CadApplications.h"
 #include "app/controls/Controls.h"
 #include "cad/Routes.h"
 
@@ -68,6 +69,11 @@ class TForm77 : public TObject {
   void ComboBox1Exit(TObject* Sender);
   // Beyond the design: the user's own block name ends a loaded one.
   void Edit2Change(TObject* Sender);
+  // Beyond the design: the list of every target CAD application
+  // (cad/CadApplications.h). One of the three boxes' checks its box; any
+  // other clears the three boxes and becomes the target; a typed name that
+  // is none of them leaves the target as it was.
+  void ComboBox3Change(TObject* Sender);
   // The text the symbol is made of: the memo's, with the line breaks of a
   // code loaded from the drawing (the memo shows every break as CR LF).
   std::u16string SymbolText() const;
@@ -89,6 +95,10 @@ class TForm77 : public TObject {
   // Japanese smallest), and whether the file held it.
   std::int32_t FEncoding = 0;
   bool FEncodingStored = false;
+  // A target the three boxes do not offer, chosen from the list (null while
+  // a box is checked), and whether the settings file held its key.
+  const TCadApplication* FOtherTarget = nullptr;
+  bool FApplicationStored = false;
   // The last level the level list held (typed letters select one; anything
   // else typed keeps this one), and the last version index the version list
   // held or was typed: what is stored at the end.
@@ -138,12 +148,17 @@ class TForm77 : public TObject {
   std::unique_ptr<TLabel> Label1;
   // Beyond the design.
   std::unique_ptr<TButton> Button5;
+  std::unique_ptr<TComboBox> ComboBox3;
 
  private:
   void CreateControls();
   void BindEvents();
   // The shared steps of the three check-box handlers.
   void ChooseTarget(TCheckBox& Chosen, TCheckBox& Other1, TCheckBox& Other2);
+  // A target of the list that no box offers: the three boxes cleared.
+  void ChooseOtherTarget(const TCadApplication& Target);
+  // The window's caption, the insertion button and the list for Target.
+  void ShowTarget(const TCadApplication& Target);
   // The version list's index, or that of the number typed into it (1 to 40,
   // full-width digits too); -1 for anything else.
   int VersionIndex() const;

@@ -10,8 +10,9 @@
 
 namespace {
 
-using TField = std::variant<std::int32_t TStoredSettings::*, bool TStoredSettings::*, std::string TStoredSettings::*,
-                            std::optional<std::int32_t> TStoredSettings::*>;
+using TField =
+    std::variant<std::int32_t TStoredSettings::*, bool TStoredSettings::*, std::string TStoredSettings::*,
+                 std::optional<std::int32_t> TStoredSettings::*, std::optional<std::string> TStoredSettings::*>;
 
 struct TSettingKey {
   std::string_view Section;
@@ -35,6 +36,7 @@ const TSettingKey SettingKeys[] = {
     {"QRCODE",    "Background", &TStoredSettings::Background, 1},
     {"QRCODE",    "Geometry",   &TStoredSettings::Geometry,   0},
     {"QRCODE",    "Encoding",   &TStoredSettings::Encoding,   0},
+    {"TargetCAD", "Application", &TStoredSettings::Application},
 };
 // clang-format on
 
@@ -55,7 +57,9 @@ TStoredSettings ReadSettings(const TProfile& Settings) {
             Field = Settings.ReadBool(Section, Key, Field);
           else if constexpr (std::is_same_v<T, std::string>)
             Field = Settings.ReadString(Section, Key, Field);
-          else if (Settings.HasKey(Section, Key))
+          else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+            if (Settings.HasKey(Section, Key)) Field = Settings.ReadString(Section, Key, "");
+          } else if (Settings.HasKey(Section, Key))
             Field = Settings.ReadInteger(Section, Key, Row.Unreadable);
         },
         Row.Field);
@@ -78,7 +82,9 @@ void WriteSettings(TProfile& Settings, const TStoredSettings& Values) {
             Settings.WriteBool(Section, Key, Field);
           else if constexpr (std::is_same_v<T, std::string>)
             Settings.WriteString(Section, Key, Field);
-          else if (Field)
+          else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+            if (Field) Settings.WriteString(Section, Key, *Field);
+          } else if (Field)
             Settings.WriteInteger(Section, Key, *Field);
         },
         Row.Field);

@@ -28,6 +28,10 @@ struct TStoredSettings {
   std::optional<std::int32_t> Background;
   std::optional<std::int32_t> Geometry;
   std::optional<std::int32_t> Encoding;
+  // [TargetCAD] Application: the name of a target the three boxes do not
+  // offer (cad/CadApplications.h), chosen from the window's list; empty
+  // once a box is chosen again.
+  std::optional<std::string> Application;
 };
 
 // Every key of the table read from Settings; a missing key keeps its

@@ -19,7 +19,7 @@ namespace {
 
 const std::u16string Bricscad = u"BricscadApp.AcadApplication";
 const std::u16string Ares = u"PCAD_AC_X.AcadApplication";
-const std::u16string DraftSight = u"DraftSight_AC_X.AcadApplication";
+const std::u16string Draft = u"DraftSight_AC_X.AcadApplication";
 
 class RouteTest : public WindowTest {
  protected:
@@ -283,7 +283,7 @@ TEST_F(RouteTest, EachRouteReachesTheChosenTarget) {
     std::string Name;
   };
   const TCase Cases[] = {
-      {"CheckBox2", Ares, "Ares"}, {"CheckBox3", DraftSight, "Draft"}, {"CheckBox1", Bricscad, "Brics"}};
+      {"CheckBox2", Ares, "Ares"}, {"CheckBox3", Draft, "Draft"}, {"CheckBox1", Bricscad, "Brics"}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     // Only the chosen application runs: the solid route asks for it, not
@@ -318,7 +318,7 @@ TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
   // DraftSight may run without letting automation find it: the message
   // says so and what to do, not only that it is not running.
   try {
-    GetCadApplication(*Lookup, DraftSight);
+    GetCadApplication(*Lookup, Draft);
     ADD_FAILURE() << "reached";
   } catch (const EOleError& Error) {
     const std::string Message = Error.what();

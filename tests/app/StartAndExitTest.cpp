@@ -1,5 +1,7 @@
 // Start-up and exit: settings, text file, the first preview.
 
+#include <cstring>
+
 #include "WindowFixture.h"
 #include "platform/AnsiText.h"
 
@@ -77,6 +79,49 @@ TEST_F(WindowTest, ExitWritesAllSevenKeysAndKeepsForeignLines) {
   Open();
   EXPECT_TRUE(Form->CheckBox2->Checked());
   EXPECT_EQ(Form->Edit3->Text(), u"2.5");
+}
+
+// Any CAD application of the list beside the boxes: it clears the three
+// boxes, names itself in the caption and on the insertion button, is kept
+// in a key of its own and comes back at the next start; a box chosen again
+// empties that key.
+TEST_F(WindowTest, ATargetFromTheListClearsTheBoxesAndComesBack) {
+  const auto Shows = [&](const char* Name) {
+    const std::u16string Wide(Name, Name + std::strlen(Name));
+    EXPECT_TRUE(Form->Backend().Caption().ends_with(u" [ " + Wide + u" ]"));
+    EXPECT_EQ(Form->Button4->Caption(), u"2. " + Wide + u" へ挿入");
+    EXPECT_EQ(Form->ComboBox3->Text(), Wide);
+  };
+  Open();
+  Shows("BricsCAD");
+  UserSelect("ComboBox3", 3);
+  Shows("AutoCAD");
+  EXPECT_FALSE(Form->CheckBox1->Checked() || Form->CheckBox2->Checked() || Form->CheckBox3->Checked());
+  EXPECT_EQ(TargetProgId, u"AutoCAD.Application");
+  Close();
+  EXPECT_NE(Read(Settings()).find("[TargetCAD]\r\nProgId=AutoCAD.Application\r\nBrics=0\r\nARES=0\r\nDraft=0\r\n"
+                                  "Application=AutoCAD\r\n"),
+            std::string::npos)
+      << Read(Settings());
+  Open();
+  Shows("AutoCAD");
+  EXPECT_FALSE(Form->CheckBox1->Checked() || Form->CheckBox2->Checked() || Form->CheckBox3->Checked());
+  // IJCAD and GstarCAD share an identifier: the name chosen is the one kept.
+  UserSelect("ComboBox3", 5);
+  Shows("GstarCAD");
+  UserClick("CheckBox2");
+  Shows("ARES");
+  EXPECT_TRUE(Form->CheckBox2->Checked());
+  Close();
+  EXPECT_NE(Read(Settings()).find("ARES=1\r\nDraft=0\r\nApplication=\r\n"), std::string::npos) << Read(Settings());
+  Open();
+  Shows("ARES");
+  // Choosing a box's application from the list checks its box.
+  UserSelect("ComboBox3", 2);
+  Shows("DraftSight");
+  EXPECT_TRUE(Form->CheckBox3->Checked());
+  EXPECT_FALSE(Form->CheckBox2->Checked());
+  Close();
 }
 
 TEST_F(WindowTest, NewSettingsFileAndTypedValues) {
