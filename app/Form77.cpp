@@ -81,6 +81,18 @@ class TForm77::TRouteView : public TRouteWindow {
     F.Label5->SetCaption(Number(Column + 1) + u"\u3000/\u3000" + Number(Columns));
   }
   void ResetProgress() override { F.ProgressBar1->SetPosition(0); }
+  void LoadByHand(const std::filesystem::path& Script) override {
+    const std::u8string Path = Script.u8string();
+    const std::string Name = F.FOtherTarget ? std::string(F.FOtherTarget->Name) : "この CAD アプリケーション";
+    const bool Copied = F.FBackend->CopyToClipboard(Script.u16string());
+    F.FBackend->Inform(Name +
+                       " はほかのプログラムから操作できないため、挿入用のスクリプトを書き出しました。\n"
+                       "次のどちらかで読み込むと、ブロックがカーソルに付きます (AutoCAD LT は 2024 以降):\n"
+                       "・コマンド APPLOAD でこのファイルを選んで [ロード]\n"
+                       "・このファイルを図面の上にドラッグ アンド ドロップ\n\n" +
+                       std::string(Path.begin(), Path.end()) +
+                       (Copied ? "\n(ファイルの場所をクリップボードにコピーしました)" : ""));
+  }
   bool ConfirmDroppedCharacters(std::int32_t Kept, std::int32_t Total) override {
     return F.FBackend->AskYesNo("設定の文字コード (Encoding=" + std::to_string(F.FEncoding) + ") では、" +
                                 std::to_string(Total) + " 文字のうち " + std::to_string(Total - Kept) +

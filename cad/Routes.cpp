@@ -207,6 +207,10 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
     Path = ScriptPath(*Own);
   }
   if (!Written) return;
+  if (Window.TargetProgId().empty()) {
+    Window.LoadByHand(Path);
+    return;
+  }
   std::shared_ptr<IAcadApplication> Application;
   try {
     Application = GetCadApplication(*Cad.Lookup, Window.TargetProgId());

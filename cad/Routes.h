@@ -54,6 +54,10 @@ class TRouteWindow {
     (void)Kept, (void)Total;
     return true;
   }
+  // The script is written for a target without automation (TargetProgId
+  // empty: AutoCAD LT): the window tells the user how to load it by hand,
+  // as a note, not an error.
+  virtual void LoadByHand(const std::filesystem::path& Script) { (void)Script; }
 };
 
 // A blank text (only characters below code 33): no route writes or sends

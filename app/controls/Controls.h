@@ -223,6 +223,9 @@ class TFormBackend {
   virtual void ProcessMessages() = 0;
   // The user's decimal separator for numbers typed into the window.
   virtual char16_t DecimalSeparator() const = 0;
+  // Puts Text on the system's clipboard as text, for the user to paste;
+  // false where the clipboard could not be had.
+  virtual bool CopyToClipboard(const std::u16string& Text) = 0;
   // Runs Work on a thread of its own while a box over the window (named
   // "Progress") shows Caption, "Done / Total" with a bar, and a cancel
   // button ("キャンセル", Escape too) that asks Work to stop; the window

@@ -36,6 +36,8 @@ class TFormDriver {
   // cancel button.
   virtual bool ProgressShown() = 0;
   virtual void CancelProgress() = 0;
+  // The text on the system's clipboard, as another program pastes it.
+  virtual std::u16string ClipboardText() = 0;
 };
 
 // The driver of this build's backend.

@@ -282,8 +282,7 @@ TEST_F(RouteTest, EachRouteReachesTheChosenTarget) {
     std::u16string ProgId;
     std::string Name;
   };
-  const TCase Cases[] = {
-      {"CheckBox2", Ares, "Ares"}, {"CheckBox3", Draft, "Draft"}, {"CheckBox1", Bricscad, "Brics"}};
+  const TCase Cases[] = {{"CheckBox2", Ares, "Ares"}, {"CheckBox3", Draft, "Draft"}, {"CheckBox1", Bricscad, "Brics"}};
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Name);
     // Only the chosen application runs: the solid route asks for it, not
@@ -303,6 +302,27 @@ TEST_F(RouteTest, EachRouteReachesTheChosenTarget) {
     }
     Close();
   }
+}
+
+// A target without automation (AutoCAD LT): the script is written as
+// always, and a note (no error) says how to load it by hand, its path on the
+// clipboard; nothing is asked of any running application.
+TEST_F(RouteTest, AnApplicationWithoutAutomationLoadsTheScriptByHand) {
+  Run(Bricscad, "Brics");
+  OpenWith(u"HELLO");
+  UserSelect("ComboBox3", 7);
+  ASSERT_EQ(Form->Button4->Caption(), u"2. AutoCAD LT へ挿入");
+  Log->Calls.clear();
+  UserClick("Button4");
+  EXPECT_TRUE(Errors.empty()) << Errors[0];
+  ASSERT_EQ(Notes.size(), 1u);
+  EXPECT_NE(Notes[0].find("AutoCAD LT はほかのプログラムから操作できない"), std::string::npos) << Notes[0];
+  EXPECT_NE(Notes[0].find("APPLOAD"), std::string::npos) << Notes[0];
+  EXPECT_NE(Notes[0].find(ScriptFile()), std::string::npos) << Notes[0];
+  EXPECT_EQ(UTF16ToUTF8(Driver->ClipboardText()), ScriptFile());
+  EXPECT_TRUE(std::filesystem::exists(ScriptFile()));
+  EXPECT_TRUE(CallsStartingWith("Brics ").empty()) << "BricsCAD runs, but it is not the target";
+  Close();
 }
 
 TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {

@@ -51,6 +51,17 @@ class TWin32FormDriver : public TFormDriver {
   }
   bool ProgressShown() override { return ProgressBox() != nullptr; }
   void CancelProgress() override { SendMessageW(GetDlgItem(ProgressBox(), IDCANCEL), BM_CLICK, 0, 0); }
+  std::u16string ClipboardText() override {
+    std::u16string Text;
+    if (!OpenClipboard(nullptr)) return Text;
+    if (const HANDLE Data = GetClipboardData(CF_UNICODETEXT))
+      if (const auto* Chars = static_cast<const char16_t*>(GlobalLock(Data))) {
+        Text = Chars;
+        GlobalUnlock(Data);
+      }
+    CloseClipboard();
+    return Text;
+  }
 
  private:
   static std::map<UINT_PTR, std::function<void()>>& Pending() {

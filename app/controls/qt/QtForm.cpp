@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
@@ -406,6 +407,13 @@ void TQtForm::Show() {
 }
 
 void TQtForm::ProcessMessages() { QCoreApplication::processEvents(); }
+
+bool TQtForm::CopyToClipboard(const std::u16string& Text) {
+  QClipboard* Clipboard = QGuiApplication::clipboard();
+  if (!Clipboard) return false;
+  Clipboard->setText(ToQt(Text));
+  return true;
+}
 
 char16_t TQtForm::DecimalSeparator() const {
   const QString Point = QLocale::system().decimalPoint();

@@ -37,6 +37,7 @@ class TQtForm : public TFormBackend {
   void Show() override;
   void ProcessMessages() override;
   char16_t DecimalSeparator() const override;
+  bool CopyToClipboard(const std::u16string& Text) override;
   void RunWithProgress(const std::u16string& Caption, const std::function<void(TBackgroundTask& Task)>& Work) override;
 
   QWidget* Widget() const;

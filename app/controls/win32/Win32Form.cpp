@@ -4,6 +4,7 @@
 #include <imm.h>
 
 #include <algorithm>
+#include <cstring>
 #include <map>
 
 #include "app/controls/Anchoring.h"
@@ -737,6 +738,33 @@ void TWin32Form::Show() {
                Area.top + (Area.bottom - Area.top - H) / 2, 0, 0, SWP_NOSIZE);
   ShowWindow(FWindow->Handle(), SW_SHOW);
   SetForegroundWindow(FWindow->Handle());
+}
+
+bool TWin32Form::CopyToClipboard(const std::u16string& Text) {
+  // Another program may hold the clipboard for a moment.
+  bool Open = false;
+  for (int Attempt = 0; Attempt < 10 && !(Open = OpenClipboard(FWindow->Handle()) != FALSE); ++Attempt) Sleep(20);
+  if (!Open) return false;
+  const struct TClose {
+    ~TClose() { CloseClipboard(); }
+  } Close;
+  EmptyClipboard();
+  const std::size_t Bytes = (Text.size() + 1) * sizeof(wchar_t);
+  const HGLOBAL Memory = GlobalAlloc(GMEM_MOVEABLE, Bytes);
+  if (!Memory) return false;
+  void* Into = GlobalLock(Memory);
+  if (!Into) {
+    GlobalFree(Memory);
+    return false;
+  }
+  std::memcpy(Into, Text.c_str(), Bytes);
+  GlobalUnlock(Memory);
+  // The clipboard owns the memory once it takes it.
+  if (!SetClipboardData(CF_UNICODETEXT, Memory)) {
+    GlobalFree(Memory);
+    return false;
+  }
+  return true;
 }
 
 void TWin32Form::ProcessMessages() {

@@ -40,6 +40,7 @@ class TWin32Form : public TFormBackend {
   void Show() override;
   void ProcessMessages() override;
   char16_t DecimalSeparator() const override;
+  bool CopyToClipboard(const std::u16string& Text) override;
   void RunWithProgress(const std::u16string& Caption, const std::function<void(TBackgroundTask& Task)>& Work) override;
 
   // The message loop, until the window is closed; returns the exit code.

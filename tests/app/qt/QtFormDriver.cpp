@@ -1,7 +1,9 @@
 // The window tests' user on the Qt backend.
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -61,6 +63,7 @@ class TQtFormDriver : public TFormDriver {
   void CancelProgress() override {
     FWindow->findChild<QProgressDialog*>("Progress")->findChild<QPushButton*>()->click();
   }
+  std::u16string ClipboardText() override { return QGuiApplication::clipboard()->text().toStdU16String(); }
 
  private:
   QWidget* FWindow = nullptr;
