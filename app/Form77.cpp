@@ -81,6 +81,8 @@ class TForm77::TRouteView : public TRouteWindow {
     F.Label5->SetCaption(Number(Column + 1) + u"\u3000/\u3000" + Number(Columns));
   }
   void ResetProgress() override { F.ProgressBar1->SetPosition(0); }
+  bool AskYesNo(const std::string& Question) override { return F.FBackend->AskYesNo(Question); }
+  void Inform(const std::string& Note) override { F.FBackend->Inform(Note); }
   void LoadByHand(const std::filesystem::path& Script) override {
     const std::u8string Path = Script.u8string();
     const std::string Name = F.FOtherTarget ? std::string(F.FOtherTarget->Name) : "この CAD アプリケーション";

@@ -118,6 +118,10 @@ class IAcadDocument {
   virtual std::shared_ptr<IAcadBlocks> Blocks() = 0;
   // Taken as typed command-line input; a carriage return ends one input.
   virtual void SendCommand(const std::u16string& Command) = 0;
+  // A system variable (SECURELOAD an integer, TRUSTEDPATHS a text); both
+  // raise EOleError where the application has no such variable or refuses.
+  virtual TVariant GetVariable(const std::u16string& Name) = 0;
+  virtual void SetVariable(const std::u16string& Name, const TVariant& Value) = 0;
 };
 
 class IAcadApplication {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cad/CadApplications.h"
+#include "cad/ScriptTrust.h"
 #include "cad/VariantPoint.h"
 #include "cad/WindowCalls.h"
 #include "drawing/BlockCheck.h"
@@ -175,6 +176,40 @@ void RefuseBadBlockName(const std::u16string& Name, bool InScript) {
                       (Lacking.size() > 1 ? "これらの文字" : "この文字") + "を除くか別の文字に変えて下さい。");
 }
 
+namespace {
+
+// Where the application would ask before loading a script from Folder, or
+// refuse it (SECURELOAD 1 or 2 and Folder not among TRUSTEDPATHS): says so
+// and offers to add Folder; where the application does not take it, says
+// where the user can. SECURELOAD is never lowered.
+void OfferToTrust(TRouteWindow& Window, IAcadDocument& Document, const std::filesystem::path& Folder) {
+  std::optional<TScriptTrust> Trust;
+  try {
+    Trust = ReadScriptTrust(Document, Folder);
+  } catch (const EOleError&) {
+    return;  // an application that does not say goes on as always
+  }
+  if (!Trust || Trust->Trusted) return;
+  const TCadApplication* Known = CadApplicationOfProgId(Window.TargetProgId());
+  const std::string Name = Known ? std::string(Known->Name) : std::string("CAD アプリケーション");
+  const std::u8string Shown = Folder.u8string();
+  const std::string Where(Shown.begin(), Shown.end());
+  const std::string ByHand =
+      "OPTIONS コマンドの [ファイル] タブ →「信頼できる場所」に次のフォルダーを追加してください:\n" + Where;
+  const std::string What = Trust->SecureLoad >= 2
+                               ? "読み込まれません (SECURELOAD=" + std::to_string(Trust->SecureLoad) + ")。"
+                               : "読み込むたびに確認が表示されます (SECURELOAD=1)。";
+  if (!Window.AskYesNo(Name + " は、信頼できる場所 (TRUSTEDPATHS) にないスクリプトを" + What +
+                       "\n挿入用のスクリプトのフォルダー\n" + Where +
+                       "\nは信頼できる場所にありません。\n\nこのフォルダーを " + Name +
+                       " の信頼できる場所に追加しますか?\n(追加しない場合、自分で追加するには " + ByHand + ")"))
+    return;
+  if (!TrustFolder(Document, *Trust, Folder))
+    Window.Inform(Name + " は信頼できる場所の追加を受け付けませんでした。" + ByHand);
+}
+
+}  // namespace
+
 void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   RefuseBlankText(Window);
   std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
@@ -218,8 +253,11 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
     throw EOleError(std::string(Error.what()) + "\n" + LoadByHandMessage(Path));
   }
   Silently([&] {
-    ActivateCadWindow(*Application, *Cad.Calls);
+    // The drawing first: a question about trusting the script's folder is
+    // asked while this window is still in front.
     const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();
+    OfferToTrust(Window, *Document, Path.parent_path());
+    ActivateCadWindow(*Application, *Cad.Calls);
     Document->SendCommand(LoadCommand(Path.u16string()));
   });
 }

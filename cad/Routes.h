@@ -58,6 +58,13 @@ class TRouteWindow {
   // empty: AutoCAD LT): the window tells the user how to load it by hand,
   // as a note, not an error.
   virtual void LoadByHand(const std::filesystem::path& Script) { (void)Script; }
+  // A question and a note from the route to the user (Japanese); without a
+  // user, no and nothing.
+  virtual bool AskYesNo(const std::string& Question) {
+    (void)Question;
+    return false;
+  }
+  virtual void Inform(const std::string& Note) { (void)Note; }
 };
 
 // A blank text (only characters below code 33): no route writes or sends

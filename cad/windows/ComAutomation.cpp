@@ -304,6 +304,20 @@ class TComDocument : public IAcadDocument {
     TComVariant Result;
     FObject->Invoke(u"SendCommand", DISPATCH_METHOD, Arguments.Values(), Result);
   }
+  TVariant GetVariable(const std::u16string& Name) override {
+    TArgumentList Arguments;
+    Arguments.Add(Name);
+    TComVariant Result;
+    FObject->Invoke(u"GetVariable", DISPATCH_METHOD, Arguments.Values(), Result);
+    return FromComVariant(*Result.Get());
+  }
+  void SetVariable(const std::u16string& Name, const TVariant& Value) override {
+    TArgumentList Arguments;
+    Arguments.Add(Name);
+    Arguments.Add(Value);
+    TComVariant Result;
+    FObject->Invoke(u"SetVariable", DISPATCH_METHOD, Arguments.Values(), Result);
+  }
 
  private:
   std::shared_ptr<TDispatch> Get(const std::u16string& Member) {

@@ -111,6 +111,10 @@ class TFakeCad : public IAcadApplication {
   bool InsertAddsEntity = true;
   int FailAddSolidAfter = -1;  // this many solids succeed, then AddSolid fails
   bool FailActiveDocument = false;
+  // System variables GetVariable knows (none: an application without them)
+  // and whether SetVariable changes them.
+  std::map<std::u16string, TVariant> Variables;
+  bool SetsVariables = true;
   int Entities = 0;
   int Solids = 0;
 
@@ -276,6 +280,17 @@ struct TDocument : IAcadDocument {
   std::shared_ptr<IAcadBlocks> Blocks() override { return std::make_shared<TBlocks>(App); }
   void SendCommand(const std::u16string& Command) override {
     App.Log().Add(App.Name + " SendCommand " + UTF16ToUTF8(Command));
+  }
+  TVariant GetVariable(const std::u16string& Name) override {
+    App.Log().Add(App.Name + " GetVariable " + UTF16ToUTF8(Name));
+    const auto Found = App.Variables.find(Name);
+    if (Found == App.Variables.end()) throw EOleError("no such variable");
+    return Found->second;
+  }
+  void SetVariable(const std::u16string& Name, const TVariant& Value) override {
+    App.Log().Add(App.Name + " SetVariable " + UTF16ToUTF8(Name));
+    if (!App.SetsVariables || !App.Variables.contains(Name)) throw EOleError("refused");
+    App.Variables[Name] = Value;
   }
 };
 

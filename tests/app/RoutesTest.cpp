@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "FakeCad.h"
+#include "cad/ScriptTrust.h"
 #include "WindowFixture.h"
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
@@ -75,10 +76,13 @@ TEST_F(RouteTest, ScriptRouteWritesLoadsAndCounts) {
   Symbol.SetData(u"HELLO");
   Symbol.SetErrorCorrectionOrdinal(ecoM);
   EXPECT_EQ(Read(ScriptFile()), LineFileText(BuildBlockScript(Symbol, Form->Edit2->Text(), 1.0)));
-  EXPECT_EQ(Log->Calls, (std::vector<std::string>{"Sleep 500", "Brics HWND", "IsIconic", "SetForegroundWindow 77",
-                                                  "GetForegroundWindow", "Escape down", "Sleep 5", "Escape up",
-                                                  "Sleep 200", "Brics ActiveDocument",
-                                                  "Brics SendCommand (load \"" + ScriptLiteral() + "\")(princ)\r"}));
+  // The drawing and whether it trusts the script's folder are asked
+  // before the application comes to the front (this one has no SECURELOAD).
+  EXPECT_EQ(Log->Calls,
+            (std::vector<std::string>{"Sleep 500", "Brics ActiveDocument", "Brics GetVariable SECURELOAD", "Brics HWND",
+                                      "IsIconic", "SetForegroundWindow 77", "GetForegroundWindow", "Escape down",
+                                      "Sleep 5", "Escape up", "Sleep 200",
+                                      "Brics SendCommand (load \"" + ScriptLiteral() + "\")(princ)\r"}));
   EXPECT_EQ(Form->Label5->Caption(), u"29\u3000/\u300029");
   EXPECT_EQ(Form->ProgressBar1->Position(), 0);
 }
@@ -89,9 +93,9 @@ TEST_F(RouteTest, ScriptRouteRestoresAMinimisedWindowAndSkipsEscapeBehindAnother
   Calls->Iconic = true;
   Calls->Foreground = 5;  // another window stays in front
   Form->Button4Click(Form.get());
-  EXPECT_EQ(Log->Calls, (std::vector<std::string>{"Sleep 500", "Brics HWND", "IsIconic", "OpenIcon", "Sleep 500",
-                                                  "SetForegroundWindow 77", "GetForegroundWindow",
-                                                  "Brics ActiveDocument", Log->Calls.back()}));
+  EXPECT_EQ(Log->Calls, (std::vector<std::string>{"Sleep 500", "Brics ActiveDocument", "Brics GetVariable SECURELOAD",
+                                                  "Brics HWND", "IsIconic", "OpenIcon", "Sleep 500",
+                                                  "SetForegroundWindow 77", "GetForegroundWindow", Log->Calls.back()}));
 }
 
 TEST_F(RouteTest, ScriptRouteFailures) {
@@ -323,6 +327,76 @@ TEST_F(RouteTest, AnApplicationWithoutAutomationLoadsTheScriptByHand) {
   EXPECT_TRUE(std::filesystem::exists(ScriptFile()));
   EXPECT_TRUE(CallsStartingWith("Brics ").empty()) << "BricsCAD runs, but it is not the target";
   Close();
+}
+
+// An application that asks before loading a script from an untrusted
+// folder (SECURELOAD 1) or refuses it (2): the user is told, before the
+// hand-over, and may have the folder added to TRUSTEDPATHS; where the
+// application does not take it, a note says where to add it by hand.
+// A trusted folder, SECURELOAD 0 or no such variable: no question.
+TEST_F(RouteTest, AScriptFolderTheApplicationDoesNotTrustIsOfferedToIt) {
+  struct TCase {
+    const char* Why;
+    std::int32_t SecureLoad;
+    std::u16string Trusted;
+    bool Answer, Sets;
+    std::size_t Questions, Notes;
+    bool TrustedAfter;
+  };
+  const std::u16string Folder = Directory.u16string();
+  const TCase Cases[] = {
+      {"asks, yes", 1, u"C:\\Fonts", true, true, 1, 0, true},
+      {"refuses, yes, not taken", 2, u"", true, false, 1, 1, false},
+      {"asks, no", 1, u"C:\\Fonts", false, true, 1, 0, false},
+      {"trusted with subfolders", 1, Directory.parent_path().u16string() + u"\\...;C:\\Other", true, true, 0, 0, true},
+      {"SECURELOAD 0", 0, u"", true, true, 0, 0, false},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    auto App = Run(Bricscad, "Brics");
+    App->Variables = {{u"SECURELOAD", TVariant(C.SecureLoad)}, {u"TRUSTEDPATHS", TVariant(C.Trusted)}};
+    App->SetsVariables = C.Sets;
+    Answer = C.Answer;
+    Questions.clear();
+    Notes.clear();
+    OpenWith(u"HELLO");
+    UserClick("Button4");
+    EXPECT_TRUE(Errors.empty()) << Errors[0];
+    ASSERT_EQ(Questions.size(), C.Questions);
+    if (C.Questions) {
+      const std::u8string Shown = Directory.u8string();
+      EXPECT_NE(Questions[0].find(std::string(Shown.begin(), Shown.end())), std::string::npos) << Questions[0];
+      EXPECT_NE(Questions[0].find(C.SecureLoad == 2 ? "読み込まれません" : "確認が表示されます"), std::string::npos)
+          << Questions[0];
+    }
+    EXPECT_EQ(Notes.size(), C.Notes);
+    const std::u16string After = std::get<std::u16string>(App->Variables[u"TRUSTEDPATHS"].Value());
+    EXPECT_EQ(After.find(Folder) != std::u16string::npos, C.TrustedAfter && C.Questions) << UTF16ToUTF8(After);
+    EXPECT_EQ(std::get<std::int32_t>(App->Variables[u"SECURELOAD"].Value()), C.SecureLoad) << "never lowered";
+    EXPECT_FALSE(CallsStartingWith("Brics SendCommand").empty()) << "the script is handed over all the same";
+    Close();
+  }
+}
+
+TEST(ScriptTrust, TrustedFolders) {
+  struct TCase {
+    const char16_t* Paths;
+    const char* Folder;
+    bool Trusted;
+  };
+  const TCase Cases[] = {
+      {u"C:\\QR", "C:\\QR", true},
+      {u"c:\\qr\\", "C:\\QR", true},
+      {u"C:\\A;C:\\QR", "C:\\QR", true},
+      {u"C:\\QR", "C:\\QR\\Sub", false},
+      {u"C:\\QR\\...", "C:\\QR\\Sub", true},
+      {u"C:\\QR\\...", "C:\\QRX", false},
+      {u"", "C:\\QR", false},
+      {u";;", "C:\\QR", false},
+  };
+  for (const TCase& C : Cases)
+    EXPECT_EQ(IsTrustedFolder(C.Paths, std::filesystem::path(C.Folder)), C.Trusted)
+        << UTF16ToUTF8(C.Paths) << " / " << C.Folder;
 }
 
 TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
