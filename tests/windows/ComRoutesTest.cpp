@@ -48,6 +48,14 @@ class TTestWindow : public TRouteWindow {
   void PrepareProgress(std::int32_t) override {}
   void ColumnDone(std::int32_t, std::int32_t) override {}
   void ResetProgress() override {}
+  // The user's answer to a question, and what the route asked and said.
+  bool Answer = false;
+  std::vector<std::string> Questions, Notes;
+  bool AskYesNo(const std::string& Question) override {
+    Questions.push_back(Question);
+    return Answer;
+  }
+  void Inform(const std::string& Note) override { Notes.push_back(Note); }
 };
 
 std::string Utf8(const std::filesystem::path& Path) {
@@ -95,7 +103,10 @@ TEST_F(ComRoutes, ScriptRouteSendsTheLoadCommandToEachApplication) {
     Window.ProgId = T->ProgId;
     RunScriptRoute(Window, PlatformCadServices());
     const std::string Script = Doubled(Utf8(Temp.Path() / "makeQRCode.lsp"));
-    const std::vector<std::string> Expected = {"Application.HWND get", "Application.ActiveDocument get",
+    // The drawing first, and whether it trusts the folder (this one has no
+    // such variable), then the window to the front and the hand-over.
+    const std::vector<std::string> Expected = {"Application.ActiveDocument get",
+                                               "Document.GetVariable call \"SECURELOAD\"", "Application.HWND get",
                                                "Document.SendCommand call \"(load \"" + Script + "\")(princ)\r\""};
     EXPECT_EQ(Without(Cad.Calls(), "Window."), Expected);
     const HWND CadWindow = FindWindowW(L"QrcodeFakeCad", nullptr);
@@ -106,6 +117,37 @@ TEST_F(ComRoutes, ScriptRouteSendsTheLoadCommandToEachApplication) {
     const auto Down = std::find(Calls.begin(), Calls.end(), "Window.Escape down");
     EXPECT_NE(Down, Calls.end());
     EXPECT_NE(std::find(Down, Calls.end(), "Window.Escape up"), Calls.end());
+  }
+}
+
+// A stand-in that asks before loading a script from an untrusted folder
+// (SECURELOAD 1): the route offers the folder; a yes adds it to
+// TRUSTEDPATHS through SetVariable; one that refuses the change gets a note
+// saying where to add it by hand.
+TEST_F(ComRoutes, AnUntrustedScriptFolderIsOfferedToTheApplication) {
+  for (const bool Refuses : {false, true}) {
+    SCOPED_TRACE(Refuses ? "refuses" : "takes it");
+    std::wstring Options = L"--secureload 1 --trustedpaths \"C:\\Fonts\"";
+    if (Refuses) Options += L" --refuse-set";
+    const TFakeCadProcess Cad(Bricscad.ClassId, Log("trust.log"), Options);
+    Window.ProgId = Bricscad.ProgId;
+    Window.Answer = true;
+    Window.Questions.clear();
+    Window.Notes.clear();
+    RunScriptRoute(Window, PlatformCadServices());
+    ASSERT_EQ(Window.Questions.size(), 1u);
+    EXPECT_NE(Window.Questions[0].find("SECURELOAD=1"), std::string::npos) << Window.Questions[0];
+    EXPECT_NE(Window.Questions[0].find(Utf8(Temp.Path())), std::string::npos) << Window.Questions[0];
+    EXPECT_EQ(Window.Notes.size(), Refuses ? 1u : 0u);
+    const std::vector<std::string> Calls = Without(Cad.Calls(), "Window.");
+    const std::string Set = "Document.SetVariable call \"TRUSTEDPATHS\" \"C:\\Fonts;" + Utf8(Temp.Path()) + "\"";
+    EXPECT_NE(std::find(Calls.begin(), Calls.end(), Set), Calls.end());
+    EXPECT_EQ(std::count_if(Calls.begin(), Calls.end(),
+                            [](const std::string& Call) { return Call.find("SECURELOAD\" ") != std::string::npos; }),
+              0)
+        << "SECURELOAD is never set";
+    ASSERT_FALSE(Calls.empty());
+    EXPECT_EQ(Calls.back().rfind("Document.SendCommand call \"(load ", 0), 0u) << Calls.back();
   }
 }
 

@@ -5,6 +5,7 @@
 //
 //   fake_cad.exe --clsid {GUID} --log FILE [--fail-at N] [--exit-at N]
 //                [--no-insert] [--iconic] [--drawing FILE.dxf]
+//                [--secureload N [--trustedpaths TEXT] [--refuse-set]]
 //
 // --fail-at N: the Nth call fails with an automation exception.
 // --exit-at N: the process ends at the Nth call, without an answer.
@@ -15,6 +16,10 @@
 //   space, from an ASCII DXF: SOLIDs and INSERTs are served through the
 //   reading members, every other entity by its type only. Names are read
 //   in the file's $DWGCODEPAGE (ANSI_932: code page 932; else UTF-8).
+// --secureload: the document's GetVariable answers SECURELOAD (N) and
+//   TRUSTEDPATHS (TEXT, empty by default), and SetVariable changes
+//   TRUSTEDPATHS unless --refuse-set; without it both fail, as in an
+//   application that has no such variables.
 // Name lookups are logged as "? Kind.Member"; calls as "Kind.Member how
 // arguments", where how is get, put or call.
 
@@ -49,7 +54,7 @@ const char* KindName(TKind Kind) {
 // The members of each kind; the DISPID is the position plus one.
 const std::map<TKind, std::vector<std::wstring>> Members = {
     {TKind::Application, {L"HWND", L"ActiveDocument", L"GetInterfaceObject", L"Version"}},
-    {TKind::Document, {L"Utility", L"ModelSpace", L"Blocks", L"SendCommand", L"Name"}},
+    {TKind::Document, {L"Utility", L"ModelSpace", L"Blocks", L"SendCommand", L"Name", L"GetVariable", L"SetVariable"}},
     {TKind::Utility, {L"Prompt"}},
     {TKind::ModelSpace, {L"Count", L"InsertBlock", L"Item"}},
     {TKind::Blocks, {L"Add", L"Count", L"Item"}},
@@ -105,6 +110,11 @@ struct TServer {
   bool Inserts = true;
   long Entities = 0;
   HWND Window = nullptr;
+  // The system variables of --secureload; none without it.
+  bool HasVariables = false;
+  long SecureLoad = 0;
+  std::wstring TrustedPaths;
+  bool TakesVariables = true;
   std::vector<std::unique_ptr<TFakeObject>> Objects;  // alive until the process ends
   TFakeObject* Color = nullptr;
 
@@ -182,6 +192,14 @@ class TFakeObject : public IDispatch {
     }
     Server.Write(Line);
     if (Result) VariantInit(Result);
+    if ((Member == L"GetVariable" || Member == L"SetVariable") && !Server.HasVariables) {
+      if (Exception) {
+        *Exception = EXCEPINFO{};
+        Exception->scode = E_INVALIDARG;
+        Exception->bstrDescription = SysAllocString(L"no such variable");
+      }
+      return DISP_E_EXCEPTION;
+    }
     return Answer(Member, Parameters, Result);
   }
 
@@ -298,6 +316,22 @@ class TFakeObject : public IDispatch {
     if (Member == L"ModelSpace") return Object(TKind::ModelSpace, Result);
     if (Member == L"Blocks") return Object(TKind::Blocks, Result);
     if (Member == L"Add") return Object(TKind::Block, Result);
+    // Arguments arrive last first: the name is the last.
+    const auto Argument = [&](UINT FromEnd) -> std::wstring {
+      if (!Parameters || Parameters->cArgs <= FromEnd) return {};
+      const VARIANT& Value = Parameters->rgvarg[Parameters->cArgs - 1 - FromEnd];
+      return Value.vt == VT_BSTR && Value.bstrVal ? std::wstring(Value.bstrVal, SysStringLen(Value.bstrVal))
+                                                  : std::wstring();
+    };
+    if (Member == L"GetVariable") {
+      if (Argument(0) == L"SECURELOAD") return Integer(Server.SecureLoad, Result);
+      if (Argument(0) == L"TRUSTEDPATHS") return Text(Server.TrustedPaths, Result);
+      return E_INVALIDARG;
+    }
+    if (Member == L"SetVariable") {
+      if (Argument(0) == L"TRUSTEDPATHS" && Server.TakesVariables) Server.TrustedPaths = Argument(1);
+      return S_OK;
+    }
     if (Member == L"AddSolid" || Member == L"AddHatch" || Member == L"AddLightWeightPolyline")
       return Object(TKind::Entity, Result);
     if (Member == L"InsertBlock") {
@@ -509,6 +543,13 @@ int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, LPWSTR, int) {
       Iconic = true;
     else if (Name == L"--drawing" && HasValue)
       DrawingPath = Arguments[++I];
+    else if (Name == L"--secureload" && HasValue) {
+      Server.HasVariables = true;
+      Server.SecureLoad = _wtol(Arguments[++I]);
+    } else if (Name == L"--trustedpaths" && HasValue)
+      Server.TrustedPaths = Arguments[++I];
+    else if (Name == L"--refuse-set")
+      Server.TakesVariables = false;
   }
   LocalFree(Arguments);
   CLSID ClassId;
