@@ -7,11 +7,14 @@
 #include <memory>
 
 #include "cad/Automation.h"
+#include "cad/HandOver.h"
 #include "cad/WindowCalls.h"
 
 struct TCadServices {
   std::shared_ptr<TAutomationLookup> Lookup;
   std::shared_ptr<TWindowCalls> Calls;
+  // Hand-overs that wait for the user, one at a time for the window.
+  std::shared_ptr<THandOver> HandOver = std::make_shared<THandOver>();
 };
 
 // COM and the Win32 calls on Windows; the stand-ins elsewhere.

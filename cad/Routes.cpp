@@ -212,6 +212,14 @@ void OfferToTrust(TRouteWindow& Window, IAcadDocument& Document, const std::file
 
 void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   RefuseBlankText(Window);
+  // An application whose SendCommand waits for the user gets the command
+  // from a thread of its own (THandOver): one insertion at a time.
+  const TCadApplication* Known = CadApplicationOfProgId(Window.TargetProgId());
+  const bool Waits = Known && Known->CommandWaits;
+  if (Waits && Cad.HandOver->Busy())
+    throw EHandOverBusy(std::string(Known->Name) +
+                        " は前の挿入のブロックを置く操作をまだ待っています。ブロックを置くか Esc "
+                        "で取り消してから、もう一度挿入して下さい。");
   std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
   const std::u16string BlockName = Window.BlockName();
   if (IsBlankText(BlockName)) throw EBadBlockName(NoBlockNameMessage);
@@ -258,7 +266,10 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
     const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();
     OfferToTrust(Window, *Document, Path.parent_path());
     ActivateCadWindow(*Application, *Cad.Calls);
-    Document->SendCommand(LoadCommand(Path.u16string()));
+    if (Waits)
+      Cad.HandOver->Send(Cad.Lookup, Window.TargetProgId(), LoadCommand(Path.u16string()));
+    else
+      Document->SendCommand(LoadCommand(Path.u16string()));
   });
 }
 

@@ -67,6 +67,13 @@ class TRouteWindow {
   virtual void Inform(const std::string& Note) { (void)Note; }
 };
 
+// An insertion while the application still waits for the user to place
+// the block of the last one (THandOver): nothing is written or sent.
+class EHandOverBusy : public std::runtime_error {
+ public:
+  using std::runtime_error::runtime_error;
+};
+
 // A blank text (only characters below code 33): no route writes or sends
 // anything for it.
 class ENoText : public std::runtime_error {

@@ -3,6 +3,7 @@
 // and window call lands, in order, in one log; switches make calls fail.
 
 #include <map>
+#include <mutex>
 #include <functional>
 #include <memory>
 #include <string>
@@ -16,7 +17,12 @@
 
 struct TCadLog {
   std::vector<std::string> Calls;
-  void Add(const std::string& Call) { Calls.push_back(Call); }
+  // A hand-over's thread adds calls too.
+  void Add(const std::string& Call) {
+    const std::lock_guard Lock(Guard);
+    Calls.push_back(Call);
+  }
+  std::mutex Guard;
 };
 
 inline std::string PointText(const TVariant& Point) {
@@ -115,6 +121,8 @@ class TFakeCad : public IAcadApplication {
   // and whether SetVariable changes them.
   std::map<std::u16string, TVariant> Variables;
   bool SetsVariables = true;
+  // Runs inside SendCommand: one that waits for the user returns when it does.
+  std::function<void()> OnSendCommand;
   int Entities = 0;
   int Solids = 0;
 
@@ -280,6 +288,7 @@ struct TDocument : IAcadDocument {
   std::shared_ptr<IAcadBlocks> Blocks() override { return std::make_shared<TBlocks>(App); }
   void SendCommand(const std::u16string& Command) override {
     App.Log().Add(App.Name + " SendCommand " + UTF16ToUTF8(Command));
+    if (App.OnSendCommand) App.OnSendCommand();
   }
   TVariant GetVariable(const std::u16string& Name) override {
     App.Log().Add(App.Name + " GetVariable " + UTF16ToUTF8(Name));

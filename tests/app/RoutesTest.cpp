@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <functional>
+#include <future>
 #include <thread>
 
 #include "FakeCad.h"
@@ -397,6 +399,54 @@ TEST(ScriptTrust, TrustedFolders) {
   for (const TCase& C : Cases)
     EXPECT_EQ(IsTrustedFolder(C.Paths, std::filesystem::path(C.Folder)), C.Trusted)
         << UTF16ToUTF8(C.Paths) << " / " << C.Folder;
+}
+
+// IJCAD's SendCommand returns only once the user has placed the block: the
+// window does not wait for it. A second insertion meanwhile is refused with
+// a message; once the block is placed the next one goes; a window closed
+// while the application waits closes at once and keeps its text.
+TEST_F(RouteTest, AHandOverThatWaitsForTheUserLeavesTheWindowFree) {
+  Lookup->Registered.push_back(u"Gcad.Application");
+  auto App = Run(u"Gcad.Application", "Ij");
+  std::promise<void> Placed;
+  const std::shared_future<void> WhenPlaced = Placed.get_future().share();
+  std::atomic<int> Waiting = 0;
+  App->OnSendCommand = [WhenPlaced, &Waiting] {
+    ++Waiting;
+    WhenPlaced.wait();
+  };
+  // Polls, for a thread of the program's; no measure of speed.
+  const auto Until = [](const std::function<bool()>& Done) {
+    for (int I = 0; I < 2000 && !Done(); ++I) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    return Done();
+  };
+  OpenWith(u"HELLO");
+  UserSelect("ComboBox3", 4);
+  ASSERT_EQ(Form->Button4->Caption(), u"2. IJCAD へ挿入");
+  UserClick("Button4");
+  ASSERT_TRUE(Until([&] { return Waiting == 1; })) << "the command was not sent";
+  EXPECT_TRUE(Cad.HandOver->Busy());
+  EXPECT_TRUE(Errors.empty()) << Errors[0];
+  UserClick("Button4");
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_NE(Errors[0].find("IJCAD は前の挿入のブロックを置く操作をまだ待っています"), std::string::npos) << Errors[0];
+  Placed.set_value();
+  ASSERT_TRUE(Until([&] { return !Cad.HandOver->Busy(); }));
+  UserClick("Button4");
+  ASSERT_TRUE(Until([&] { return Waiting == 2 && !Cad.HandOver->Busy(); }));
+  EXPECT_EQ(Errors.size(), 1u);
+
+  // Closed while the application waits: at once, the text kept.
+  std::promise<void> Later;
+  const std::shared_future<void> WhenLater = Later.get_future().share();
+  App->OnSendCommand = [WhenLater] { WhenLater.wait(); };
+  Form->Memo1->SetText(u"typed while IJCAD waits");
+  UserClick("Button4");
+  ASSERT_TRUE(Until([&] { return Cad.HandOver->Busy(); }));
+  Close();
+  EXPECT_EQ(Read(TextFile()), "typed while IJCAD waits");
+  Later.set_value();
+  EXPECT_TRUE(Until([&] { return !Cad.HandOver->Busy(); }));
 }
 
 TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
