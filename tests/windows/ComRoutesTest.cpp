@@ -7,6 +7,8 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <functional>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -149,6 +151,36 @@ TEST_F(ComRoutes, AnUntrustedScriptFolderIsOfferedToTheApplication) {
     ASSERT_FALSE(Calls.empty());
     EXPECT_EQ(Calls.back().rfind("Document.SendCommand call \"(load ", 0), 0u) << Calls.back();
   }
+}
+
+// IJCAD's SendCommand returns only once the user has placed the block:
+// the route returns at once and the command goes from a thread of its own,
+// through COM as the window's does; a second insertion meanwhile is
+// refused, and once the stand-in is released the next one goes.
+TEST_F(ComRoutes, AHandOverThatWaitsRunsBesideTheWindow) {
+  const std::wstring IjcadClass = L"{5C1B52E8-3C0F-4D55-9B62-0A51C0DE0004}";
+  RegisterProgId(L"Gcad.Application", IjcadClass);
+  const auto Release = Temp.Path() / "placed";
+  const TFakeCadProcess Cad(IjcadClass, Log("ijcad.log"), L"--send-waits \"" + Release.wstring() + L"\"");
+  const TCadServices Services = PlatformCadServices();
+  Window.ProgId = u"Gcad.Application";
+  RunScriptRoute(Window, Services);
+  const auto Until = [](const std::function<bool()>& Done) {
+    for (int I = 0; I < 2000 && !Done(); ++I) Sleep(5);
+    return Done();
+  };
+  const auto Sent = [&] {
+    const std::vector<std::string> Calls = Cad.Calls();
+    return std::count_if(Calls.begin(), Calls.end(),
+                         [](const std::string& C) { return C.starts_with("Document.SendCommand call"); });
+  };
+  ASSERT_TRUE(Until([&] { return Sent() == 1; })) << "the command was not sent";
+  EXPECT_TRUE(Services.HandOver->Busy());
+  EXPECT_THROW(RunScriptRoute(Window, Services), EHandOverBusy);
+  std::ofstream(Release) << "";
+  ASSERT_TRUE(Until([&] { return !Services.HandOver->Busy(); }));
+  RunScriptRoute(Window, Services);
+  EXPECT_TRUE(Until([&] { return Sent() == 2 && !Services.HandOver->Busy(); }));
 }
 
 TEST_F(ComRoutes, DxfRouteInsertsTheFileAndHandsItOver) {

@@ -6,6 +6,7 @@
 //   fake_cad.exe --clsid {GUID} --log FILE [--fail-at N] [--exit-at N]
 //                [--no-insert] [--iconic] [--drawing FILE.dxf]
 //                [--secureload N [--trustedpaths TEXT] [--refuse-set]]
+//                [--send-waits FILE]
 //
 // --fail-at N: the Nth call fails with an automation exception.
 // --exit-at N: the process ends at the Nth call, without an answer.
@@ -20,6 +21,8 @@
 //   TRUSTEDPATHS (TEXT, empty by default), and SetVariable changes
 //   TRUSTEDPATHS unless --refuse-set; without it both fail, as in an
 //   application that has no such variables.
+// --send-waits: SendCommand returns only once FILE exists (as IJCAD's
+//   returns once the user has placed the block).
 // Name lookups are logged as "? Kind.Member"; calls as "Kind.Member how
 // arguments", where how is get, put or call.
 
@@ -115,6 +118,7 @@ struct TServer {
   long SecureLoad = 0;
   std::wstring TrustedPaths;
   bool TakesVariables = true;
+  std::wstring SendWaitsFor;                          // --send-waits
   std::vector<std::unique_ptr<TFakeObject>> Objects;  // alive until the process ends
   TFakeObject* Color = nullptr;
 
@@ -323,6 +327,11 @@ class TFakeObject : public IDispatch {
       return Value.vt == VT_BSTR && Value.bstrVal ? std::wstring(Value.bstrVal, SysStringLen(Value.bstrVal))
                                                   : std::wstring();
     };
+    if (Member == L"SendCommand" && !Server.SendWaitsFor.empty()) {
+      while (GetFileAttributesW(Server.SendWaitsFor.c_str()) == INVALID_FILE_ATTRIBUTES) Sleep(20);
+      Server.Write("SendCommand returns");
+      return S_OK;
+    }
     if (Member == L"GetVariable") {
       if (Argument(0) == L"SECURELOAD") return Integer(Server.SecureLoad, Result);
       if (Argument(0) == L"TRUSTEDPATHS") return Text(Server.TrustedPaths, Result);
@@ -550,6 +559,8 @@ int WINAPI wWinMain(HINSTANCE Instance, HINSTANCE, LPWSTR, int) {
       Server.TrustedPaths = Arguments[++I];
     else if (Name == L"--refuse-set")
       Server.TakesVariables = false;
+    else if (Name == L"--send-waits" && HasValue)
+      Server.SendWaitsFor = Arguments[++I];
   }
   LocalFree(Arguments);
   CLSID ClassId;
