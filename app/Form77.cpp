@@ -82,6 +82,7 @@ class TForm77::TRouteView : public TRouteWindow {
   }
   void ResetProgress() override { F.ProgressBar1->SetPosition(0); }
   bool AskYesNo(const std::string& Question) override { return F.FBackend->AskYesNo(Question); }
+  void SwitchTarget(const TCadApplication& Target) override { F.ChooseAnyTarget(Target); }
   void Inform(const std::string& Note) override { F.FBackend->Inform(Note); }
   void LoadByHand(const std::filesystem::path& Script) override {
     const std::u8string Path = Script.u8string();
@@ -484,7 +485,10 @@ void TForm77::ComboBox3Change(TObject*) {
   if (Index < 0 || Index >= static_cast<int>(std::size(CadApplications))) {
     return;  // typed, not chosen: the list shows the target again once it is left
   }
-  const TCadApplication& Target = CadApplications[Index];
+  ChooseAnyTarget(CadApplications[Index]);
+}
+
+void TForm77::ChooseAnyTarget(const TCadApplication& Target) {
   // One of the boxes' targets as if its box were clicked.
   if (&Target == &BricsCAD)
     CheckBox1Click(CheckBox1.get());

@@ -157,6 +157,8 @@ class TForm77 : public TObject {
   void ChooseTarget(TCheckBox& Chosen, TCheckBox& Other1, TCheckBox& Other2);
   // A target of the list that no box offers: the three boxes cleared.
   void ChooseOtherTarget(const TCadApplication& Target);
+  // Any target of the list: a box's as if its box were clicked.
+  void ChooseAnyTarget(const TCadApplication& Target);
   // The window's caption, the insertion button and the list for Target.
   void ShowTarget(const TCadApplication& Target);
   // The version list's index, or that of the number typed into it (1 to 40,

@@ -73,6 +73,14 @@ std::shared_ptr<IAcadApplication> GetCadApplication(TAutomationLookup& Lookup, c
   Unreachable(ProgId, Lookup.NotRunningText());
 }
 
+std::shared_ptr<IAcadApplication> RunningCadApplication(TAutomationLookup& Lookup, const std::u16string& ProgId) {
+  try {
+    return FindRunning(Lookup, ProgId);
+  } catch (const EOleError&) {
+    return nullptr;
+  }
+}
+
 bool IsCadApplicationRunning(TAutomationLookup& Lookup, const std::u16string& ProgId) {
   // The object found is released at once.
   return FindRunning(Lookup, ProgId) != nullptr;

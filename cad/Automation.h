@@ -181,6 +181,11 @@ class TAutomationThread {
   bool FStarted = false;
 };
 
+// The running application of ProgId (or a versioned identifier of its
+// entry); null where it is not registered or not running, or where the
+// lookup fails. Raises nothing.
+std::shared_ptr<IAcadApplication> RunningCadApplication(TAutomationLookup& Lookup, const std::u16string& ProgId);
+
 // Whether the application of ProgId runs (under it or a versioned
 // identifier of its entry in cad/CadApplications.h). Raises EOleError when
 // none of them is registered.

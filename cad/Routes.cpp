@@ -208,6 +208,39 @@ void OfferToTrust(TRouteWindow& Window, IAcadDocument& Document, const std::file
     Window.Inform(Name + " は信頼できる場所の追加を受け付けませんでした。" + ByHand);
 }
 
+// An insertion while Target still waits for the user to place the last
+// block (THandOver).
+[[noreturn]] void RefuseWhileWaiting(const TCadApplication& Target) {
+  throw EHandOverBusy(std::string(Target.Name) +
+                      " は前の挿入のブロックを置く操作をまだ待っています。ブロックを置くか Esc "
+                      "で取り消してから、もう一度挿入して下さい。");
+}
+
+// The chosen application; where it cannot be reached but another of the
+// table runs, that one if the user agrees (asked once, default no), which
+// the window then makes the target. Raises the chosen one's failure.
+std::shared_ptr<IAcadApplication> ChosenOrRunning(TRouteWindow& Window, const TCadServices& Cad) {
+  const std::u16string ProgId = Window.TargetProgId();
+  try {
+    return GetCadApplication(*Cad.Lookup, ProgId);
+  } catch (const EOleError&) {
+    const TCadApplication* Chosen = CadApplicationOfProgId(ProgId);
+    for (const TCadApplication& Other : CadApplications) {
+      if (Other.ProgId.empty() || CadApplicationOfProgId(Other.ProgId) == Chosen) continue;
+      const std::shared_ptr<IAcadApplication> Running =
+          RunningCadApplication(*Cad.Lookup, std::u16string(Other.ProgId));
+      if (!Running) continue;
+      const std::string Name = Chosen ? std::string(Chosen->Name) : UTF16ToUTF8(ProgId), OtherName(Other.Name);
+      if (!Window.AskYesNo(Name + " は起動していませんが、" + OtherName + " が起動しています。\n" + OtherName +
+                           " に切り替えて挿入しますか?"))
+        break;
+      Window.SwitchTarget(Other);
+      return Running;
+    }
+    throw;
+  }
+}
+
 }  // namespace
 
 void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
@@ -216,10 +249,7 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   // from a thread of its own (THandOver): one insertion at a time.
   const TCadApplication* Known = CadApplicationOfProgId(Window.TargetProgId());
   const bool Waits = Known && Known->CommandWaits;
-  if (Waits && Cad.HandOver->Busy())
-    throw EHandOverBusy(std::string(Known->Name) +
-                        " は前の挿入のブロックを置く操作をまだ待っています。ブロックを置くか Esc "
-                        "で取り消してから、もう一度挿入して下さい。");
+  if (Waits && Cad.HandOver->Busy()) RefuseWhileWaiting(*Known);
   std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
   const std::u16string BlockName = Window.BlockName();
   if (IsBlankText(BlockName)) throw EBadBlockName(NoBlockNameMessage);
@@ -256,17 +286,20 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   }
   std::shared_ptr<IAcadApplication> Application;
   try {
-    Application = GetCadApplication(*Cad.Lookup, Window.TargetProgId());
+    Application = ChosenOrRunning(Window, Cad);
   } catch (const EOleError& Error) {
     throw EOleError(std::string(Error.what()) + "\n" + LoadByHandMessage(Path));
   }
+  // The target may have changed to one whose SendCommand waits.
+  const TCadApplication* Target = CadApplicationOfProgId(Window.TargetProgId());
+  if (Target && Target->CommandWaits && !Waits && Cad.HandOver->Busy()) RefuseWhileWaiting(*Target);
   Silently([&] {
     // The drawing first: a question about trusting the script's folder is
     // asked while this window is still in front.
     const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();
     OfferToTrust(Window, *Document, Path.parent_path());
     ActivateCadWindow(*Application, *Cad.Calls);
-    if (Waits)
+    if (Target && Target->CommandWaits)
       Cad.HandOver->Send(Cad.Lookup, Window.TargetProgId(), LoadCommand(Path.u16string()));
     else
       Document->SendCommand(LoadCommand(Path.u16string()));
@@ -288,7 +321,7 @@ void RunDxfRoute(TRouteWindow& Window, const TCadServices& Cad) {
                                         EmitBlockDxf(Symbol, Sink, Hook, Style);
                                       });
   if (!Written) return;
-  const std::shared_ptr<IAcadApplication> Application = GetCadApplication(*Cad.Lookup, Window.TargetProgId());
+  const std::shared_ptr<IAcadApplication> Application = ChosenOrRunning(Window, Cad);
   Silently([&] {
     ActivateCadWindow(*Application, *Cad.Calls);
     const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();

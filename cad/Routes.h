@@ -22,6 +22,7 @@
 #include <string>
 
 #include "cad/Automation.h"
+#include "cad/CadApplications.h"
 #include "cad/CadServices.h"
 #include "drawing/BlockStyle.h"
 
@@ -65,6 +66,9 @@ class TRouteWindow {
     return false;
   }
   virtual void Inform(const std::string& Note) { (void)Note; }
+  // The user agreed to insert into Target instead of the chosen application
+  // (which does not run): the window makes it the target.
+  virtual void SwitchTarget(const TCadApplication& Target) { (void)Target; }
 };
 
 // An insertion while the application still waits for the user to place

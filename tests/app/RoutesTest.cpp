@@ -449,6 +449,31 @@ TEST_F(RouteTest, AHandOverThatWaitsForTheUserLeavesTheWindowFree) {
   EXPECT_TRUE(Until([&] { return !Cad.HandOver->Busy(); }));
 }
 
+// The chosen application does not run but another of the table does: the
+// user is asked (once; no keeps the error as it was), and a yes makes the
+// running one the target and inserts there.
+TEST_F(RouteTest, AnotherRunningApplicationIsOfferedInstead) {
+  Lookup->Registered.push_back(u"AutoCAD.Application");
+  Run(u"AutoCAD.Application", "Acad");
+  for (const bool Yes : {false, true}) {
+    SCOPED_TRACE(Yes ? "yes" : "no");
+    Answer = Yes;
+    Questions.clear();
+    Errors.clear();
+    OpenWith(u"HELLO");
+    Log->Calls.clear();
+    UserClick("Button4");
+    ASSERT_EQ(Questions.size(), 1u);
+    EXPECT_NE(Questions[0].find("BricsCAD は起動していませんが、AutoCAD が起動しています。"), std::string::npos)
+        << Questions[0];
+    EXPECT_EQ(Errors.size(), Yes ? 0u : 1u);
+    EXPECT_EQ(CallsStartingWith("Acad SendCommand").size(), Yes ? 1u : 0u);
+    EXPECT_EQ(Form->Button4->Caption(), Yes ? u"2. AutoCAD へ挿入" : u"2. BricsCAD へ挿入");
+    EXPECT_EQ(Form->CheckBox1->Checked(), !Yes);
+    Close();
+  }
+}
+
 TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
   struct TCase {
     const char* Why;
