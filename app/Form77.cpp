@@ -44,6 +44,16 @@ constexpr const char16_t* UpdateNotice = u"※読み込んだブロックを更�
 // What the size label says while the version list holds no version.
 constexpr const char16_t* NoVersionCaption = u"1〜40 で指定";
 
+// At most this many applications of the settings file's own are listed.
+constexpr std::size_t MostUserTargets = 32;
+
+// Names as the settings file's keys match them: ASCII letters in any case.
+bool SameName(std::string_view A, std::string_view B) {
+  const auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
+  return A.size() == B.size() &&
+         std::equal(A.begin(), A.end(), B.begin(), [&](char X, char Y) { return Lower(X) == Lower(Y); });
+}
+
 // The first line break of Text (CR LF, LF or CR); CR LF when it has none.
 std::u16string FirstLineBreak(const std::u16string& Text) {
   const std::size_t At = Text.find_first_of(u"\r\n");
@@ -206,7 +216,9 @@ void TForm77::FormCreate(TObject*) {
 
   {
     // Settings values are bytes; whatever is not UTF-8 comes back unchanged.
-    const TStoredSettings Stored = ReadSettings(TProfile(ReadPath(SettingsPath())));
+    const TProfile Profile(ReadPath(SettingsPath()));
+    const TStoredSettings Stored = ReadSettings(Profile);
+    ListTargets(Profile.ReadSection("CADApplications", MostUserTargets));
     ComboBox1->SetItemIndex(Stored.Version);
     ComboBox2->SetItemIndex(Stored.ErrorLevel);
     if (ComboBox2->ItemIndex() >= 0) FLastLevel = ComboBox2->ItemIndex();
@@ -235,9 +247,10 @@ void TForm77::FormCreate(TObject*) {
       CheckBox3Click(CheckBox3.get());
     // A target chosen from the list comes back over the boxes.
     FApplicationStored = Stored.Application.has_value();
-    if (const TCadApplication* Other = CadApplicationNamed(Stored.Application.value_or(""));
-        Other && Other != &BricsCAD && Other != &ARES && Other != &DraftSight)
-      ChooseOtherTarget(*Other);
+    for (const TCadApplication* Other : FTargets)
+      if (SameName(Other->Name, Stored.Application.value_or("")) && Other != &BricsCAD && Other != &ARES &&
+          Other != &DraftSight)
+        ChooseOtherTarget(*Other);
   }
   if (ComboBox1->ItemIndex() < 0) ComboBox1->SetItemIndex(3);
   FLastVersionIndex = ComboBox1->ItemIndex();
@@ -477,15 +490,36 @@ void TForm77::ChooseOtherTarget(const TCadApplication& Target) {
 void TForm77::ShowTarget(const TCadApplication& Target) {
   FBackend->SetCaption(ApplicationTitle + TargetCaptionSuffix(Target));
   Button4->SetCaption(TargetButtonCaption(Target));
-  ComboBox3->SetItemIndex(static_cast<int>(&Target - CadApplications));
+  const auto At = std::find(FTargets.begin(), FTargets.end(), &Target);
+  ComboBox3->SetItemIndex(At == FTargets.end() ? -1 : static_cast<int>(At - FTargets.begin()));
+}
+
+void TForm77::ListTargets(const std::vector<std::pair<std::string, std::string>>& Added) {
+  FTargets.clear();
+  for (const TCadApplication& Known : CadApplications) FTargets.push_back(&Known);
+  for (const auto& [Name, ProgId] : Added) {
+    const bool Taken = std::any_of(FTargets.begin(), FTargets.end(),
+                                   [&](const TCadApplication* Target) { return SameName(Target->Name, Name); });
+    if (Name.empty() || ProgId.empty() || Taken) continue;
+    TUserApplication& User = FUserTargets.emplace_back();
+    User.Name = Name;
+    User.ProgId = BytesToText(ProgId);
+    User.Entry.Name = User.Name;
+    User.Entry.ProgId = User.ProgId;
+    User.Entry.Mark = {};
+    FTargets.push_back(&User.Entry);
+  }
+  std::vector<std::u16string> Names;
+  for (const TCadApplication* Target : FTargets) Names.push_back(BytesToText(std::string(Target->Name)));
+  ComboBox3->SetItems(Names);
 }
 
 void TForm77::ComboBox3Change(TObject*) {
   const int Index = ComboBox3->ItemIndex();
-  if (Index < 0 || Index >= static_cast<int>(std::size(CadApplications))) {
+  if (Index < 0 || Index >= static_cast<int>(FTargets.size())) {
     return;  // typed, not chosen: the list shows the target again once it is left
   }
-  ChooseAnyTarget(CadApplications[Index]);
+  ChooseAnyTarget(*FTargets[static_cast<std::size_t>(Index)]);
 }
 
 void TForm77::ChooseAnyTarget(const TCadApplication& Target) {

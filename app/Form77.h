@@ -4,6 +4,7 @@
 // button. TForm77 holds only handlers; each reads controls, calls a unit that
 // knows nothing of the window and writes controls.
 
+#include <deque>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -99,6 +100,16 @@ class TForm77 : public TObject {
   // a box is checked), and whether the settings file held its key.
   const TCadApplication* FOtherTarget = nullptr;
   bool FApplicationStored = false;
+  // The list's targets: the table's, then those the settings file adds in
+  // [CADApplications] (name=program identifier), which live here.
+  struct TUserApplication {
+    std::string Name;
+    std::u16string ProgId;
+    TCadApplication Entry;
+  };
+  std::deque<TUserApplication> FUserTargets;
+  std::vector<const TCadApplication*> FTargets;
+  void ListTargets(const std::vector<std::pair<std::string, std::string>>& Added);
   // The last level the level list held (typed letters select one; anything
   // else typed keeps this one), and the last version index the version list
   // held or was typed: what is stored at the end.

@@ -176,6 +176,28 @@ bool TProfile::HasKey(const std::string& Section, const std::string& Key) const 
   return FindValue(Section, Key).has_value();
 }
 
+std::vector<std::pair<std::string, std::string>> TProfile::ReadSection(const std::string& Section,
+                                                                       std::size_t Most) const {
+  std::vector<std::pair<std::string, std::string>> Keys;
+  bool InSection = false;
+  ForEachLine(FPath, [&](std::string_view Line, std::size_t) {
+    std::string_view Name, LineKey, Value;
+    if (SectionOf(Line, Name)) {
+      if (InSection) return false;  // the first section of that name
+      InSection = SameName(Name, Section);
+      return true;
+    }
+    if (!InSection || !KeyOf(Line, LineKey, Value)) return true;
+    for (const auto& [Seen, Ignored] : Keys)
+      if (SameName(Seen, LineKey)) return true;
+    Keys.emplace_back(std::string(LineKey), std::string());
+    return Keys.size() < Most;
+  });
+  // The values as a read gives them, held writes included.
+  for (auto& [Key, Value] : Keys) Value = ReadString(Section, Key, "");
+  return Keys;
+}
+
 std::string TProfile::ReadString(const std::string& Section, const std::string& Key, const std::string& Default) const {
   const std::optional<std::string> Found = FindValue(Section, Key);
   if (!Found) return Default;

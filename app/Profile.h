@@ -13,6 +13,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A write the platform refuses; the message is "<path> に書き込めません" and,
@@ -35,6 +36,10 @@ class TProfile {
   std::string ReadString(const std::string& Section, const std::string& Key, const std::string& Default) const;
   // Whether the section holds the key, whatever its value.
   bool HasKey(const std::string& Section, const std::string& Key) const;
+  // The keys of the first section of that name and their values as
+  // ReadString gives them, in the file's order (a key's first line only),
+  // at most Most of them.
+  std::vector<std::pair<std::string, std::string>> ReadSection(const std::string& Section, std::size_t Most) const;
 
   // Each write replaces only that key's value (creating the section and the
   // key as needed) and saves the file at once, through a new file that

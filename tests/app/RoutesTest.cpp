@@ -474,6 +474,38 @@ TEST_F(RouteTest, AnotherRunningApplicationIsOfferedInstead) {
   }
 }
 
+// An application the table lacks, added in the settings file by name and
+// program identifier: listed after the table's, chosen, inserted into and
+// kept; the section stays in the file as written; names the table has and
+// lines without an identifier are left out of the list.
+TEST_F(RouteTest, AnApplicationTheSettingsFileAddsIsATarget) {
+  Lookup->Registered.push_back(u"ProgeCAD.Application");
+  Run(u"ProgeCAD.Application", "Proge");
+  const std::string Added =
+      "[CADApplications]\r\nprogeCAD=ProgeCAD.Application\r\nautocad=Other.Application\r\n"
+      "Empty=\r\n";
+  Write(TextFile(), "HELLO");
+  Write(Settings(), "[QRCODE]\r\nVersion=0\r\n" + Added);
+  Open();
+  const std::vector<std::u16string> Items = Form->ComboBox3->Items();
+  ASSERT_EQ(Items.size(), std::size(CadApplications) + 1);
+  EXPECT_EQ(Items.back(), u"progeCAD");
+  UserSelect("ComboBox3", static_cast<int>(Items.size()) - 1);
+  EXPECT_EQ(Form->Button4->Caption(), u"2. progeCAD へ挿入");
+  UserClick("Button4");
+  EXPECT_TRUE(Errors.empty()) << Errors[0];
+  EXPECT_EQ(CallsStartingWith("Proge SendCommand").size(), 1u);
+  Close();
+  const std::string Ini = Read(Settings());
+  EXPECT_NE(Ini.find(Added), std::string::npos) << Ini;
+  EXPECT_NE(Ini.find("ProgId=ProgeCAD.Application\r\n"), std::string::npos) << Ini;
+  EXPECT_NE(Ini.find("Application=progeCAD\r\n"), std::string::npos) << Ini;
+  Open();
+  EXPECT_EQ(Form->Button4->Caption(), u"2. progeCAD へ挿入");
+  EXPECT_EQ(Form->ComboBox3->Text(), u"progeCAD");
+  Close();
+}
+
 TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
   struct TCase {
     const char* Why;
