@@ -546,6 +546,14 @@ void TForm77::Button5Click(TObject*) {
   // A drawing of a building holds thousands of blocks, each a few calls,
   // each slow across processes: the reading runs beside the window, which
   // shows how far it is and can stop it.
+  if (TargetProgId.empty()) {
+    // No automation (AutoCAD LT): nothing can be asked of it.
+    const std::string Name = FOtherTarget ? std::string(FOtherTarget->Name) : std::string("この CAD アプリケーション");
+    FBackend->Inform(Name +
+                     " はほかのプログラムから操作できないため、開いている図面の QR コードは読めません。"
+                     "図面を DXF で保存し、qrcode-cli --read で読んでください。");
+    return;
+  }
   TOpenDrawing Drawing;
   std::optional<std::string> Failure;
   bool Cancelled = false;

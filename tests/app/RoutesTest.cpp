@@ -328,6 +328,11 @@ TEST_F(RouteTest, AnApplicationWithoutAutomationLoadsTheScriptByHand) {
   EXPECT_EQ(UTF16ToUTF8(Driver->ClipboardText()), ScriptFile());
   EXPECT_TRUE(std::filesystem::exists(ScriptFile()));
   EXPECT_TRUE(CallsStartingWith("Brics ").empty()) << "BricsCAD runs, but it is not the target";
+  // Nor can its drawing's codes be listed: a note says how else to read them.
+  UserClick("Button5");
+  EXPECT_TRUE(Errors.empty()) << Errors[0];
+  ASSERT_EQ(Notes.size(), 2u);
+  EXPECT_NE(Notes[1].find("qrcode-cli --read"), std::string::npos) << Notes[1];
   Close();
 }
 
