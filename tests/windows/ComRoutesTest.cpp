@@ -29,7 +29,7 @@ struct TTarget {
 };
 const TTarget Bricscad{u"BricscadApp.AcadApplication", L"{5C1B52E8-3C0F-4D55-9B62-0A51C0DE0001}"};
 const TTarget Ares{u"PCAD_AC_X.AcadApplication", L"{5C1B52E8-3C0F-4D55-9B62-0A51C0DE0002}"};
-const TTarget DraftSight{u"DraftSight_AC_X.AcadApplication", L"{5C1B52E8-3C0F-4D55-9B62-0A51C0DE0003}"};
+const TTarget Draft{u"DraftSight_AC_X.AcadApplication", L"{5C1B52E8-3C0F-4D55-9B62-0A51C0DE0003}"};
 
 std::wstring Wide(const char16_t* Text) { return std::wstring(reinterpret_cast<const wchar_t*>(Text)); }
 
@@ -87,7 +87,7 @@ const std::vector<std::string> HandOver = {"Document.SendCommand call \"copybase
 class ComRoutes : public ::testing::Test {
  protected:
   void SetUp() override {
-    for (const TTarget* T : {&Bricscad, &Ares, &DraftSight}) RegisterProgId(Wide(T->ProgId), T->ClassId);
+    for (const TTarget* T : {&Bricscad, &Ares, &Draft}) RegisterProgId(Wide(T->ProgId), T->ClassId);
     Window.Directory = Temp.Path();
   }
   TTempDirectory Temp{"qrcode-com"};
@@ -98,7 +98,7 @@ class ComRoutes : public ::testing::Test {
 }  // namespace
 
 TEST_F(ComRoutes, ScriptRouteSendsTheLoadCommandToEachApplication) {
-  for (const TTarget* T : {&Bricscad, &Ares, &DraftSight}) {
+  for (const TTarget* T : {&Bricscad, &Ares, &Draft}) {
     SCOPED_TRACE(UTF16ToUTF8(T->ProgId));
     // Minimised at the start: the route restores the window.
     const TFakeCadProcess Cad(T->ClassId, Log("script.log"), L"--iconic");
@@ -298,8 +298,8 @@ TEST_F(ComRoutes, ApplicationThatCannotBeReached) {
   for (const TCase& C : {TCase{"not registered", false, "0x800401F3", "インストールされていません"},
                          TCase{"not running", true, "0x800401E3", "起動していません"}}) {
     SCOPED_TRACE(C.Why);
-    if (!C.Registered) UnregisterProgId(Wide(DraftSight.ProgId));
-    Window.ProgId = DraftSight.ProgId;
+    if (!C.Registered) UnregisterProgId(Wide(Draft.ProgId));
+    Window.ProgId = Draft.ProgId;
     try {
       RunScriptRoute(Window, PlatformCadServices());
       ADD_FAILURE() << "no error";
@@ -311,7 +311,7 @@ TEST_F(ComRoutes, ApplicationThatCannotBeReached) {
       EXPECT_NE(Message.find(C.Meaning), std::string::npos) << Message;
       EXPECT_NE(Message.find("makeQRCode.lsp"), std::string::npos) << "how to load it by hand: " << Message;
     }
-    RegisterProgId(Wide(DraftSight.ProgId), DraftSight.ClassId);
+    RegisterProgId(Wide(Draft.ProgId), Draft.ClassId);
   }
   // The solid route asks for the chosen application first: not running,
   // nothing happens; not registered, the lookup's error.
