@@ -47,13 +47,6 @@ constexpr const char16_t* NoVersionCaption = u"1〜40 で指定";
 // At most this many applications of the settings file's own are listed.
 constexpr std::size_t MostUserTargets = 32;
 
-// Names as the settings file's keys match them: ASCII letters in any case.
-bool SameName(std::string_view A, std::string_view B) {
-  const auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
-  return A.size() == B.size() &&
-         std::equal(A.begin(), A.end(), B.begin(), [&](char X, char Y) { return Lower(X) == Lower(Y); });
-}
-
 // The first line break of Text (CR LF, LF or CR); CR LF when it has none.
 std::u16string FirstLineBreak(const std::u16string& Text) {
   const std::size_t At = Text.find_first_of(u"\r\n");
@@ -248,7 +241,7 @@ void TForm77::FormCreate(TObject*) {
     // A target chosen from the list comes back over the boxes.
     FApplicationStored = Stored.Application.has_value();
     for (const TCadApplication* Other : FTargets)
-      if (SameName(Other->Name, Stored.Application.value_or("")) && Other != &BricsCAD && Other != &ARES &&
+      if (SameApplicationName(Other->Name, Stored.Application.value_or("")) && Other != &BricsCAD && Other != &ARES &&
           Other != &DraftSight)
         ChooseOtherTarget(*Other);
   }
@@ -498,15 +491,15 @@ void TForm77::ListTargets(const std::vector<std::pair<std::string, std::string>>
   FTargets.clear();
   for (const TCadApplication& Known : CadApplications) FTargets.push_back(&Known);
   for (const auto& [Name, ProgId] : Added) {
-    const bool Taken = std::any_of(FTargets.begin(), FTargets.end(),
-                                   [&](const TCadApplication* Target) { return SameName(Target->Name, Name); });
+    const bool Taken = std::any_of(FTargets.begin(), FTargets.end(), [&](const TCadApplication* Target) {
+      return SameApplicationName(Target->Name, Name);
+    });
     if (Name.empty() || ProgId.empty() || Taken) continue;
     TUserApplication& User = FUserTargets.emplace_back();
     User.Name = Name;
     User.ProgId = BytesToText(ProgId);
     User.Entry.Name = User.Name;
     User.Entry.ProgId = User.ProgId;
-    User.Entry.Mark = {};
     FTargets.push_back(&User.Entry);
   }
   std::vector<std::u16string> Names;

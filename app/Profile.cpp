@@ -252,32 +252,31 @@ void TProfile::Save() {
   // of its key in the first section of its name, else after that section's
   // last key, else in a new section at the end.
   struct TPlace {
-    bool Seen = false, Open = false;
+    bool Seen = false;
     std::size_t End = 0;                      // the line after the section's last key (or its name)
     std::map<std::string, std::size_t> Keys;  // lower-case key: its line
   };
   std::map<std::string, TPlace> Places;  // by lower-case section name
   for (const TWrite& Write : FPending) Places[Lower(Write.Section)].Keys.emplace(Lower(Write.Key), SIZE_MAX);
   TShape Shape;
+  TPlace* Open = nullptr;  // the first section of a written one's name, while it is read
   ForEachLine(
       FPath,
       [&](std::string_view Line, std::size_t Index) {
         std::string_view Name, LineKey, Value;
         if (SectionOf(Line, Name)) {
-          for (auto& [Lowered, Place] : Places) Place.Open = false;
+          Open = nullptr;
           if (const auto Found = Places.find(Lower(Name)); Found != Places.end() && !Found->second.Seen) {
-            Found->second.Seen = Found->second.Open = true;
-            Found->second.End = Index + 1;
+            Open = &Found->second;
+            Open->Seen = true;
+            Open->End = Index + 1;
           }
           return true;
         }
-        if (!KeyOf(Line, LineKey, Value)) return true;
-        for (auto& [Lowered, Place] : Places) {
-          if (!Place.Open) continue;
-          Place.End = Index + 1;
-          if (const auto Key = Place.Keys.find(Lower(LineKey)); Key != Place.Keys.end() && Key->second == SIZE_MAX)
-            Key->second = Index;
-        }
+        if (!Open || !KeyOf(Line, LineKey, Value)) return true;
+        Open->End = Index + 1;
+        if (const auto Key = Open->Keys.find(Lower(LineKey)); Key != Open->Keys.end() && Key->second == SIZE_MAX)
+          Key->second = Index;
         return true;
       },
       &Shape);

@@ -33,13 +33,15 @@ std::vector<std::u16string> ProgIdsToTry(const std::u16string& ProgId) {
   return Out;
 }
 
-std::u16string ColorObjectOf(const TCadApplication& App, std::u16string_view Version) {
+bool SameApplicationName(std::string_view A, std::string_view B) { return SameIgnoringCase(A, B); }
+
+std::u16string ColorObjectOf(const TCadApplication& App, const std::function<std::u16string()>& Version) {
   std::u16string Out(App.ColorObject);
   const auto At = Out.find(u"{}");
   if (At == std::u16string::npos) return Out;
   // The digits before the first period: "25" of "25.0s (LMS Tech)".
   std::u16string Major;
-  for (const char16_t C : Version) {
+  for (const char16_t C : Version()) {
     if (C < u'0' || C > u'9') break;
     Major.push_back(C);
   }

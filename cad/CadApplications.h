@@ -7,6 +7,7 @@
 // The identifiers of the applications after the first three come from their
 // vendors' documentation and public code, not from a machine here.
 
+#include <functional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -67,5 +68,8 @@ const TCadApplication* CadApplicationOfProgId(std::u16string_view ProgId);
 // Every identifier to try for ProgId, in order: ProgId itself, then the
 // versioned ones of its entry.
 std::vector<std::u16string> ProgIdsToTry(const std::u16string& ProgId);
-// The colour object's identifier for App at Version (Application.Version).
-std::u16string ColorObjectOf(const TCadApplication& App, std::u16string_view Version);
+// The colour object's identifier for App; Version (Application.Version) is
+// asked only where the identifier carries it.
+std::u16string ColorObjectOf(const TCadApplication& App, const std::function<std::u16string()>& Version);
+// Whether two application names are the same, ASCII letters in any case.
+bool SameApplicationName(std::string_view A, std::string_view B);

@@ -248,8 +248,7 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   // An application whose SendCommand waits for the user gets the command
   // from a thread of its own (THandOver): one insertion at a time.
   const TCadApplication* Known = CadApplicationOfProgId(Window.TargetProgId());
-  const bool Waits = Known && Known->CommandWaits;
-  if (Waits && Cad.HandOver->Busy()) RefuseWhileWaiting(*Known);
+  if (Known && Known->CommandWaits && Cad.HandOver->Busy()) RefuseWhileWaiting(*Known);
   std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
   const std::u16string BlockName = Window.BlockName();
   if (IsBlankText(BlockName)) throw EBadBlockName(NoBlockNameMessage);
@@ -292,7 +291,7 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   }
   // The target may have changed to one whose SendCommand waits.
   const TCadApplication* Target = CadApplicationOfProgId(Window.TargetProgId());
-  if (Target && Target->CommandWaits && !Waits && Cad.HandOver->Busy()) RefuseWhileWaiting(*Target);
+  if (Target && Target->CommandWaits && Cad.HandOver->Busy()) RefuseWhileWaiting(*Target);
   Silently([&] {
     // The drawing first: a question about trusting the script's folder is
     // asked while this window is still in front.
@@ -406,8 +405,8 @@ void RunSolidRoute(TRouteWindow& Window, const TCadServices& Cad) {
     // major version.
     const TCadApplication* Known = CadApplicationOfProgId(Window.TargetProgId());
     const TCadApplication& Target = Known ? *Known : BricsCAD;
-    const std::shared_ptr<IAcadColor> Color = Application->GetInterfaceObject(ColorObjectOf(
-        Target, Target.ColorObject.find(u"{}") == std::u16string_view::npos ? u"" : Application->Version()));
+    const std::shared_ptr<IAcadColor> Color =
+        Application->GetInterfaceObject(ColorObjectOf(Target, [&] { return Application->Version(); }));
     const TBlockStyle Style = Window.BlockStyle();
 
     bool Inserted = false;

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 TEST(CadApplications, NamesIdentifiersAndColourObjects) {
   for (const char* Name : {"autocad", "AUTOCAD", "AutoCAD"})
     EXPECT_EQ(CadApplicationNamed(Name)->ProgId, u"AutoCAD.Application");
@@ -22,9 +24,10 @@ TEST(CadApplications, NamesIdentifiersAndColourObjects) {
   EXPECT_EQ(ProgIdsToTry(u"Some.Other"), std::vector<std::u16string>{u"Some.Other"});
 
   const TCadApplication& AutoCAD = *CadApplicationNamed("AutoCAD");
-  EXPECT_EQ(ColorObjectOf(AutoCAD, u"25.0s (LMS Tech)"), u"AutoCAD.AcCmColor.25");
-  EXPECT_EQ(ColorObjectOf(AutoCAD, u"24.3s (LMS Tech)"), u"AutoCAD.AcCmColor.24");
-  EXPECT_EQ(ColorObjectOf(BricsCAD, u"25.1.08"), u"BricscadDb.AcadAcCmColor");
+  EXPECT_EQ(ColorObjectOf(AutoCAD, [] { return u"25.0s (LMS Tech)"; }), u"AutoCAD.AcCmColor.25");
+  EXPECT_EQ(ColorObjectOf(AutoCAD, [] { return u"24.3s (LMS Tech)"; }), u"AutoCAD.AcCmColor.24");
+  EXPECT_EQ(ColorObjectOf(BricsCAD, []() -> std::u16string { throw std::logic_error("not asked"); }),
+            u"BricscadDb.AcadAcCmColor");
   EXPECT_TRUE(CadApplicationNamed("IJCAD")->CommandWaits);
   EXPECT_TRUE(DraftSight.MayHideFromAutomation);
 }

@@ -125,7 +125,8 @@ TEST_F(ReadCad, TheRealProgramConnects) {
   // With nothing running: the application is not there, not COM unready.
   const TProcessRun Alone = RunProgram(L"qrcode-cli.exe", L"--read-cad BricsCAD", Temp.Path());
   EXPECT_EQ(Alone.Status, 2u);
-  EXPECT_NE(Alone.Err.find("CAD アプリケーションが起動していません"), std::string::npos) << Alone.Err;
+  EXPECT_NE(Alone.Err.find("CAD アプリケーションが起動していません"), std::string::npos)
+      << "[" << Alone.Err << "] out [" << Alone.Out << "]";
   EXPECT_NE(Alone.Err.find("0x800401E3"), std::string::npos) << Alone.Err;
 }
 
