@@ -46,6 +46,10 @@ TFakeCadProcess::TFakeCadProcess(const std::wstring& ClassId, const std::filesys
 }
 
 TFakeCadProcess::~TFakeCadProcess() {
+  // Asked to quit, it takes its object out of the running object table
+  // before it ends. Killed, it may still answer a call for a moment under
+  // Wine after its handle says it ended, and the next test would find it.
+  if (WaitForExit(0) == STILL_ACTIVE && PostThreadMessageW(FProcess.dwThreadId, WM_QUIT, 0, 0)) WaitForExit(10000);
   if (WaitForExit(0) == STILL_ACTIVE) {
     TerminateProcess(FProcess.hProcess, 0);
     WaitForSingleObject(FProcess.hProcess, 10000);

@@ -19,7 +19,8 @@ class TFakeCadProcess {
   // object is in the running object table. Raises std::runtime_error when it
   // does not get there.
   TFakeCadProcess(const std::wstring& ClassId, const std::filesystem::path& Log, const std::wstring& Options = L"");
-  // Ends the process if it still runs.
+  // Ends the process if it still runs: asks it to quit (it revokes its
+  // object), and kills it when it does not within ten seconds.
   ~TFakeCadProcess();
   TFakeCadProcess(const TFakeCadProcess&) = delete;
   TFakeCadProcess& operator=(const TFakeCadProcess&) = delete;
