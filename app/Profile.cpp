@@ -56,10 +56,12 @@ bool KeyOf(std::string_view Line, std::string_view& Key, std::string_view& Value
   return true;
 }
 
-std::string WithoutQuotes(std::string Value) {
-  if (Value.size() >= 2 && (Value.front() == '"' || Value.front() == '\'') && Value.back() == Value.front())
-    Value = Value.substr(1, Value.size() - 2);
-  return Value;
+// A value as a string read gives it: one pair of enclosing quotes
+// dropped, at most MaxValueLength bytes.
+std::string StringValue(std::string_view Found) {
+  if (Found.size() >= 2 && (Found.front() == '"' || Found.front() == '\'') && Found.back() == Found.front())
+    Found = Found.substr(1, Found.size() - 2);
+  return std::string(Found.substr(0, MaxValueLength));
 }
 
 std::string Lower(std::string_view Name) {
@@ -148,7 +150,7 @@ void ForEachLine(const std::filesystem::path& Path, TLine OnLine, TShape* Shape 
 
 TProfile::TProfile(std::filesystem::path Path) : FPath(std::move(Path)) {}
 
-std::optional<std::string> TProfile::FindValue(const std::string& Section, const std::string& Key) const {
+std::optional<std::string> TProfile::PendingValue(const std::string& Section, const std::string& Key) const {
   // A held write is the key's line as the file will have it.
   for (auto Write = FPending.rbegin(); Write != FPending.rend(); ++Write) {
     std::string_view Name, LineKey, Value;
@@ -156,6 +158,11 @@ std::optional<std::string> TProfile::FindValue(const std::string& Section, const
     if (SectionOf(Header, Name) && SameName(Name, Section) && KeyOf(Line, LineKey, Value) && SameName(LineKey, Key))
       return std::string(Value);
   }
+  return std::nullopt;
+}
+
+std::optional<std::string> TProfile::FindValue(const std::string& Section, const std::string& Key) const {
+  if (std::optional<std::string> Held = PendingValue(Section, Key)) return Held;
   std::optional<std::string> Found;
   bool InSection = false;
   ForEachLine(FPath, [&](std::string_view Line, std::size_t) {
@@ -190,20 +197,20 @@ std::vector<std::pair<std::string, std::string>> TProfile::ReadSection(const std
     if (!InSection || !KeyOf(Line, LineKey, Value)) return true;
     for (const auto& [Seen, Ignored] : Keys)
       if (SameName(Seen, LineKey)) return true;
-    Keys.emplace_back(std::string(LineKey), std::string());
+    Keys.emplace_back(std::string(LineKey), std::string(Value));
     return Keys.size() < Most;
   });
   // The values as a read gives them, held writes included.
-  for (auto& [Key, Value] : Keys) Value = ReadString(Section, Key, "");
+  for (auto& [Key, Value] : Keys) {
+    const std::optional<std::string> Held = PendingValue(Section, Key);
+    Value = StringValue(Held ? *Held : Value);
+  }
   return Keys;
 }
 
 std::string TProfile::ReadString(const std::string& Section, const std::string& Key, const std::string& Default) const {
   const std::optional<std::string> Found = FindValue(Section, Key);
-  if (!Found) return Default;
-  std::string Value = WithoutQuotes(*Found);
-  if (Value.size() > MaxValueLength) Value.resize(MaxValueLength);
-  return Value;
+  return Found ? StringValue(*Found) : Default;
 }
 
 std::int32_t TProfile::ReadInteger(const std::string& Section, const std::string& Key, std::int32_t Default) const {

@@ -65,7 +65,9 @@ class TProfile {
   };
 
  private:
-  // The value of the key's line as written (blanks around dropped), or nothing.
+  // The value of the key's line as written (blanks around dropped), or
+  // nothing: the last held write's, else the file's.
+  std::optional<std::string> PendingValue(const std::string& Section, const std::string& Key) const;
   std::optional<std::string> FindValue(const std::string& Section, const std::string& Key) const;
   void Save();
 

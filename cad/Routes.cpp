@@ -208,12 +208,17 @@ void OfferToTrust(TRouteWindow& Window, IAcadDocument& Document, const std::file
     Window.Inform(Name + " は信頼できる場所の追加を受け付けませんでした。" + ByHand);
 }
 
-// An insertion while Target still waits for the user to place the last
-// block (THandOver).
-[[noreturn]] void RefuseWhileWaiting(const TCadApplication& Target) {
-  throw EHandOverBusy(std::string(Target.Name) +
-                      " は前の挿入のブロックを置く操作をまだ待っています。ブロックを置くか Esc "
-                      "で取り消してから、もう一度挿入して下さい。");
+// Whether the target's SendCommand waits for the user (it then gets the
+// command from THandOver's thread). Raises EHandOverBusy while its last
+// hand-over still waits for the block to be placed.
+bool WaitsForTheUser(TRouteWindow& Window, const TCadServices& Cad) {
+  const TCadApplication* Target = CadApplicationOfProgId(Window.TargetProgId());
+  if (!Target || !Target->CommandWaits) return false;
+  if (Cad.HandOver->Busy())
+    throw EHandOverBusy(std::string(Target->Name) +
+                        " は前の挿入のブロックを置く操作をまだ待っています。ブロックを置くか Esc "
+                        "で取り消してから、もう一度挿入して下さい。");
+  return true;
 }
 
 // The chosen application; where it cannot be reached but another of the
@@ -245,10 +250,8 @@ std::shared_ptr<IAcadApplication> ChosenOrRunning(TRouteWindow& Window, const TC
 
 void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   RefuseBlankText(Window);
-  // An application whose SendCommand waits for the user gets the command
-  // from a thread of its own (THandOver): one insertion at a time.
-  const TCadApplication* Known = CadApplicationOfProgId(Window.TargetProgId());
-  if (Known && Known->CommandWaits && Cad.HandOver->Busy()) RefuseWhileWaiting(*Known);
+  // One insertion at a time into an application that waits for the user.
+  WaitsForTheUser(Window, Cad);
   std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
   const std::u16string BlockName = Window.BlockName();
   if (IsBlankText(BlockName)) throw EBadBlockName(NoBlockNameMessage);
@@ -289,16 +292,15 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   } catch (const EOleError& Error) {
     throw EOleError(std::string(Error.what()) + "\n" + LoadByHandMessage(Path));
   }
-  // The target may have changed to one whose SendCommand waits.
-  const TCadApplication* Target = CadApplicationOfProgId(Window.TargetProgId());
-  if (Target && Target->CommandWaits && Cad.HandOver->Busy()) RefuseWhileWaiting(*Target);
+  // Asked again: the target may have changed to one that waits.
+  const bool Waits = WaitsForTheUser(Window, Cad);
   Silently([&] {
     // The drawing first: a question about trusting the script's folder is
     // asked while this window is still in front.
     const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();
     OfferToTrust(Window, *Document, Path.parent_path());
     ActivateCadWindow(*Application, *Cad.Calls);
-    if (Target && Target->CommandWaits)
+    if (Waits)
       Cad.HandOver->Send(Cad.Lookup, Window.TargetProgId(), LoadCommand(Path.u16string()));
     else
       Document->SendCommand(LoadCommand(Path.u16string()));

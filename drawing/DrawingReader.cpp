@@ -60,6 +60,7 @@ std::string DxfNameText(const std::string& Raw, const std::string& CodePage) {
 
 // The entity types read, known by a number once their name has come.
 enum class TKind : std::uint8_t {
+  None,  // no type given yet
   Other,
   Solid,
   Trace,
@@ -87,6 +88,7 @@ TKind KindOf(std::string_view Type) {
       {"POLYLINE", TKind::Polyline}, {"VERTEX", TKind::Vertex},
       {"SEQEND", TKind::SeqEnd},     {"IMAGE", TKind::Image},
   };
+  if (Type.empty()) return TKind::None;
   for (const auto& [Name, Kind] : Kinds)
     if (Type == Name) return Kind;
   return TKind::Other;
@@ -94,8 +96,7 @@ TKind KindOf(std::string_view Type) {
 
 // One entity as the file gives it: its type and the groups we read.
 struct TEntity {
-  std::string Type;
-  TKind Kind = TKind::Other;
+  TKind Kind = TKind::None;
   std::string Name;                 // group 2
   double X[4] = {}, Y[4] = {};      // groups 10-13 and 20-23
   bool Given[4] = {};               // which corners the file gives
@@ -116,10 +117,7 @@ struct TEntity {
   std::int32_t Columns = 1, Rows = 1;
   double ColumnSpacing = 0, RowSpacing = 0;
   std::string Problem;  // a value that is no number, with its line
-  void SetType(std::string_view TypeName) {
-    Type = std::string(TypeName);
-    Kind = KindOf(TypeName);
-  }
+  void SetType(std::string_view TypeName) { Kind = KindOf(TypeName); }
 };
 
 // An entity drawn with its extrusion pointing down (what mirroring a 2D
@@ -660,7 +658,7 @@ class TScriptReader {
     Finish(std::move(E));
   }
   void Finish(TEntity&& E) {
-    if (E.Type.empty()) return;
+    if (E.Kind == TKind::None) return;
     FSeen = FSeen || E.Kind == TKind::Solid || E.Kind == TKind::Hatch;
     FCollector.Take(std::move(E));
   }

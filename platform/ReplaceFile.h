@@ -9,17 +9,21 @@
 #include <string_view>
 #include <system_error>
 
-// Raises std::system_error with the system's error code when the new file
-// cannot be created, written, flushed to disk or renamed over Path. Where
-// another program holds the old file open so that it cannot be replaced
-// (Windows), IntoHeldFile writes the content into the old file itself when
-// the holder lets it be written, as the system's profile routines do;
-// without it the save fails and the old file stays as it is.
-void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool IntoHeldFile = true);
-
-// The same with the bytes handed over piece by piece: Produce calls Write
-// with each piece in order, so that a large file is never held whole. What
-// Produce raises leaves the old file whole and goes on to the caller.
+// Produce calls Write with the new file's bytes, piece by piece in order,
+// so that a large file is never held whole; what Produce raises leaves the
+// old file whole and goes on to the caller. Raises std::system_error with
+// the system's error code when the new file cannot be created, written,
+// flushed to disk or renamed over Path. Where another program holds the
+// old file open so that it cannot be replaced (Windows), IntoHeldFile
+// writes the content into the old file itself when the holder lets it be
+// written, as the system's profile routines do; without it the save fails
+// and the old file stays as it is.
 using TPieceWrite = std::function<void(std::string_view Piece)>;
 void ReplaceFileWith(const std::filesystem::path& Path, const std::function<void(const TPieceWrite& Write)>& Produce,
                      bool IntoHeldFile = true);
+
+// The same with the bytes at hand.
+inline void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool IntoHeldFile = true) {
+  ReplaceFileWith(
+      Path, [Bytes](const TPieceWrite& Write) { Write(Bytes); }, IntoHeldFile);
+}

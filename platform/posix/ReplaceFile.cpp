@@ -42,10 +42,6 @@ class TNewFile {
 }  // namespace
 
 // A rename replaces a file whoever holds it open: IntoHeldFile has nothing to do here.
-void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool IntoHeldFile) {
-  ReplaceFileWith(Path, [Bytes](const TPieceWrite& Write) { Write(Bytes); }, IntoHeldFile);
-}
-
 void ReplaceFileWith(const std::filesystem::path& Path, const std::function<void(const TPieceWrite&)>& Produce, bool) {
   static std::atomic<unsigned> Counter{0};
   std::filesystem::path Temporary = Path;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -40,6 +41,28 @@ class TNewFile {
   bool FMoved = false;
 };
 
+// A handle of a file opened for a while, closed when the scope ends.
+struct TClosedAtEnd {
+  HANDLE Handle;
+  ~TClosedAtEnd() { CloseHandle(Handle); }
+};
+
+// Writes all of Bytes at the handle's position; the system's error, or
+// ERROR_SUCCESS. A write that takes nothing without an error is a fault of
+// the device, not a success.
+DWORD WriteAll(HANDLE File, std::string_view Bytes) {
+  while (!Bytes.empty()) {
+    DWORD Written = 0;
+    const auto Chunk = static_cast<DWORD>(std::min<std::size_t>(Bytes.size(), 1 << 20));
+    if (!WriteFile(File, Bytes.data(), Chunk, &Written, nullptr) || Written == 0) {
+      const DWORD Error = GetLastError();
+      return Error != ERROR_SUCCESS ? Error : ERROR_WRITE_FAULT;
+    }
+    Bytes.remove_prefix(Written);
+  }
+  return ERROR_SUCCESS;
+}
+
 // Failures that last only while another program holds the old file.
 bool Passing(DWORD Error) {
   return Error == ERROR_SHARING_VIOLATION || Error == ERROR_ACCESS_DENIED || Error == ERROR_LOCK_VIOLATION;
@@ -62,20 +85,14 @@ DWORD OverwriteInPlace(const std::filesystem::path& Path, const std::filesystem:
   const HANDLE Source = CreateFileW(Temporary.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                                     FILE_ATTRIBUTE_NORMAL, nullptr);
   if (Source == INVALID_HANDLE_VALUE) return GetLastError();
-  const struct TCloseSource {
-    HANDLE H;
-    ~TCloseSource() { CloseHandle(H); }
-  } CloseSource{Source};
+  const TClosedAtEnd CloseSource{Source};
   LARGE_INTEGER NewSize{};
   if (!GetFileSizeEx(Source, &NewSize)) return GetLastError();
   const HANDLE File =
       CreateFileW(Path.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                   nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (File == INVALID_HANDLE_VALUE) return GetLastError();
-  const struct TClose {
-    HANDLE H;
-    ~TClose() { CloseHandle(H); }
-  } Close{File};
+  const TClosedAtEnd CloseFile{File};
   LARGE_INTEGER OldSize{};
   if (!GetFileSizeEx(File, &OldSize)) return GetLastError();
   if (NewSize.QuadPart > OldSize.QuadPart) {
@@ -93,21 +110,13 @@ DWORD OverwriteInPlace(const std::filesystem::path& Path, const std::filesystem:
     DWORD Read = 0;
     if (!ReadFile(Source, Chunk.data(), static_cast<DWORD>(Chunk.size()), &Read, nullptr)) return GetLastError();
     if (Read == 0) break;
-    for (DWORD Done = 0; Done < Read;) {
-      DWORD Written = 0;
-      if (!WriteFile(File, Chunk.data() + Done, Read - Done, &Written, nullptr) || Written == 0) return GetLastError();
-      Done += Written;
-    }
+    if (const DWORD Error = WriteAll(File, std::string_view(Chunk.data(), Read))) return Error;
   }
   if (!SetEndOfFile(File) || !FlushFileBuffers(File)) return GetLastError();
   return ERROR_SUCCESS;
 }
 
 }  // namespace
-
-void ReplaceFile(const std::filesystem::path& Path, std::string_view Bytes, bool IntoHeldFile) {
-  ReplaceFileWith(Path, [Bytes](const TPieceWrite& Write) { Write(Bytes); }, IntoHeldFile);
-}
 
 void ReplaceFileWith(const std::filesystem::path& Path, const std::function<void(const TPieceWrite&)>& Produce,
                      bool IntoHeldFile) {
@@ -124,14 +133,7 @@ void ReplaceFileWith(const std::filesystem::path& Path, const std::function<void
   if (Handle == INVALID_HANDLE_VALUE) Fail(GetLastError(), Path);
   TNewFile File(Temporary, Handle);
   Produce([&](std::string_view Bytes) {
-    std::size_t Done = 0;
-    while (Done < Bytes.size()) {
-      DWORD Written = 0;
-      const auto Chunk = static_cast<DWORD>(std::min<std::size_t>(Bytes.size() - Done, 1 << 20));
-      if (!WriteFile(Handle, Bytes.data() + Done, Chunk, &Written, nullptr) || Written == 0)
-        Fail(GetLastError(), Path);
-      Done += Written;
-    }
+    if (const DWORD Error = WriteAll(Handle, Bytes)) Fail(Error, Path);
   });
   // A full disk may only show when the data reach it.
   if (!FlushFileBuffers(Handle)) Fail(GetLastError(), Path);

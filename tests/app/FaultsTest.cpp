@@ -88,6 +88,16 @@ std::optional<int> EndOf(pid_t Child, int Tries) {
   return std::nullopt;
 }
 
+// Sends Signal to Child once it catches it; Child must then end the normal
+// way, with exit status 0.
+void EndsNormallyBy(pid_t Child, int Signal) {
+  ASSERT_TRUE(CatchesSignal(Child, Signal)) << "the program never caught the signal";
+  kill(Child, Signal);
+  const std::optional<int> Status = EndOf(Child, 600);
+  ASSERT_TRUE(Status) << "the program did not end";
+  EXPECT_TRUE(WIFEXITED(*Status) && WEXITSTATUS(*Status) == 0) << "status " << *Status;
+}
+
 }  // namespace
 
 TEST_F(WindowTest, AFullDiskKeepsTheOldFilesAndSaysWhyOnce) {
@@ -167,12 +177,7 @@ TEST(Program, SignalsCloseTheWindowTheNormalWay) {
     const TTempDirectory Temporary("qrcode-signal-" + std::to_string(Signal));
     std::ofstream(Temporary.Path() / "QRCodeTextTemp.txt", std::ios::binary) << "typed before the signal";
     const pid_t Child = StartProgram(Temporary.Path());
-    // Wait until the program catches the signal, then send it.
-    ASSERT_TRUE(CatchesSignal(Child, Signal)) << "the program never caught the signal";
-    kill(Child, Signal);
-    const std::optional<int> Status = EndOf(Child, 600);
-    ASSERT_TRUE(Status) << "the program did not end";
-    EXPECT_TRUE(WIFEXITED(*Status) && WEXITSTATUS(*Status) == 0) << "status " << *Status;
+    ASSERT_NO_FATAL_FAILURE(EndsNormallyBy(Child, Signal));
     EXPECT_NE(FileText(Temporary.Path() / "qrcode.ini").find("[TargetCAD]"), std::string::npos)
         << "the settings were saved";
     EXPECT_EQ(FileText(Temporary.Path() / "QRCodeTextTemp.txt"), "typed before the signal");
@@ -188,11 +193,7 @@ TEST(Program, AHugeTextFileIsNotReadAndStaysAsItWas) {
   for (int Line = 0; Line < 100'000; ++Line) Huge += "0123456789ABC\n";
   std::ofstream(Temporary.Path() / "QRCodeTextTemp.txt", std::ios::binary) << Huge;
   const pid_t Child = StartProgram(Temporary.Path());
-  ASSERT_TRUE(CatchesSignal(Child, SIGTERM)) << "the program never caught SIGTERM";
-  kill(Child, SIGTERM);
-  const std::optional<int> Status = EndOf(Child, 600);
-  ASSERT_TRUE(Status) << "the program did not end";
-  EXPECT_TRUE(WIFEXITED(*Status) && WEXITSTATUS(*Status) == 0) << "status " << *Status;
+  ASSERT_NO_FATAL_FAILURE(EndsNormallyBy(Child, SIGTERM));
   EXPECT_TRUE(FileText(Temporary.Path() / "QRCodeTextTemp.txt") == Huge) << "the file was replaced";
   EXPECT_NE(FileText(Temporary.Path() / "qrcode.ini").find("[TargetCAD]"), std::string::npos)
       << "the settings were saved";

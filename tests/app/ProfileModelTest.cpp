@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/Profile.h"
@@ -63,6 +65,23 @@ class TModel {
     if (Value.size() >= 2 && (Value[0] == '"' || Value[0] == '\'') && Value.back() == Value[0])
       Value = Value.substr(1, Value.size() - 2);
     return Value;
+  }
+  // The keys of the section (each first line of a key) with their values.
+  std::vector<std::pair<std::string, std::string>> ReadSection(const std::string& S) const {
+    std::vector<std::pair<std::string, std::string>> Out;
+    bool In = false;
+    for (const std::string& Line : Lines) {
+      std::string Name, LineKey, Value;
+      if (Section(Line, Name)) {
+        if (In) break;
+        In = Same(Name, S);
+        continue;
+      }
+      if (!In || !Key(Line, LineKey, Value)) continue;
+      if (std::none_of(Out.begin(), Out.end(), [&](const auto& Seen) { return Same(Seen.first, LineKey); }))
+        Out.emplace_back(LineKey, *Read(S, LineKey));
+    }
+    return Out;
   }
   void Write(const std::string& S, const std::string& K, const std::string& V) {
     std::size_t End;
@@ -152,6 +171,10 @@ TEST(ProfileModel, RandomFilesReadAndWriteAsTheModelDoes) {
       if (Random() % 3 == 0) {
         EXPECT_EQ(Profile.HasKey(S, K), Model.Read(S, K).has_value()) << Shown(Text);
         EXPECT_EQ(Profile.ReadString(S, K, "?"), Model.Read(S, K).value_or("?")) << Shown(Text);
+        // A section lists the keys the file has (held writes give their values).
+        if (!Deferred || !Wrote) {
+          EXPECT_EQ(Profile.ReadSection(S, 100), Model.ReadSection(S)) << Shown(Text);
+        }
         continue;
       }
       const std::string V = std::to_string(Random() % 100);
