@@ -20,11 +20,17 @@ const TCadApplication* CadApplicationNamed(std::string_view Name) {
 }
 
 const TCadApplication* CadApplicationOfProgId(std::u16string_view ProgId) {
-  // The first entry of an identifier two share (IJCAD and GstarCAD).
+  // IJCAD and GstarCAD share an identifier but for its case: the entry
+  // written so first, then the first of any case.
+  if (ProgId.empty()) return nullptr;
   for (const TCadApplication& Known : CadApplications)
-    if (!Known.ProgId.empty() && SameIgnoringCase(Known.ProgId, ProgId)) return &Known;
+    if (Known.ProgId == ProgId) return &Known;
+  for (const TCadApplication& Known : CadApplications)
+    if (SameProgId(Known.ProgId, ProgId)) return &Known;
   return nullptr;
 }
+
+bool SameProgId(std::u16string_view A, std::u16string_view B) { return SameIgnoringCase(A, B); }
 
 std::vector<std::u16string> ProgIdsToTry(const std::u16string& ProgId) {
   std::vector<std::u16string> Out{ProgId};

@@ -63,8 +63,11 @@ inline constexpr const TCadApplication& DraftSight = CadApplications[2];
 
 // The table's entry of that name (any case), or nothing.
 const TCadApplication* CadApplicationNamed(std::string_view Name);
-// The entry whose first identifier is ProgId (any case), or nothing.
+// The entry whose first identifier is ProgId: as written, else in any
+// case; nothing for none (or an empty one).
 const TCadApplication* CadApplicationOfProgId(std::u16string_view ProgId);
+// Whether two program identifiers are one to the registry (any case).
+bool SameProgId(std::u16string_view A, std::u16string_view B);
 // Every identifier to try for ProgId, in order: ProgId itself, then the
 // versioned ones of its entry.
 std::vector<std::u16string> ProgIdsToTry(const std::u16string& ProgId);

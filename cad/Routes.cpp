@@ -231,7 +231,8 @@ std::shared_ptr<IAcadApplication> ChosenOrRunning(TRouteWindow& Window, const TC
   } catch (const EOleError&) {
     const TCadApplication* Chosen = CadApplicationOfProgId(ProgId);
     for (const TCadApplication& Other : CadApplications) {
-      if (Other.ProgId.empty() || CadApplicationOfProgId(Other.ProgId) == Chosen) continue;
+      // Not the chosen one again under a name that shares its identifier.
+      if (Other.ProgId.empty() || SameProgId(Other.ProgId, ProgId)) continue;
       const std::shared_ptr<IAcadApplication> Running =
           RunningCadApplication(*Cad.Lookup, std::u16string(Other.ProgId));
       if (!Running) continue;

@@ -550,6 +550,18 @@ TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
   }
 }
 
+// IJCAD and GstarCAD share one identifier but for its case: each is named
+// as the user chose it in what the insertion says.
+TEST_F(RouteTest, GstarCADIsNamedAsChosenThoughIJCADSharesItsIdentifier) {
+  OpenWith(u"HELLO");
+  UserSelect("ComboBox3", 5);
+  ASSERT_EQ(Form->Button4->Caption(), u"2. GstarCAD へ挿入");
+  UserClick("Button4");
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_TRUE(Errors[0].starts_with("GstarCAD (GCAD.Application) に接続できません")) << Errors[0];
+  Close();
+}
+
 TEST_F(RouteTest, BlankTextIsNeverInserted) {
   struct TCase {
     const char* Why;

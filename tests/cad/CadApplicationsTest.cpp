@@ -14,6 +14,8 @@ TEST(CadApplications, NamesIdentifiersAndColourObjects) {
   EXPECT_EQ(CadApplicationNamed("autocad lt")->ProgId, u"") << "no automation: loaded by hand";
   EXPECT_EQ(CadApplicationNamed("AutoCAD 2025"), nullptr);
   EXPECT_EQ(CadApplicationOfProgId(u"gcad.application")->Name, "IJCAD") << "the registry ignores the case";
+  EXPECT_EQ(CadApplicationOfProgId(u"GCAD.Application")->Name, "GstarCAD") << "its own identifier as written";
+  EXPECT_EQ(CadApplicationOfProgId(u"Gcad.Application")->Name, "IJCAD");
   EXPECT_EQ(CadApplicationOfProgId(u"Notepad.Application"), nullptr);
   EXPECT_EQ(CadApplicationOfProgId(u""), nullptr);
 
