@@ -419,25 +419,12 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
   if (const std::optional<std::string> Warning = UnusedPlotScaleWarning(Options.PlotScale, Info))
     Err << "qrcode-cli: " << *Warning << "\n";
 
-  // Then the same symbols made again and written in file order.
-  std::string Failure;
-  const int Status = WriteOutput(
-      [&](const TTextSink& Write) {
-        try {
-          WriteBatch(Source, Checked.Sides, Options, Write);
-        } catch (const EBatchReadError& Error) {
-          Failure = Error.what();
-        }
-      },
-      Options.OutputPath, Out, Err);
-  if (!Failure.empty()) {
-    // Never leave half a drawing behind.
-    if (!ToStandardOutput(Options.OutputPath)) {
-      std::error_code Ignored;
-      std::filesystem::remove(
-          std::filesystem::path(std::u8string(Options.OutputPath.begin(), Options.OutputPath.end())), Ignored);
-    }
-    return CannotRead(Failure);
+  // Then the same symbols made again and written in file order; a source
+  // that changed meanwhile leaves the old output whole and no half drawing.
+  try {
+    return WriteOutput([&](const TTextSink& Write) { WriteBatch(Source, Checked.Sides, Options, Write); },
+                       Options.OutputPath, Out, Err);
+  } catch (const EBatchReadError& Error) {
+    return CannotRead(Error.what());
   }
-  return Status;
 }

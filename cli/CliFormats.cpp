@@ -4,6 +4,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "cli/CliOutput.h"
 #include "cli/ExitStatus.h"
 #include "drawing/Outlines.h"
 #include "drawing/RectanglePartition.h"
@@ -312,18 +313,22 @@ std::string FormatPlacedReadLine(const TFoundSymbol& Symbol) {
 }
 
 int WriteDrawingRead(TDrawingRead Read, const std::string& Where,
-                     const std::function<std::string(const TFoundSymbol&)>& Format, std::ostream& Out,
-                     std::ostream& Err) {
-  for (const TFoundSymbol& Symbol : Read.Symbols) {
-    if (!ReadSymbolSize(Symbol)) {
-      Read.Problems.push_back("block " + Symbol.BlockName + ": its size is too large to state");
-      continue;
-    }
-    Out << Format(Symbol);
-  }
+                     const std::function<std::string(const TFoundSymbol&)>& Format, const std::string& OutputPath,
+                     std::ostream& Out, std::ostream& Err) {
+  const int Written = WriteOutput(
+      [&](const TTextSink& Write) {
+        for (const TFoundSymbol& Symbol : Read.Symbols) {
+          if (!ReadSymbolSize(Symbol)) {
+            Read.Problems.push_back("block " + Symbol.BlockName + ": its size is too large to state");
+            continue;
+          }
+          Write(Format(Symbol));
+        }
+      },
+      OutputPath, Out, Err);
   for (const std::string& Problem : Read.Problems)
     Err << "qrcode-cli: " << TerminalText(Where) << ": " << TerminalText(Problem) << "\n";
-  return Read.Problems.empty() ? ExitWritten : ExitUsage;
+  return Written == ExitWritten && Read.Problems.empty() ? ExitWritten : ExitUsage;
 }
 
 std::string TerminalText(std::string_view Text) {

@@ -63,12 +63,14 @@ std::string FormatReadLine(const TFoundSymbol& Symbol);
 std::string FormatPlacedReadInfo(const TFoundSymbol& Symbol);
 std::string FormatPlacedReadLine(const TFoundSymbol& Symbol);
 // The symbols of a drawing read back, a line each as Format gives it (one
-// whose size is no finite number becomes a problem), then each problem on
+// whose size is no finite number becomes a problem), to OutputPath as
+// WriteOutput writes (CliOutput.h: "" or "-" is Out); then each problem on
 // Err after "qrcode-cli: Where: ", Where (UTF-8) and the problem escaped for
-// a terminal. 0 without problems, else 2 (the usage status).
+// a terminal. 0 when every symbol read and the lines were written, else 2
+// (the usage status).
 int WriteDrawingRead(TDrawingRead Read, const std::string& Where,
-                     const std::function<std::string(const TFoundSymbol&)>& Format, std::ostream& Out,
-                     std::ostream& Err);
+                     const std::function<std::string(const TFoundSymbol&)>& Format, const std::string& OutputPath,
+                     std::ostream& Out, std::ostream& Err);
 
 // The size FormatReadInfo states, to six significant digits; nothing when it
 // is no finite number.

@@ -265,6 +265,7 @@ TExpected<TCliOptions> ParseCliOptions(const std::vector<std::string>& Arguments
     }
     if (std::string Error = Spec->Apply(Value.value_or(""), Options); !Error.empty())
       return Unexpected(std::move(Error));
+    Options.Given.emplace_back(Spec->Long);
   }
   return Options;
 }

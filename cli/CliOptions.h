@@ -36,6 +36,7 @@ struct TCliOptions {
   std::int32_t LayoutColumns = 0;        // with BatchPath: insert the blocks in rows of this many; 0 none
   bool SkipBad = false;                  // with BatchPath: write the good lines when some are bad
   bool Help = false;
+  std::vector<std::string> Given;        // the long names of the options given, in order
 };
 
 // Parses Arguments (without the program name). Accepts "--name value",

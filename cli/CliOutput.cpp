@@ -8,18 +8,26 @@
 #include <ostream>
 
 #include "cli/ExitStatus.h"
-#include "drawing/LineFile.h"
-#include "platform/CreateFileAnew.h"
+#include "platform/ReplaceFile.h"
+#include "platform/SystemReason.h"
 
 namespace {
 
-// A device or a pipe named on the command line (/dev/null, a FIFO) is
-// written into as it is: removing it to make a file anew would destroy it
+// Writes into a device or a pipe named on the command line (/dev/null, a
+// FIFO, /dev/stdout) as it is: replacing it with a file would destroy it
 // (and, for the superuser, /dev/null with it).
-bool IsDeviceOrPipe(const std::filesystem::path& Path) {
-  std::error_code Error;
-  const std::filesystem::file_type Type = std::filesystem::symlink_status(Path, Error).type();
-  return !Error && (Type == std::filesystem::file_type::character || Type == std::filesystem::file_type::fifo);
+int WriteIntoDevice(const TTextProducer& Emit, const std::filesystem::path& FilePath, const std::string& Path,
+                    std::ostream& Err) {
+  errno = 0;
+  const std::unique_ptr<FILE, int (*)(FILE*)> File(std::fopen(FilePath.string().c_str(), "wb"), &std::fclose);
+  if (!File) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
+  errno = 0;
+  bool Failed = false;
+  Emit([&](std::string_view Chunk) {
+    if (!Failed && std::fwrite(Chunk.data(), 1, Chunk.size(), File.get()) != Chunk.size()) Failed = true;
+  });
+  if (std::fflush(File.get()) != 0) Failed = true;
+  return Failed ? CannotWrite(Path, std::strerror(errno ? errno : EIO), Err) : ExitWritten;
 }
 
 }  // namespace
@@ -43,24 +51,18 @@ int WriteOutput(const TTextProducer& Emit, const std::string& Path, std::ostream
   // the ANSI code page.
   const std::u8string Name(Path.begin(), Path.end());
   const std::filesystem::path FilePath(Name);
-  const bool Made = !IsDeviceOrPipe(FilePath);
-  std::unique_ptr<FILE, int (*)(FILE*)> File =
-      Made ? CreateFileAnew(FilePath)
-           : std::unique_ptr<FILE, int (*)(FILE*)>(std::fopen(FilePath.string().c_str(), "wb"), &std::fclose);
-  if (!File) return CannotWrite(Path, std::strerror(errno ? errno : EIO), Err);
-  errno = 0;
-  bool Failed = false;
-  Emit([&](std::string_view Chunk) {
-    if (!Failed && std::fwrite(Chunk.data(), 1, Chunk.size(), File.get()) != Chunk.size()) Failed = true;
-  });
-  if (std::fflush(File.get()) != 0) Failed = true;
-  if (std::fclose(File.release()) != 0) Failed = true;
-  if (Failed) {
-    const int Error = errno ? errno : EIO;
-    // A file cut short (a full disk) is no drawing: it goes.
-    std::error_code Ignored;
-    if (Made) std::filesystem::remove(FilePath, Ignored);
-    return CannotWrite(Path, std::strerror(Error), Err);
+  std::error_code Error;
+  const std::filesystem::file_type Type = std::filesystem::status(FilePath, Error).type();
+  if (Type == std::filesystem::file_type::directory) return CannotWrite(Path, "is a folder", Err);
+  if (Type == std::filesystem::file_type::character || Type == std::filesystem::file_type::fifo)
+    return WriteIntoDevice(Emit, FilePath, Path, Err);
+  // A new file beside the old one takes its place once complete: a full
+  // disk leaves the old file whole and no partial file.
+  try {
+    ReplaceFileWith(
+        FilePath, [&](const TPieceWrite& Write) { Emit([&](std::string_view Chunk) { Write(Chunk); }); }, false);
+  } catch (const std::system_error& Failure) {
+    return CannotWrite(Path, SystemWords(Failure.code()), Err);
   }
   return ExitWritten;
 }

@@ -1,6 +1,8 @@
 #include "cli/CliRun.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <iterator>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -30,7 +32,7 @@ namespace {
 // The symbols of a drawing file, one line each (and a line for each
 // placement); what cannot be read is said on Err, and then the exit status
 // is ExitUsage. The file is read as a stream, never held whole.
-int ReadSymbolsBack(const std::string& PathText, bool Json, std::ostream& Out, std::ostream& Err) {
+int ReadSymbolsBack(const std::string& PathText, const TCliOptions& Options, std::ostream& Out, std::ostream& Err) {
   const std::filesystem::path Path(std::u8string(PathText.begin(), PathText.end()));
   const auto CannotRead = [&](const std::string& Reason) {
     Err << "qrcode-cli: cannot read '" << TerminalText(PathText) << "': " << Reason << "\n";
@@ -43,7 +45,22 @@ int ReadSymbolsBack(const std::string& PathText, bool Json, std::ostream& Out, s
   if (!File) return CannotRead(std::strerror(errno ? errno : ENOENT));
   TDrawingRead Read = ReadDrawing(File);
   if (File.bad()) return CannotRead(std::strerror(errno ? errno : EIO));
-  return WriteDrawingRead(std::move(Read), PathText, Json ? FormatReadInfo : FormatReadLine, Out, Err);
+  return WriteDrawingRead(std::move(Read), PathText,
+                          Options.Format == TOutputFormat::Info ? FormatReadInfo : FormatReadLine, Options.OutputPath,
+                          Out, Err);
+}
+
+// The reading runs write lines of text or JSON to -o, and nothing else of
+// the options means anything to them: an option given with them is said
+// rather than ignored. Nothing when every option given means something.
+std::optional<std::string> OptionUnusedInReading(const TCliOptions& Options, std::string_view Reading) {
+  static constexpr std::string_view Used[] = {"--read", "--read-cad", "--format", "--output"};
+  for (const std::string& Given : Options.Given)
+    if (std::find(std::begin(Used), std::end(Used), Given) == std::end(Used))
+      return std::string(Given) + " means nothing with " + std::string(Reading);
+  if (Options.Format != TOutputFormat::Text && Options.Format != TOutputFormat::Info)
+    return std::string(Reading) + " writes text or info (-f info: JSON), no other format";
+  return std::nullopt;
 }
 
 // Help, the version, --read and --batch: the runs that encode no TEXT.
@@ -62,14 +79,22 @@ std::optional<int> RunWithoutText(const TCliOptions& Options, std::istream& In, 
       Err << "qrcode-cli: --read takes no TEXT\n";
       return ExitUsage;
     }
-    return ReadSymbolsBack(*Options.ReadPath, Options.Format == TOutputFormat::Info, Out, Err);
+    if (const std::optional<std::string> Unused = OptionUnusedInReading(Options, "--read")) {
+      Err << "qrcode-cli: " << *Unused << " (see --help)\n";
+      return ExitUsage;
+    }
+    return ReadSymbolsBack(*Options.ReadPath, Options, Out, Err);
   }
   if (Options.ReadCad) {
     if (Options.Text || Options.ReadPath) {
       Err << "qrcode-cli: --read-cad takes no TEXT and no --read\n";
       return ExitUsage;
     }
-    return ReadCadDrawing(*Options.ReadCad, Options.Format == TOutputFormat::Info, Out, Err);
+    if (const std::optional<std::string> Unused = OptionUnusedInReading(Options, "--read-cad")) {
+      Err << "qrcode-cli: " << *Unused << " (see --help)\n";
+      return ExitUsage;
+    }
+    return ReadCadDrawing(*Options.ReadCad, Options.Format == TOutputFormat::Info, Options.OutputPath, Out, Err);
   }
   if (Options.BatchPath) return RunBatch(Options, In, Out, Err);
   if (Options.LayoutColumns > 0 || Options.SkipBad) {

@@ -7,6 +7,10 @@
 
 std::string SystemReason(const std::error_code& Error);
 
+// The system's own words alone, in UTF-8 (the command line's reason, which
+// is in English where the system speaks English).
+std::string SystemWords(const std::error_code& Error);
+
 // "<path> に書き込めません" and, on the next line, the reason.
 inline std::string CannotWriteMessage(const std::string& PathText, const std::error_code& Error) {
   return PathText + " に書き込めません\n" + SystemReason(Error);

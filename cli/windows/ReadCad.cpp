@@ -10,7 +10,8 @@
 #include "cli/windows/ComScope.h"
 #include "text/TextCodec.h"
 
-int ReadCadDrawing(const std::string& Application, bool Json, std::ostream& Out, std::ostream& Err) {
+int ReadCadDrawing(const std::string& Application, bool Json, const std::string& OutputPath, std::ostream& Out,
+                   std::ostream& Err) {
   const TCadApplication* Known = CadApplicationNamed(Application);
   const std::optional<std::u16string> ProgId = ProgIdOfApplication(Application);
   if (Known && !ProgId) {
@@ -37,5 +38,5 @@ int ReadCadDrawing(const std::string& Application, bool Json, std::ostream& Out,
     return ExitUsage;
   }
   return WriteDrawingRead(std::move(Drawing.Read), UTF16ToUTF8(Drawing.Name),
-                          Json ? FormatPlacedReadInfo : FormatPlacedReadLine, Out, Err);
+                          Json ? FormatPlacedReadInfo : FormatPlacedReadLine, OutputPath, Out, Err);
 }

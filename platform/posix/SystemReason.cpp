@@ -21,3 +21,5 @@ std::string SystemReason(const std::error_code& Error) {
   }
   return Error.message();
 }
+
+std::string SystemWords(const std::error_code& Error) { return Error.message(); }

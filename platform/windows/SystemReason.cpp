@@ -75,11 +75,12 @@ std::string RuntimeMessage(const std::error_code& Error) {
 
 }  // namespace
 
-std::string SystemReason(const std::error_code& Error) {
+std::string SystemWords(const std::error_code& Error) {
   // The system's words are in the user's language, read as UTF-16; the C
   // runtime's are read from the ANSI code page. Every reason a message
   // carries is UTF-8 from here on.
-  const std::string Own = Error.category() == std::system_category() ? WindowsMessage(static_cast<DWORD>(Error.value()))
-                                                                     : RuntimeMessage(Error);
-  return Japanese(Error, Own);
+  return Error.category() == std::system_category() ? WindowsMessage(static_cast<DWORD>(Error.value()))
+                                                    : RuntimeMessage(Error);
 }
+
+std::string SystemReason(const std::error_code& Error) { return Japanese(Error, SystemWords(Error)); }

@@ -364,8 +364,9 @@ TEST(Cli, OutputIntoDeviceOrPipe) {
 }
 
 // A disk that fills up: the error names the file and the system's reason,
-// and no file cut short is left behind (the output's size limited by the
-// shell, the signal for it ignored, so the write fails as on a full disk).
+// and the file that was there stays whole, with no file cut short beside it
+// (the output's size limited by the shell, the signal for it ignored, so
+// the write fails as on a full disk).
 TEST(Cli, OutputThatDoesNotFit) {
   const TRun Full = RunTool({"-f", "dxf", "-o", "/dev/full", "x"});
   EXPECT_EQ(Full.Status, 2);
@@ -378,15 +379,85 @@ TEST(Cli, OutputThatDoesNotFit) {
     std::ofstream File(Batch);
     for (int I = 0; I < 200; ++I) File << "QR_" << I << "\tcode number " << I << "\n";
   }
-  for (const std::string& Arguments : {"-v 10 -f dxf -o '" + Output.string() + "' x",
-                                       "--batch '" + Batch.string() + "' -f dxf -o '" + Output.string() + "'"}) {
-    SCOPED_TRACE(Arguments);
-    const std::string Command =
-        "trap '' XFSZ; ulimit -f 64; exec " + std::string(QRCODE_CLI_PATH) + " " + Arguments + " 2>&1";
-    const TCommandRun Run = RunCommand(Command);
+  for (const bool OldFile : {false, true}) {
+    for (const std::string& Arguments : {"-v 10 -f dxf -o '" + Output.string() + "' x",
+                                         "--batch '" + Batch.string() + "' -f dxf -o '" + Output.string() + "'"}) {
+      SCOPED_TRACE(Arguments + (OldFile ? " over an old file" : ""));
+      if (OldFile) std::ofstream(Output, std::ios::binary) << "the old drawing";
+      const std::string Command =
+          "trap '' XFSZ; ulimit -f 64; exec " + std::string(QRCODE_CLI_PATH) + " " + Arguments + " 2>&1";
+      const TCommandRun Run = RunCommand(Command);
+      EXPECT_EQ(Run.Status, 2) << Run.Output;
+      EXPECT_NE(Run.Output.find("cannot write '" + Output.string() + "': File too large"), std::string::npos)
+          << Run.Output;
+      if (OldFile)
+        EXPECT_EQ(FileText(Output), "the old drawing");
+      else
+        EXPECT_FALSE(std::filesystem::exists(Output));
+      // Nothing but the batch and the old file.
+      EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Temp.Path()), {}), OldFile ? 2 : 1);
+    }
+  }
+}
+
+// The same on a real full disk: a 64 KB tmpfs in a mount namespace of its
+// own (root only; skipped where the system does not allow it).
+TEST(Cli, FullDiskKeepsTheOldOutput) {
+  const TTempDirectory Temp("qrcode-cli-tmpfs");
+  const std::string Small = (Temp.Path() / "small").string(), Cli = QRCODE_CLI_PATH;
+  std::filesystem::create_directory(Small);
+  if (RunCommand("unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs " + Small + "' 2>&1").Status != 0)
+    GTEST_SKIP() << "no tmpfs can be mounted here";
+  const std::string Script = "mount -t tmpfs -o size=64k tmpfs " + Small + " && " + Cli + " -f svg -o " + Small +
+                             "/old.dxf Hello && cp " + Small + "/old.dxf " + Small + "/../before.svg && " + Cli +
+                             " -v 30 -f dxf -o " + Small + "/old.dxf Hello; echo \"status $?\"; cmp " + Small +
+                             "/old.dxf " + Small + "/../before.svg && echo kept; ls " + Small;
+  const TCommandRun Run = RunCommand("unshare -m sh -c '" + Script + "' 2>&1");
+  EXPECT_NE(Run.Output.find("cannot write '" + Small + "/old.dxf': No space left on device"), std::string::npos)
+      << Run.Output;
+  EXPECT_NE(Run.Output.find("status 2\nkept\nold.dxf\n"), std::string::npos) << Run.Output;
+}
+
+// A folder is never an output, empty or not; the reason is the real one.
+TEST(Cli, FolderIsNoOutput) {
+  const TTempDirectory Temp("qrcode-cli-folder");
+  std::filesystem::create_directory(Temp.Path() / "empty");
+  std::filesystem::create_directories(Temp.Path() / "full" / "inside");
+  for (const char* Name : {"empty", "full"}) {
+    SCOPED_TRACE(Name);
+    const std::string Path = (Temp.Path() / Name).string();
+    const TCommandRun Run = RunCommand(std::string(QRCODE_CLI_PATH) + " -f svg -o '" + Path + "' Hello 2>&1");
     EXPECT_EQ(Run.Status, 2) << Run.Output;
-    EXPECT_NE(Run.Output.find("cannot write '" + Output.string() + "': File too large"), std::string::npos)
-        << Run.Output;
-    EXPECT_FALSE(std::filesystem::exists(Output));
+    EXPECT_NE(Run.Output.find("cannot write '" + Path + "': is a folder"), std::string::npos) << Run.Output;
+    EXPECT_TRUE(std::filesystem::is_directory(Path));
+  }
+  const std::string Missing = (Temp.Path() / "no-such-folder" / "qr.svg").string();
+  const TCommandRun Run = RunCommand(std::string(QRCODE_CLI_PATH) + " -f svg -o '" + Missing + "' Hello 2>&1");
+  EXPECT_EQ(Run.Status, 2);
+  EXPECT_NE(Run.Output.find("No such file or directory"), std::string::npos) << Run.Output;
+}
+
+// What --read writes goes where -o says, and a lost output is a failure;
+// options that mean nothing to a reading are said, not ignored.
+TEST(Cli, ReadingWritesWhereAskedAndSaysWhatItCannotUse) {
+  const TTempDirectory Temp("qrcode-cli-read-out");
+  const std::string Cli = QRCODE_CLI_PATH, Drawing = (Temp.Path() / "qr.dxf").string(),
+                    List = (Temp.Path() / "list.txt").string();
+  ASSERT_EQ(RunCommand(Cli + " -f dxf -o '" + Drawing + "' Hello").Status, 0);
+  for (const char* Format : {"", " -f info"}) {
+    SCOPED_TRACE(Format);
+    const TCommandRun Full = RunCommand(Cli + " --read '" + Drawing + "'" + Format + " > /dev/full 2>/dev/null");
+    EXPECT_EQ(Full.Status, 2);
+    const TCommandRun ToFile = RunCommand(Cli + " --read '" + Drawing + "'" + Format + " -o '" + List + "' 2>&1");
+    EXPECT_EQ(ToFile.Status, 0) << ToFile.Output;
+    EXPECT_EQ(ToFile.Output, "");
+    EXPECT_NE(FileText(List).find("Hello"), std::string::npos) << FileText(List);
+  }
+  for (const char* Unused : {"-f svg", "-l H", "--scale 2", "--encoding 4", "-v 3", "--name X"}) {
+    SCOPED_TRACE(Unused);
+    const TCommandRun Run = RunCommand(Cli + " --read '" + Drawing + "' " + Unused + " 2>&1");
+    EXPECT_EQ(Run.Status, 2) << Run.Output;
+    EXPECT_EQ(Run.Output.find("Hello"), std::string::npos) << Run.Output;
+    EXPECT_NE(Run.Output.find("--read"), std::string::npos) << Run.Output;
   }
 }

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "drawing/LineFile.h"
-#include "platform/CreateFileAnew.h"
 #include "platform/ExecutablePath.h"
 #include "platform/ReplaceFile.h"
 #include "platform/SystemReason.h"
@@ -83,7 +82,6 @@ TEST(WindowsFiles, BlockFilesAreCreatedNeverOpened) {
     // written into it.
     const THeldFile Reader(Path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE);
     ASSERT_TRUE(Reader.Held());
-    EXPECT_FALSE(CreateFileAnew(Path));
     EXPECT_EQ(FileText(Path), "held");
     try {
       WriteLineFile(Path, {"new"});
