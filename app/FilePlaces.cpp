@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/FolderAccess.h"
+#include "platform/StaleNewFiles.h"
 #include "platform/UserFolder.h"
 
 namespace {
@@ -34,20 +35,35 @@ bool SameFolder(const std::filesystem::path& A, const std::filesystem::path& B) 
 
 // Whether the program in Folder saves its files in Own.
 bool SavesIn(const std::filesystem::path& Own, const std::filesystem::path& Folder) {
-  if (!CanWriteInto(Folder)) return true;
+  if (IsInstalledFolder(Folder) || !CanWriteInto(Folder)) return true;
   const std::optional<std::filesystem::path> Noted = NotedFolder(Own);
   return Noted && SameFolder(*Noted, Folder);
 }
 
 }  // namespace
 
+void RemoveStaleSaves(const std::vector<std::filesystem::path>& Files) {
+  const std::optional<std::filesystem::path> Own = UserFolder();
+  for (const std::filesystem::path& Beside : Files) {
+    if (!IsInstalledFolder(Beside.parent_path())) RemoveStaleNewFiles(Beside);
+    if (Own) RemoveStaleNewFiles(*Own / Beside.filename());
+  }
+}
+
 std::filesystem::path ReadPath(const std::filesystem::path& Beside) {
   const std::optional<std::filesystem::path> Own = UserFolder();
   if (!Own) return Beside;
   const std::filesystem::path Copy = *Own / Beside.filename();
+  // Files beside an installed program are strays, whoever put them there.
+  if (IsInstalledFolder(Beside.parent_path())) return Copy;
+  // A file of another user's is never taken over the user's own.
+  const auto Usable = [](const std::filesystem::path& Path) {
+    std::error_code Error;
+    return std::filesystem::is_regular_file(Path, Error) && !BelongsToSomeoneElse(Path);
+  };
+  if (!Usable(Copy) || !SavesIn(*Own, Beside.parent_path())) return Beside;
+  if (!Usable(Beside)) return Copy;
   std::error_code Error;
-  if (!std::filesystem::is_regular_file(Copy, Error) || !SavesIn(*Own, Beside.parent_path())) return Beside;
-  if (!std::filesystem::is_regular_file(Beside, Error)) return Copy;
   const auto Mine = std::filesystem::last_write_time(Copy, Error);
   const auto Theirs = std::filesystem::last_write_time(Beside, Error);
   return !Error && Mine > Theirs ? Copy : Beside;
@@ -59,7 +75,8 @@ void SaveWithFallback(const std::filesystem::path& Beside,
     if (!Report.Failures.empty()) Report.Failures += "\n\n";
     Report.Failures += Text;
   };
-  if (const std::optional<std::filesystem::path> Own = UserFolder(); Own && !CanWriteInto(Beside.parent_path())) {
+  if (const std::optional<std::filesystem::path> Own = UserFolder();
+      Own && (IsInstalledFolder(Beside.parent_path()) || !CanWriteInto(Beside.parent_path()))) {
     try {
       std::filesystem::create_directories(*Own);
       Save(*Own / Beside.filename());

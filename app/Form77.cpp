@@ -14,6 +14,7 @@
 #include "app/SymbolPicture.h"
 #include "app/Targets.h"
 #include "drawing/BlockName.h"
+#include "drawing/BlockScript.h"
 #include "drawing/ScaleText.h"
 #include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
@@ -203,6 +204,7 @@ TEventHandler TForm77::ClickHandlerOf(const TCheckBox& Box) {
 
 void TForm77::FormCreate(TObject*) {
   TargetProgId = BricsCAD.ProgId;
+  RemoveStaleSaves({SettingsPath(), TextFilePath(), ScriptPath(FExecutablePath.parent_path())});
   std::vector<std::u16string> Versions;
   for (int V = 1; V <= VersionCount; ++V) Versions.push_back(Number(V));
   ComboBox1->SetItems(Versions);
@@ -239,11 +241,13 @@ void TForm77::FormCreate(TObject*) {
     else if (CheckBox3->Checked())
       CheckBox3Click(CheckBox3.get());
     // A target chosen from the list comes back over the boxes.
-    FApplicationStored = Stored.Application.has_value();
     for (const TCadApplication* Other : FTargets)
       if (SameApplicationName(Other->Name, Stored.Application.value_or("")) && Other != &BricsCAD && Other != &ARES &&
           Other != &DraftSight)
         ChooseOtherTarget(*Other);
+    FStartTarget = FOtherTarget;
+    FStartProgId = TargetProgId;
+    FApplicationStored = Stored.Application.has_value();
   }
   if (ComboBox1->ItemIndex() < 0) ComboBox1->SetItemIndex(3);
   FLastVersionIndex = ComboBox1->ItemIndex();
@@ -270,6 +274,9 @@ void TForm77::FormDestroy(TObject*) {
   // saved beside the executable goes to the user's own folder; what failed
   // is shown in one box, where the files went (the first time) in another.
   TSaveReport Saved;
+  // The whole file goes wherever the settings are saved (the user's folder
+  // too, after a full disk): the window's keys changed, the rest kept.
+  const std::filesystem::path SettingsSource = ReadPath(SettingsPath());
   SaveWithFallback(
       SettingsPath(),
       [&](const std::filesystem::path& Path) {
@@ -289,8 +296,9 @@ void TForm77::FormDestroy(TObject*) {
           Stored.Geometry = static_cast<std::int32_t>(FBlockStyle.Geometry);
         }
         if (FEncodingStored || FEncoding != enAutomatic) Stored.Encoding = FEncoding;
-        if (FApplicationStored || FOtherTarget) Stored.Application = FOtherTarget ? FOtherTarget->Name : "";
-        TProfile Settings(Path);
+        if ((FOtherTarget != FStartTarget || TargetProgId != FStartProgId) && (FApplicationStored || FOtherTarget))
+          Stored.Application = FOtherTarget ? FOtherTarget->Name : "";
+        TProfile Settings(Path, SettingsSource);
         WriteSettings(Settings, Stored);
       },
       Saved);

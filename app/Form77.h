@@ -97,9 +97,13 @@ class TForm77 : public TObject {
   std::int32_t FEncoding = 0;
   bool FEncodingStored = false;
   // A target the three boxes do not offer, chosen from the list (null while
-  // a box is checked), and whether the settings file held its key.
+  // a box is checked), and the target the start restored: the settings'
+  // key is written only when the target changed, so that a name this run
+  // does not list stays as written.
   const TCadApplication* FOtherTarget = nullptr;
-  bool FApplicationStored = false;
+  const TCadApplication* FStartTarget = nullptr;
+  std::u16string FStartProgId;
+  bool FApplicationStored = false;  // whether the settings file held the key
   // The list's targets: the table's, then those the settings file adds in
   // [CADApplications] (name=program identifier), which live here.
   struct TUserApplication {

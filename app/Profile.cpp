@@ -9,6 +9,7 @@
 #include <charconv>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string_view>
 #include <system_error>
 #include <utility>
@@ -78,30 +79,39 @@ struct TShape {
   std::string Break() const { return AnyCrLf || !AnyLf ? "\r\n" : "\n"; }
 };
 
-// The file's bytes a chunk at a time; nothing for a missing file or a
-// folder (read as empty). Raises std::system_error when reading fails
-// part way, so that a save never writes a file cut short.
-template <typename TChunk>
-void ForEachChunk(const std::filesystem::path& Path, TChunk OnChunk) {
+// The file opened for reading; nothing for a missing file or a folder
+// (read as empty).
+std::unique_ptr<std::ifstream> OpenToRead(const std::filesystem::path& Path) {
   std::error_code Error;
-  if (!std::filesystem::is_regular_file(Path, Error)) return;
-  std::ifstream File(Path, std::ios::binary);
+  if (!std::filesystem::is_regular_file(Path, Error)) return nullptr;
+  auto File = std::make_unique<std::ifstream>(Path, std::ios::binary);
+  if (!*File) return nullptr;
+  return File;
+}
+
+// The bytes of File (nothing: an empty file) from its start, a chunk at a
+// time, until OnChunk returns false. Raises std::system_error when reading
+// fails part way, so that a save never writes a file cut short.
+template <typename TChunk>
+void ForEachChunk(std::ifstream* File, TChunk OnChunk) {
   if (!File) return;
+  File->clear();
+  File->seekg(0);
   std::string Chunk(ChunkSize, '\0');
   for (;;) {
-    File.read(Chunk.data(), static_cast<std::streamsize>(Chunk.size()));
-    const auto Got = static_cast<std::size_t>(File.gcount());
+    File->read(Chunk.data(), static_cast<std::streamsize>(Chunk.size()));
+    const auto Got = static_cast<std::size_t>(File->gcount());
     if (Got == 0) break;
     if (!OnChunk(std::string_view(Chunk.data(), Got))) return;
   }
-  if (File.bad()) throw std::system_error(EIO, std::generic_category(), "read");
+  if (File->bad()) throw std::system_error(EIO, std::generic_category(), "read");
 }
 
 // Each line of the file (split at LF, one CR before it dropped), up to
 // MaxLineLength bytes of it, with its index, until OnLine returns false.
 // Fills Shape when it reads the whole file.
 template <typename TLine>
-void ForEachLine(const std::filesystem::path& Path, TLine OnLine, TShape* Shape = nullptr) {
+void ForEachLine(std::ifstream* File, TLine OnLine, TShape* Shape = nullptr) {
   std::string Line;  // a line begun in an earlier chunk
   std::size_t Index = 0;
   bool Open = false, Going = true, LastCr = false;
@@ -113,7 +123,7 @@ void ForEachLine(const std::filesystem::path& Path, TLine OnLine, TShape* Shape 
     Line.clear();
     Open = false;
   };
-  ForEachChunk(Path, [&](std::string_view Chunk) {
+  ForEachChunk(File, [&](std::string_view Chunk) {
     std::size_t At = 0;
     while (Going && At < Chunk.size()) {
       const std::size_t Lf = Chunk.find('\n', At);
@@ -148,7 +158,10 @@ void ForEachLine(const std::filesystem::path& Path, TLine OnLine, TShape* Shape 
 
 }  // namespace
 
-TProfile::TProfile(std::filesystem::path Path) : FPath(std::move(Path)) {}
+TProfile::TProfile(std::filesystem::path Path) : FPath(std::move(Path)), FReadPath(FPath) {}
+
+TProfile::TProfile(std::filesystem::path Path, std::filesystem::path From)
+    : FPath(std::move(Path)), FReadPath(std::move(From)) {}
 
 std::optional<std::string> TProfile::PendingValue(const std::string& Section, const std::string& Key) const {
   // A held write is the key's line as the file will have it.
@@ -165,7 +178,7 @@ std::optional<std::string> TProfile::FindValue(const std::string& Section, const
   if (std::optional<std::string> Held = PendingValue(Section, Key)) return Held;
   std::optional<std::string> Found;
   bool InSection = false;
-  ForEachLine(FPath, [&](std::string_view Line, std::size_t) {
+  ForEachLine(OpenToRead(FReadPath).get(), [&](std::string_view Line, std::size_t) {
     std::string_view Name, LineKey, Value;
     if (SectionOf(Line, Name)) {
       if (InSection) return false;  // the first section of that name is the one read and written
@@ -187,7 +200,7 @@ std::vector<std::pair<std::string, std::string>> TProfile::ReadSection(const std
                                                                        std::size_t Most) const {
   std::vector<std::pair<std::string, std::string>> Keys;
   bool InSection = false;
-  ForEachLine(FPath, [&](std::string_view Line, std::size_t) {
+  ForEachLine(OpenToRead(FReadPath).get(), [&](std::string_view Line, std::size_t) {
     std::string_view Name, LineKey, Value;
     if (SectionOf(Line, Name)) {
       if (InSection) return false;  // the first section of that name
@@ -265,10 +278,14 @@ void TProfile::Save() {
   };
   std::map<std::string, TPlace> Places;  // by lower-case section name
   for (const TWrite& Write : FPending) Places[Lower(Write.Section)].Keys.emplace(Lower(Write.Key), SIZE_MAX);
+  // The plan and the copy come from one open file: another program that
+  // replaces the file meanwhile (a second window closing) replaces it
+  // whole, never between the two.
+  const std::unique_ptr<std::ifstream> Source = OpenToRead(FReadPath);
   TShape Shape;
   TPlace* Open = nullptr;  // the first section of a written one's name, while it is read
   ForEachLine(
-      FPath,
+      Source.get(),
       [&](std::string_view Line, std::size_t Index) {
         std::string_view Name, LineKey, Value;
         if (SectionOf(Line, Name)) {
@@ -353,7 +370,7 @@ void TProfile::Save() {
       // dropped (the lines end in Break), replaced lines left out.
       std::size_t Index = 0;
       bool AtStart = true, Skipping = false, HeldCr = false;
-      ForEachChunk(FPath, [&](std::string_view Chunk) {
+      ForEachChunk(Source.get(), [&](std::string_view Chunk) {
         std::size_t At = 0;
         while (At < Chunk.size()) {
           if (AtStart) {
@@ -399,4 +416,5 @@ void TProfile::Save() {
     const std::u8string Name = FPath.u8string();
     throw EIniFileException(CannotWriteMessage(std::string(Name.begin(), Name.end()), Error.code()));
   }
+  FReadPath = FPath;
 }

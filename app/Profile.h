@@ -29,6 +29,10 @@ class TProfile {
   // missing or unreadable file reads as empty), a line at a time, so that
   // a settings file of any size costs no memory to speak of.
   explicit TProfile(std::filesystem::path Path);
+  // The file From read, its keys and lines kept, and the writes saved to
+  // Path (a copy of the settings in another place); from the first save on
+  // Path is read.
+  TProfile(std::filesystem::path Path, std::filesystem::path From);
 
   std::int32_t ReadInteger(const std::string& Section, const std::string& Key, std::int32_t Default) const;
   bool ReadBool(const std::string& Section, const std::string& Key, bool Default) const;
@@ -44,7 +48,9 @@ class TProfile {
   // Each write replaces only that key's value (creating the section and the
   // key as needed) and saves the file at once, through a new file that
   // replaces the old one (ReplaceFile), so a failure leaves the old file whole.
-  // The file is copied a piece at a time, never held whole; its lines end
+  // The file is planned and copied from one reading of it, a piece at a
+  // time, never held whole, so that a file another program replaces
+  // meanwhile is taken whole, old or new; its lines end
   // in LF where it has LF and no CR LF, else in CR LF.
   // Raises EIniFileException when the file cannot be written.
   void WriteInteger(const std::string& Section, const std::string& Key, std::int32_t Value);
@@ -72,6 +78,7 @@ class TProfile {
   void Save();
 
   std::filesystem::path FPath;
+  std::filesystem::path FReadPath;  // FPath once saved
   std::vector<TWrite> FPending;  // held writes, in order
   bool FDeferred = false;
 };

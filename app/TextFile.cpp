@@ -76,20 +76,28 @@ TTextFileContent DecodeText(const std::string& Bytes) {
 std::optional<TTextFileContent> LoadTextFile(const std::filesystem::path& Path) {
   std::error_code Error;
   if (!std::filesystem::is_regular_file(Path, Error)) return std::nullopt;
-  if (const std::uintmax_t Size = std::filesystem::file_size(Path, Error); !Error && Size > MostTextFileBytes) {
+  const std::uintmax_t Size = std::filesystem::file_size(Path, Error);
+  const auto TooLarge = [&] {
     char Digits[24];
     const auto End = std::to_chars(Digits, Digits + sizeof Digits, Size).ptr;
     const std::u8string Shown = Path.u8string();
-    throw ETextFileTooLarge(std::string(Shown.begin(), Shown.end()) + " は " + std::string(Digits, End) +
-                            " バイトあり、QR コードにできる長さ（64 KB まで）を超えるため読み込みませんでした。"
-                            "このファイルは、新しい文字列を入力して終了したときにだけ置き換えます。");
-  }
+    return ETextFileTooLarge(std::string(Shown.begin(), Shown.end()) + " は " + std::string(Digits, End) +
+                             " バイトあり、QR コードにできる長さ（64 KB まで）を超えるため読み込みませんでした。"
+                             "このファイルは、新しい文字列を入力して終了したときにだけ置き換えます。");
+  };
+  if (!Error && Size > MostTextFileBytes) throw TooLarge();
   std::ifstream File(Path, std::ios::binary);
   if (!File) return std::nullopt;
   std::stringstream Bytes;
   Bytes << File.rdbuf();
   if (File.bad()) return std::nullopt;
-  return DecodeText(Bytes.str());
+  TTextFileContent Content = DecodeText(Bytes.str());
+  // The memo's length with each CR LF once.
+  std::size_t Breaks = 0;
+  for (std::size_t At = Content.Text.find(u"\r\n"); At != std::u16string::npos; At = Content.Text.find(u"\r\n", At + 2))
+    ++Breaks;
+  if (Content.Text.size() - Breaks > MostTextLength) throw TooLarge();
+  return Content;
 }
 
 std::string EncodeText(const std::u16string& Text, TTextEncoding Encoding) {

@@ -29,20 +29,27 @@ struct TTextFileContent {
 
 inline constexpr const char* TextFileName = "QRCodeTextTemp.txt";
 
-// The longest file read: far more than any symbol holds (7,089 digits, or
-// 2,953 bytes), so that a huge file never fills memory or the memo.
-inline constexpr std::uintmax_t MostTextFileBytes = 64 * 1024;
+// The longest text read, in characters as the memo holds them with each
+// line break counted once (so that a text the window saved with CR LF
+// breaks reads again, whatever breaks it was read with): far more than any
+// symbol holds (7,089 digits, or 2,953 bytes), so that a huge file never
+// fills memory or the memo.
+inline constexpr std::uintmax_t MostTextLength = 64 * 1024;
 
-// A text file longer than MostTextFileBytes, left unread; the message says
-// so in Japanese, with its path and size.
+// The longest file looked at: a text of MostTextLength in UTF-16 with its
+// mark, every character a line break (CR LF, four bytes), and a lone byte.
+inline constexpr std::uintmax_t MostTextFileBytes = 4 * MostTextLength + 3;
+
+// A text file whose text is longer than MostTextLength, left unread; the
+// message says so in Japanese, with its path and size.
 class ETextFileTooLarge : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };
 
 // The decoded text, line breaks as CR LF; nothing when there is no file or
-// it cannot be read. Raises ETextFileTooLarge for a file longer than
-// MostTextFileBytes, without reading it.
+// it cannot be read. Raises ETextFileTooLarge for a text longer than
+// MostTextLength (a file longer than MostTextFileBytes is not read).
 std::optional<TTextFileContent> LoadTextFile(const std::filesystem::path& Path);
 TTextFileContent DecodeText(const std::string& Bytes);
 

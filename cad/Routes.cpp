@@ -18,6 +18,7 @@
 #include "drawing/ModuleSquare.h"
 #include "drawing/ScaleText.h"
 #include "platform/AnsiText.h"
+#include "platform/FolderAccess.h"
 #include "platform/UserFolder.h"
 #include "qrcode/JapaneseEncoder.h"
 #include "qrcode/QRCodeSymbol.h"
@@ -253,7 +254,7 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   RefuseBlankText(Window);
   // One insertion at a time into an application that waits for the user.
   WaitsForTheUser(Window, Cad);
-  std::filesystem::path Path = ScriptPath(Window.ExecutableDirectory());
+  std::filesystem::path Path = ScriptPath(FilesFolder(Window.ExecutableDirectory()));
   const std::u16string BlockName = Window.BlockName();
   if (IsBlankText(BlockName)) throw EBadBlockName(NoBlockNameMessage);
   RefuseBadBlockName(BlockName, true);
@@ -313,7 +314,7 @@ void RunDxfRoute(TRouteWindow& Window, const TCadServices& Cad) {
   if (IsBlankText(Window.BlockName())) throw EBadBlockName(NoBlockNameMessage);
   VersionNumber(Window.VersionText());
   RefuseBadBlockName(Window.BlockName(), false);
-  const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
+  const std::filesystem::path Path = DxfPath(FilesFolder(Window.ExecutableDirectory()), Window.BlockName());
   Window.Preview();
   const TVariant Origin = Point(0, 0);
   const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
@@ -376,7 +377,7 @@ void AddHatch(IAcadBlock& Block, const std::shared_ptr<IAcadColor>& Color, const
 
 void RunSolidRoute(TRouteWindow& Window, const TCadServices& Cad) {
   RefuseBlankText(Window);
-  const std::filesystem::path Path = DxfPath(Window.ExecutableDirectory(), Window.BlockName());
+  const std::filesystem::path Path = DxfPath(FilesFolder(Window.ExecutableDirectory()), Window.BlockName());
   if (!IsCadApplicationRunning(*Cad.Lookup, Window.TargetProgId())) return;
   VersionNumber(Window.VersionText());
   Window.Preview();

@@ -10,7 +10,9 @@
 #include <optional>
 #include <thread>
 
+#include "ProgramRun.h"
 #include "WindowFixture.h"
+#include "app/Profile.h"
 #include "platform/ReplaceFile.h"
 
 namespace {
@@ -43,59 +45,6 @@ std::vector<std::string> FilesIn(const std::filesystem::path& Directory) {
   for (const auto& Entry : std::filesystem::directory_iterator(Directory)) Names.push_back(Entry.path().filename());
   std::sort(Names.begin(), Names.end());
   return Names;
-}
-
-// The real program started in Directory (offscreen, its own folder for the
-// user inside Directory), with a file size limit when given.
-pid_t StartProgram(const std::filesystem::path& Directory, rlim_t FileSizeLimit = RLIM_INFINITY) {
-  const auto Executable = Directory / "qrcode";
-  std::filesystem::copy_file(QRCODE_WINDOW_PATH, Executable);
-  const pid_t Child = fork();
-  if (Child == 0) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    setenv("XDG_STATE_HOME", (Directory / "state").c_str(), 1);
-    const rlimit Limit{FileSizeLimit, FileSizeLimit};
-    if (FileSizeLimit != RLIM_INFINITY) setrlimit(RLIMIT_FSIZE, &Limit);
-    execl(Executable.c_str(), "qrcode", nullptr);
-    _exit(127);
-  }
-  return Child;
-}
-
-// Whether Child came to catch Signal within 30 s.
-bool CatchesSignal(pid_t Child, int Signal) {
-  for (int Try = 0; Try < 600; ++Try) {
-    std::ifstream Status("/proc/" + std::to_string(Child) + "/status");
-    std::string Line;
-    while (std::getline(Status, Line))
-      if (Line.rfind("SigCgt:", 0) == 0 && ((std::stoull(Line.substr(7), nullptr, 16) >> (Signal - 1)) & 1))
-        return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
-// Child's wait status once it ends; nothing when it has not ended within
-// Tries x 50 ms (it is killed then).
-std::optional<int> EndOf(pid_t Child, int Tries) {
-  int Status = 0;
-  for (int Try = 0; Try < Tries; ++Try) {
-    if (waitpid(Child, &Status, WNOHANG) == Child) return Status;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  kill(Child, SIGKILL);
-  waitpid(Child, &Status, 0);
-  return std::nullopt;
-}
-
-// Sends Signal to Child once it catches it; Child must then end the normal
-// way, with exit status 0.
-void EndsNormallyBy(pid_t Child, int Signal) {
-  ASSERT_TRUE(CatchesSignal(Child, Signal)) << "the program never caught the signal";
-  kill(Child, Signal);
-  const std::optional<int> Status = EndOf(Child, 600);
-  ASSERT_TRUE(Status) << "the program did not end";
-  EXPECT_TRUE(WIFEXITED(*Status) && WEXITSTATUS(*Status) == 0) << "status " << *Status;
 }
 
 }  // namespace
@@ -167,6 +116,37 @@ TEST(ReplaceFile, TwoWritersAtOnceLeaveOneWholeFile) {
   const std::string Final = FileText(Path);
   EXPECT_TRUE(Final == Contents[0] || Final == Contents[1]) << "a mix of both writers";
   EXPECT_EQ(FilesIn(Temporary.Path()), std::vector<std::string>{"qrcode.ini"});
+}
+
+// A save while another process replaces the settings file again and
+// again (a second window closing): each save takes one file whole, old or
+// new, never its plan from one and its lines from the other.
+TEST(Profile, ASaveTakesAFileAnotherProcessReplacesWhole) {
+  const TTempDirectory Temporary("qrcode-profile-race");
+  const auto Path = Temporary.Path() / "qrcode.ini";
+  // Two layouts of one file: the key to change stands on other lines.
+  std::string Notes;
+  for (int Line = 0; Line < 3000; ++Line) Notes += "n" + std::to_string(Line) + "=1\r\n";
+  const std::string Tail = "[TargetCAD]\r\nProgId=old\r\nBrics=1\r\n";
+  const std::string Layouts[2] = {"[CADApplications]\r\nMyCAD=My.App\r\n" + Tail + "[Notes]\r\n" + Notes,
+                                  "[Notes]\r\n" + Notes + "[CADApplications]\r\nMyCAD=My.App\r\n" + Tail};
+  const auto Saved = [](std::string Text) { return Text.replace(Text.find("ProgId=old"), 10, "ProgId=new"); };
+  ReplaceFile(Path, Layouts[0]);
+  const pid_t Writer = fork();
+  if (Writer == 0) {
+    for (int Round = 0; Round < 4000; ++Round) ReplaceFile(Path, Layouts[Round % 2]);
+    _exit(0);
+  }
+  int Mixed = 0, Saves = 0;
+  while (waitpid(Writer, nullptr, WNOHANG) == 0) {
+    TProfile Settings(Path);
+    Settings.WriteString("TargetCAD", "ProgId", "new");
+    ++Saves;
+    const std::string Now = FileText(Path);
+    if (Now != Layouts[0] && Now != Layouts[1] && Now != Saved(Layouts[0]) && Now != Saved(Layouts[1])) ++Mixed;
+  }
+  EXPECT_GT(Saves, 10);
+  EXPECT_EQ(Mixed, 0) << "of " << Saves << " saves";
 }
 
 // The real program, ended by a signal while its window is open, closes it

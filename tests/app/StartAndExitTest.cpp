@@ -232,11 +232,40 @@ TEST_F(WindowTest, APortableCopyKeepsItsOwnFiles) {
   EXPECT_TRUE(Errors.empty() && Notes.empty());
 }
 
+// A chosen application the window does not list stays in the settings as
+// written while the user chooses no other target; choosing one replaces it.
+TEST_F(WindowTest, AChosenApplicationTheWindowDoesNotListIsKept) {
+  std::string Entries;
+  for (int I = 1; I <= 33; ++I) Entries += "Cad" + std::to_string(I) + "=Cad" + std::to_string(I) + ".Application\r\n";
+  struct TCase {
+    const char* Why;
+    std::string Name;
+  };
+  const TCase Cases[] = {
+      {"a name no table knows", "NoSuchCAD"},
+      {"the 33rd entry, past those listed", "Cad33"},
+      {"a name longer than a value is read", std::string(2048, 'N')},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    const std::string Stored = "[CADApplications]\r\n" + Entries + "[TargetCAD]\r\nApplication=" + C.Name + "\r\n";
+    Write(Settings(), Stored);
+    Open();
+    EXPECT_TRUE(Form->CheckBox1->Checked()) << "the boxes choose meanwhile";
+    Close();
+    EXPECT_NE(Read(Settings()).find("Application=" + C.Name + "\r\n"), std::string::npos);
+    Open();
+    UserClick("CheckBox2");
+    Close();
+    EXPECT_NE(Read(Settings()).find("Application=\r\n"), std::string::npos) << "another target chosen";
+  }
+}
+
 // A text file longer than any code can hold (a log saved over it, say) is
 // not read into the memo: a note says so, with its size, and the file stays
 // as it was at the close unless a new text was typed.
 TEST_F(WindowTest, ATextFileTooLargeForAnyCodeIsNotReadAndKept) {
-  const std::string Huge = std::string(MostTextFileBytes, 'x') + "\r\nthe line past the limit";
+  const std::string Huge = std::string(MostTextLength, 'x') + "\r\nthe line past the limit";
   Write(TextFile(), Huge);
   Open();
   EXPECT_EQ(Form->Memo1->Text().find(u"xxx"), std::u16string::npos) << "not read";
@@ -253,9 +282,43 @@ TEST_F(WindowTest, ATextFileTooLargeForAnyCodeIsNotReadAndKept) {
   EXPECT_EQ(Notes.size(), 2u);
 
   // At the limit the file is read.
-  Write(TextFile(), std::string(MostTextFileBytes, '7'));
+  Write(TextFile(), std::string(MostTextLength, '7'));
   Open();
-  EXPECT_TRUE(Form->Memo1->Text() == std::u16string(MostTextFileBytes, u'7'));
+  EXPECT_TRUE(Form->Memo1->Text() == std::u16string(MostTextLength, u'7'));
   EXPECT_EQ(Notes.size(), 2u);
   Close();
+}
+
+// A text the window saved reads again at the next start, whatever line
+// breaks it was read with and whatever encoding it is saved in: LF breaks
+// become CR LF (65,000 bytes saved as 71,500), UTF-16 doubles the bytes.
+TEST_F(WindowTest, ATextTheWindowSavedAlwaysReadsAgain) {
+  std::string Lines;
+  while (Lines.size() < 65000) Lines += "123456789\n";
+  struct TCase {
+    const char* Why;
+    std::string File;
+  };
+  const TCase Cases[] = {
+      {"LF breaks, no mark", Lines},
+      {"UTF-16 with its mark", "\xFF\xFE" + [&] {
+         std::string Wide;
+         for (char C : Lines) Wide += std::string{C, '\0'};
+         return Wide;
+       }()},
+      {"every character a line break", std::string(MostTextLength, '\n')},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    Write(TextFile(), C.File);
+    Open();
+    const std::u16string Loaded = Form->Memo1->Text();
+    EXPECT_GT(Loaded.size(), 60000u);
+    Close();
+    EXPECT_GT(Read(TextFile()).size(), C.File.size()) << "saved with CR LF";
+    Open();
+    EXPECT_TRUE(Form->Memo1->Text() == Loaded) << "read again whole";
+    Close();
+    EXPECT_TRUE(Notes.empty()) << Notes[0];
+  }
 }
