@@ -170,6 +170,10 @@ constexpr TOptionRow OptionRows[] = {
                   ? ""
                   : "invalid geometry '" + V + "': expected modules, rectangles or hatch";
      }},
+    {nullptr, "--allow-empty", nullptr,
+     "write a code that holds nothing (an empty text, or one whose every\n"
+     "character --encoding drops), which is refused otherwise",
+     [](const std::string&, TCliOptions& O) { return O.AllowEmpty = true, std::string(); }},
     {nullptr, "--invert", nullptr, "text format for a terminal with dark text on a light background",
      [](const std::string&, TCliOptions& O) { return O.Invert = true, std::string(); }},
     {nullptr, "--read", "FILE",
@@ -267,6 +271,12 @@ TExpected<TCliOptions> ParseCliOptions(const std::vector<std::string>& Arguments
       return Unexpected(std::move(Error));
     Options.Given.emplace_back(Spec->Long);
   }
+  // Every size stated stays a finite number: the widest symbol (version 40
+  // with the widest quiet zone) at the scale, in units and printed.
+  constexpr double WidestSymbol = 177 + 2 * 100;
+  if (!std::isfinite(Options.Scale * WidestSymbol) ||
+      (Options.PlotScale > 0 && !std::isfinite(Options.Scale / Options.PlotScale * WidestSymbol)))
+    return Unexpected("scale too large: the symbol's size at it is no finite number");
   return Options;
 }
 

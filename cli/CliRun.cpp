@@ -178,6 +178,13 @@ int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, con
   if (Dropped > 0)
     Err << "qrcode-cli: encoding " << Options.Encoding << " dropped " << Dropped << " of " << CodePointCount(Text)
         << " characters\n";
+  // A code that holds nothing is no code a user meant, as the window refuses an empty text.
+  if (Symbol->FilteredData().empty() && !Options.AllowEmpty) {
+    Err << "qrcode-cli: the code would hold nothing ("
+        << (Text.empty() ? "the text is empty" : "the encoding dropped every character")
+        << "): --allow-empty writes it\n";
+    return ExitUsage;
+  }
   // The script writes the name in the system's code page: a character it
   // lacks would arrive as another.
   if (Options.Format == TOutputFormat::Lsp)

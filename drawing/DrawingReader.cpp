@@ -6,6 +6,7 @@
 #include <map>
 #include <numbers>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "drawing/HatchBoundary.h"
@@ -20,6 +21,10 @@
 #include "text/TextCodec.h"
 
 namespace {
+
+// An insertion scale that places a block: not 0 (nothing drawn), not so
+// large that the placed symbol has no finite size.
+bool UsableScale(double Scale) { return Scale != 0 && std::abs(Scale) < 1e100; }
 
 // Where the entities section holds a layout's entities (group 67 1).
 constexpr std::string_view PaperSpace = "*Paper_Space";
@@ -230,7 +235,7 @@ class TCollector {
   // All that was read.
   TDrawingRead Finish() {
     EndBlock();
-    for (const auto& [Name, Placement] : FTop) Place(Name, Placement, 0);
+    PlaceAll();
     FSymbols.Group(std::string(ModelSpaceName), FModelRects.Rects());
     for (const auto& [Space, Rects] : FPaperRects) FSymbols.Group(Space, Rects.Rects());
     TDrawingRead Read = FSymbols.Finish();
@@ -305,20 +310,65 @@ class TCollector {
         FTop.emplace_back(NameText(E.Name), Placement);
       }
   }
+  // How many placements Name at Depth brings, itself and the blocks inside
+  // it (at most MaxPlacements + 1), counted before any is made, so that a
+  // small file of arrays inside arrays costs no memory; a block reached
+  // again inside itself is said once as such and brings nothing more.
+  std::int64_t CountPlacements(const std::string& Name, std::int32_t Depth) {
+    const auto Key = std::make_pair(Name, Depth);
+    if (const auto Known = FCounts.find(Key); Known != FCounts.end()) return Known->second;
+    std::int64_t Count = 1;
+    const auto Found = FInner.find(Name);
+    if (Depth < MaxDepth && Found != FInner.end()) {
+      FOpen.push_back(Name);
+      for (const auto& [Inner, Local] : Found->second) {
+        if (Holds(Inner)) continue;
+        Count = std::min(Count + CountPlacements(Inner, Depth + 1), MaxPlacements + 1);
+        if (Count > MaxPlacements) break;
+      }
+      FOpen.pop_back();
+    }
+    FCounts.emplace(Key, Count);
+    return Count;
+  }
+  // Whether Inner is a block being counted now, one that would hold
+  // itself; the cycle is said once.
+  bool Holds(const std::string& Inner) {
+    const auto Start = std::find(FOpen.begin(), FOpen.end(), Inner);
+    if (Start == FOpen.end()) return false;
+    if (FCycles.insert(Inner).second) {
+      std::string Path;
+      for (auto Each = Start; Each != FOpen.end(); ++Each) Path += *Each + " -> ";
+      FSymbols.Problem("block " + Inner + " holds itself (" + Path + Inner +
+                       "): the placements through it are not read");
+    }
+    return true;
+  }
   // A block's placements, and those of the blocks inside it through it,
-  // Depth blocks deep at the most (a block that holds itself ends there).
-  void Place(const std::string& Name, const TPlacement& Placement, std::int32_t Depth) {
-    if (++FPlaced > MaxPlacements) {
-      if (FPlaced == MaxPlacements + 1)
-        FSymbols.Problem("blocks inside blocks place them more than " + std::to_string(MaxPlacements) +
-                         " times: the rest are not read");
+  // Depth blocks deep at the most; a block inside itself ends there. A
+  // placement whose scale or place is no finite number, or a scale too
+  // small to draw, is said and not placed; turns are brought into 0-360.
+  void Place(const std::string& Name, TPlacement Placement, std::int32_t Depth) {
+    if (!std::isfinite(Placement.X) || !std::isfinite(Placement.Y) || !UsableScale(Placement.XScale) ||
+        !UsableScale(Placement.YScale) || !std::isfinite(Placement.Rotation)) {
+      if (FUnplaceable.insert(Name).second)
+        FSymbols.Problem("block " + Name +
+                         " is placed inside other blocks at a scale or a place that is no finite number: that "
+                         "placement is not read");
       return;
     }
+    Placement.Rotation = std::fmod(Placement.Rotation, 360.0);
+    if (Placement.Rotation < 0) Placement.Rotation += 360;
+    if (Placement.Rotation >= 360) Placement.Rotation = 0;
     FSymbols.Place(Name, Placement);
     if (Depth >= MaxDepth) return;
     const auto Found = FInner.find(Name);
     if (Found == FInner.end()) return;
-    for (const auto& [Inner, Local] : Found->second) Place(Inner, Compose(Placement, Local), Depth + 1);
+    FOpen.push_back(Name);
+    for (const auto& [Inner, Local] : Found->second)
+      if (std::find(FOpen.begin(), FOpen.end(), Inner) == FOpen.end())
+        Place(Inner, Compose(Placement, Local), Depth + 1);
+    FOpen.pop_back();
   }
   // Where a block placed at Local inside a block placed at Outer lands.
   static TPlacement Compose(const TPlacement& Outer, const TPlacement& Local) {
@@ -333,6 +383,21 @@ class TCollector {
     Out.Rotation = Outer.Rotation + (Outer.XScale * Outer.YScale < 0 ? -Local.Rotation : Local.Rotation);
     Out.Layout = Outer.Layout;
     return Out;
+  }
+  // Every placement of the drawing, once they are known to be few enough.
+  void PlaceAll() {
+    std::int64_t Total = 0;
+    for (const auto& [Name, Placement] : FTop) {
+      Total = std::min(Total + CountPlacements(Name, 0), MaxPlacements + 1);
+      if (Total > MaxPlacements) break;
+    }
+    FCounts.clear();
+    if (Total > MaxPlacements) {
+      FSymbols.Problem("blocks inside blocks place them more than " + std::to_string(MaxPlacements) +
+                       " times: their placements are not read");
+      return;
+    }
+    for (const auto& [Name, Placement] : FTop) Place(Name, Placement, 0);
   }
   void TakePolyline(const TEntity& E) {
     if (E.Colour == 255) return;
@@ -370,8 +435,11 @@ class TCollector {
   std::optional<TEntity> FPolyline;                // an R12 POLYLINE whose VERTEXes come
   static constexpr std::int64_t MaxArray = 10000;  // placements of one MINSERT
   static constexpr std::int32_t MaxDepth = 16;     // blocks inside blocks
-  static constexpr std::int64_t MaxPlacements = 1000000;
-  std::int64_t FPlaced = 0;
+  // Placements listed at most: a line each, some hundred bytes each held.
+  static constexpr std::int64_t MaxPlacements = 100000;
+  std::map<std::pair<std::string, std::int32_t>, std::int64_t> FCounts;  // by block and depth
+  std::vector<std::string> FOpen;                                        // the blocks being gone through
+  std::set<std::string> FCycles, FUnplaceable;                           // said once each
   std::int64_t FImages = 0;                                                       // IMAGE entities
   std::vector<std::pair<std::string, TPlacement>> FTop;                           // in model space and layouts
   std::map<std::string, std::vector<std::pair<std::string, TPlacement>>> FInner;  // inside each block
@@ -382,9 +450,6 @@ class TCollector {
   std::map<std::string, double> FScales;
 };
 
-// An insertion scale that places a block: not 0 (nothing drawn), not so
-// large that the placed symbol has no finite size.
-bool UsableScale(double Scale) { return Scale != 0 && std::abs(Scale) < 1e100; }
 
 std::string LineProblem(std::size_t Line, const std::string& What) {
   return "line " + std::to_string(Line) + ": " + What;

@@ -176,9 +176,34 @@ TEST(Cli, StandardInputKeepsItsFinalLineBreak) {
   const TRun R = RunTool({"-f", "grid"}, "line one\r\nline two\n");
   ASSERT_EQ(R.Status, 0);
   EXPECT_EQ(DecodeRows(Lines(R.Out)), "line one\r\nline two\n");
-  const TRun Empty = RunTool({"-f", "info"}, "");
+  const TRun Empty = RunTool({"-f", "info", "--allow-empty"}, "");
   EXPECT_NE(Empty.Out.find(R"("version":1,"level":"M")"), std::string::npos);
   EXPECT_NE(Empty.Out.find(R"("encoding":4)"), std::string::npos);
+}
+
+// A code that would hold nothing, or a size that is no finite number, is
+// refused with a word, never written with exit 0.
+TEST(Cli, NothingToEncodeAndSizesBeyondNumbers) {
+  const std::string Cli = QRCODE_CLI_PATH;
+  struct TCase {
+    const char* Command;
+    const char* Says;
+  };
+  const TCase Cases[] = {
+      {" --encoding 2 hello", "the encoding dropped every character"},
+      {" ''", "the text is empty"},
+      {" -f info < /dev/null", "the text is empty"},
+      {" -f info --scale 1e308 Hello", "no finite number"},
+      {" -f info --scale 1 --plot-scale 1e-307 Hello", "no finite number"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Command);
+    const TCommandRun Run = RunCommand(Cli + C.Command + " 2>&1");
+    EXPECT_EQ(Run.Status, 2) << Run.Output;
+    EXPECT_NE(Run.Output.find(C.Says), std::string::npos) << Run.Output;
+    EXPECT_EQ(Run.Output.find("\"version\""), std::string::npos) << Run.Output;
+  }
+  EXPECT_EQ(RunCommand(Cli + " --allow-empty -f info < /dev/null").Status, 0);
 }
 
 TEST(Cli, TextAndSvgDecode) {

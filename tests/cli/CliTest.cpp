@@ -148,9 +148,10 @@ TEST(Cli, DroppedCharacters) {
     const char* Message;
   };
   const TCase Cases[] = {
-      {{"--encoding", "1", "abc"}, "encoding 1 dropped 3 of 3 characters"},
+      {{"--encoding", "1", "a1b2c"}, "encoding 1 dropped 3 of 5 characters"},
       {{"--encoding", "3", "a日😀"}, "encoding 3 dropped 2 of 3 characters"},
       {{"--encoding", "2", "AB"}, nullptr},
+      {{"--encoding", "2", "--allow-empty", "hello"}, "encoding 2 dropped 5 of 5 characters"},
   };
   for (const TCase& C : Cases) {
     const TRun R = RunTool(C.Arguments);

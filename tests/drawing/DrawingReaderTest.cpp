@@ -177,6 +177,74 @@ TEST(DrawingReader, HostileAndUnusualFiles) {
   EXPECT_FALSE(ReadDrawing(Script).Problems.empty());
 }
 
+// Blocks inside blocks: their placements are counted before any is made
+// (a 16 KB file of arrays inside arrays places nothing and says so), a
+// block inside itself is said as such, a placement whose scale is no finite
+// number or too small to draw is said and left out, and turns are brought
+// into 0-360 degrees.
+TEST(DrawingReader, BlocksInsideBlocks) {
+  const auto Code = Symbol(u"NESTED");
+  const auto Block = [](const std::string& Name, const std::string& Entities) {
+    return "0\nBLOCK\n2\n" + Name + "\n70\n0\n" + Entities + "0\nENDBLK\n";
+  };
+  const auto Insert = [](const std::string& Name, const std::string& Groups = "") {
+    return "0\nINSERT\n2\n" + Name + "\n10\n0\n20\n0\n" + Groups;
+  };
+  const auto Array = [](const std::string& Name) {
+    return "0\nMINSERT\n2\n" + Name + "\n10\n0\n20\n0\n70\n100\n71\n100\n44\n50\n45\n50\n";
+  };
+  const auto Ten = [&](const std::string& Name) {
+    std::string Out;
+    for (int I = 0; I < 10; ++I) Out += Insert(Name);
+    return Out;
+  };
+  const auto File = [&](const std::string& Blocks, const std::string& Top) {
+    return "0\nSECTION\n2\nBLOCKS\n" + Block("QR_A", Solids(*Code, [](const TDxfPoint3D& P) { return P; })) +
+           Blocks + "0\nENDSEC\n" + Drawing(Top);
+  };
+  struct TCase {
+    const char* Why;
+    std::string Bytes;
+    std::size_t Placements;
+    std::string Problem;
+  };
+  const TCase Cases[] = {
+      {"an array of 10,000 inside an array of 10,000", File(Block("ROW", Array("QR_A")), Array("ROW")), 0,
+       "more than 100000 times"},
+      {"a block holding an array of itself", File(Block("SELF", Insert("QR_A") + Array("SELF")), Insert("SELF")), 1,
+       "block SELF holds itself (SELF -> SELF)"},
+      {"three blocks in a ring, ten inserts each",
+       File(Block("R1", Insert("QR_A") + Ten("R2")) + Block("R2", Ten("R3")) + Block("R3", Ten("R1")), Insert("R1")),
+       1, "block R1 holds itself (R1 -> R2 -> R3 -> R1)"},
+      {"scales of 1e99 inside 1e99", File(Block("BIG", Insert("QR_A", "41\n1e99\n42\n1e99\n")),
+                                         Insert("BIG", "41\n1e99\n42\n1e99\n")),
+       0, "no finite number"},
+      {"scales of 1e-300 inside 1e-300", File(Block("TINY", Insert("QR_A", "41\n1e-300\n42\n1e-300\n")),
+                                             Insert("TINY", "41\n1e-300\n42\n1e-300\n")),
+       0, "no finite number"},
+      {"turns of 500 and 399 degrees", File(Block("TURNED", Insert("QR_A", "50\n399\n")), Insert("TURNED", "50\n500\n")),
+       1, ""},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    const TDrawingRead Read = ReadDrawing(C.Bytes);
+    ASSERT_EQ(Read.Symbols.size(), 1u);
+    EXPECT_EQ(Read.Symbols[0].Reading.Bytes, "NESTED");
+    EXPECT_EQ(Read.Symbols[0].Placements.size(), C.Placements);
+    for (const TPlacement& P : Read.Symbols[0].Placements) {
+      EXPECT_TRUE(std::isfinite(P.XScale) && P.XScale != 0 && std::isfinite(P.X));
+      EXPECT_TRUE(P.Rotation >= 0 && P.Rotation < 360) << P.Rotation;
+    }
+    if (C.Problem.empty()) {
+      EXPECT_TRUE(Read.Problems.empty()) << Read.Problems[0];
+    } else {
+      ASSERT_EQ(Read.Problems.size(), 1u);
+      EXPECT_NE(Read.Problems[0].find(C.Problem), std::string::npos) << Read.Problems[0];
+    }
+  }
+  EXPECT_NEAR(ReadDrawing(Cases[5].Bytes).Symbols[0].Placements[0].Rotation, 179, 1e-9);
+}
+
 namespace {
 
 // A HATCH in model space with the polyline paths of Loops (corners x, y),
