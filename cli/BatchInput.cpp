@@ -455,8 +455,13 @@ struct TBatchReader::TState {
   std::optional<TBatchItem> NextCsv() {
     for (;;) {
       std::string Record;
+      const bool FromInput = Pending.empty();
       if (!ReadLine(Record)) return std::nullopt;
       const std::int32_t Begins = Line;
+      // Where the lines after this one begin, to read them again when a
+      // quote opened here never closes (-1 where the input cannot go back).
+      const std::streampos After =
+          FromInput ? In->rdbuf()->pubseekoff(0, std::ios::cur, std::ios::in) : std::streampos(-1);
       if (Record.starts_with("\xEF\xBB\xBF")) return TBatchItem(Unexpected(TBatchProblem{Begins, MarkInside}));
       // A quoted field goes on over the line ends it holds; one still open
       // at the end of the file is said on its line, and the lines after it
@@ -472,6 +477,16 @@ struct TBatchReader::TState {
         if (Long) continue;
         Held += More.size();
         Ahead.emplace_back(std::move(More), Line);
+      }
+      if (Long && Open && After != std::streampos(-1)) {
+        // Never closed, at any length: the lines after it are records of
+        // their own, read again from where they begin.
+        In->clear();
+        if (In->rdbuf()->pubseekpos(After, std::ios::in) == After) {
+          Line = Begins;
+          return TBatchItem(Unexpected(TBatchProblem{Begins, "a quoted field opened here is not closed"}));
+        }
+        Failed = true;
       }
       if (Long) return TBatchItem(Unexpected(TBatchProblem{Begins, TooLongLine}));
       if (Open) {

@@ -107,3 +107,17 @@ TEST(BatchInput, LinesReadOrReported) {
     EXPECT_EQ(Shown(C.Bytes), C.Expected);
   }
 }
+
+// A quote never closed is the same fault at any length: with more than
+// 64 KB after it, the lines after it are still records of their own.
+TEST(BatchInput, AQuoteNeverClosedBeforeALongFile) {
+  std::string Bytes = "name,text\nA,one\nB,\"two\n";
+  for (int Row = 0; Row < 3000; ++Row) Bytes += "R" + std::to_string(Row) + ",the row numbered " + std::to_string(Row) + "\n";
+  ASSERT_GT(Bytes.size(), 64u * 1024);
+  const std::vector<std::string> Read = Shown(Bytes);
+  ASSERT_EQ(Read.size(), 3002u);
+  EXPECT_EQ(Read[0], "2:A|one|-|0");
+  EXPECT_EQ(Read[1], "4:R0|the row numbered 0|-|0");
+  EXPECT_EQ(Read[3000], "3003:R2999|the row numbered 2999|-|0");
+  EXPECT_EQ(Read[3001], "3! a quoted field opened here is not closed");
+}
