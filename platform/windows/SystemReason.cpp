@@ -73,14 +73,40 @@ std::string RuntimeMessage(const std::error_code& Error) {
   return Text ? UTF16ToUTF8(*Text) : Ansi;
 }
 
-}  // namespace
-
-std::string SystemWords(const std::error_code& Error) {
-  // The system's words are in the user's language, read as UTF-16; the C
-  // runtime's are read from the ANSI code page. Every reason a message
-  // carries is UTF-8 from here on.
+// The system's own words: Windows' in the user's language, read as UTF-16;
+// the C runtime's from the ANSI code page. Every reason a message carries
+// is UTF-8 from here on.
+std::string OwnWords(const std::error_code& Error) {
   return Error.category() == std::system_category() ? WindowsMessage(static_cast<DWORD>(Error.value()))
                                                     : RuntimeMessage(Error);
 }
 
-std::string SystemReason(const std::error_code& Error) { return Japanese(Error, SystemWords(Error)); }
+// The C runtime's error number for the Windows failures a file meets; 0
+// for the rest.
+int RuntimeNumber(const std::error_code& Error) {
+  if (Error.category() != std::system_category()) return 0;
+  switch (Error.value()) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: return EACCES;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: return EEXIST;
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_INVALID_NAME: return ENOENT;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL: return ENOSPC;
+    case ERROR_WRITE_PROTECT: return EROFS;
+    default: return 0;
+  }
+}
+
+}  // namespace
+
+// The command line's words are the C runtime's where it has them, as on
+// every other system.
+std::string SystemWords(const std::error_code& Error) {
+  if (const int Number = RuntimeNumber(Error)) return RuntimeMessage(std::error_code(Number, std::generic_category()));
+  return OwnWords(Error);
+}
+
+std::string SystemReason(const std::error_code& Error) { return Japanese(Error, OwnWords(Error)); }
