@@ -37,9 +37,9 @@ struct TSaveReport {
 
 // Saves through Save at Beside; into the user's folder when the program is
 // installed or the folder beside cannot be written (no word), or the save
-// there fails. What failed
-// everywhere goes to Report.Failures; a copy begun in the user's folder and
-// not finished is removed (it would be read as the newer one).
+// there fails. What failed everywhere goes to Report.Failures; a copy begun
+// in the user's folder and not finished is removed (it would be read as the
+// newer one).
 void SaveWithFallback(const std::filesystem::path& Beside,
                       const std::function<void(const std::filesystem::path&)>& Save, TSaveReport& Report);
 

@@ -231,6 +231,7 @@ constexpr const char* NotUtf8 = "not valid UTF-8 (save the file as UTF-8)";
 // digits, 2,953 bytes or 1,817 kanji, under 9 KB of UTF-8. Longer lines are
 // refused without being held.
 constexpr std::size_t MaxRecord = 64 * 1024;
+constexpr const char* QuoteNotClosed = "a quoted field opened here is not closed";
 constexpr const char* TooLongLine = "longer than any code can hold (64 KB at the most)";
 constexpr const char* NotShiftJIS = "not valid Shift JIS, as the lines before it are (save the file as UTF-8)";
 
@@ -484,14 +485,14 @@ struct TBatchReader::TState {
         In->clear();
         if (In->rdbuf()->pubseekpos(After, std::ios::in) == After) {
           Line = Begins;
-          return TBatchItem(Unexpected(TBatchProblem{Begins, "a quoted field opened here is not closed"}));
+          return TBatchItem(Unexpected(TBatchProblem{Begins, QuoteNotClosed}));
         }
         Failed = true;
       }
       if (Long) return TBatchItem(Unexpected(TBatchProblem{Begins, TooLongLine}));
       if (Open) {
         for (auto At = Ahead.rbegin(); At != Ahead.rend(); ++At) Pending.push_front(std::move(*At));
-        return TBatchItem(Unexpected(TBatchProblem{Begins, "a quoted field opened here is not closed"}));
+        return TBatchItem(Unexpected(TBatchProblem{Begins, QuoteNotClosed}));
       }
       for (const auto& [More, Number] : Ahead) {
         Record += '\n';

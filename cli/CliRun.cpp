@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <iterator>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string_view>
@@ -74,28 +74,23 @@ std::optional<int> RunWithoutText(const TCliOptions& Options, std::istream& In, 
     Out << "qrcode-cli " << ProgramVersion << "\n";
     return ExitWritten;
   }
-  if (Options.ReadPath) {
-    if (Options.Text) {
-      Err << "qrcode-cli: --read takes no TEXT\n";
-      return ExitUsage;
-    }
-    if (const std::optional<std::string> Unused = OptionUnusedInReading(Options, "--read")) {
-      Err << "qrcode-cli: " << *Unused << " (see --help)\n";
-      return ExitUsage;
-    }
-    return ReadSymbolsBack(*Options.ReadPath, Options, Out, Err);
+  if (Options.ReadPath && Options.Text) {
+    Err << "qrcode-cli: --read takes no TEXT\n";
+    return ExitUsage;
   }
-  if (Options.ReadCad) {
-    if (Options.Text || Options.ReadPath) {
-      Err << "qrcode-cli: --read-cad takes no TEXT and no --read\n";
-      return ExitUsage;
-    }
-    if (const std::optional<std::string> Unused = OptionUnusedInReading(Options, "--read-cad")) {
+  if (Options.ReadCad && (Options.Text || Options.ReadPath)) {
+    Err << "qrcode-cli: --read-cad takes no TEXT and no --read\n";
+    return ExitUsage;
+  }
+  if (Options.ReadPath || Options.ReadCad)
+    if (const std::optional<std::string> Unused =
+            OptionUnusedInReading(Options, Options.ReadPath ? "--read" : "--read-cad")) {
       Err << "qrcode-cli: " << *Unused << " (see --help)\n";
       return ExitUsage;
     }
+  if (Options.ReadPath) return ReadSymbolsBack(*Options.ReadPath, Options, Out, Err);
+  if (Options.ReadCad)
     return ReadCadDrawing(*Options.ReadCad, Options.Format == TOutputFormat::Info, Options.OutputPath, Out, Err);
-  }
   if (Options.BatchPath) return RunBatch(Options, In, Out, Err);
   if (Options.LayoutColumns > 0 || Options.SkipBad) {
     Err << "qrcode-cli: --layout and --skip-bad go with --batch\n";

@@ -7,8 +7,9 @@
 
 std::string SystemReason(const std::error_code& Error);
 
-// The system's own words alone, in UTF-8 (the command line's reason, which
-// is in English where the system speaks English).
+// The reason without our Japanese words, in UTF-8, for the command line:
+// the C runtime's words where it has them ("No such file or directory"),
+// else the system's own.
 std::string SystemWords(const std::error_code& Error);
 
 // "<path> に書き込めません" and, on the next line, the reason.
