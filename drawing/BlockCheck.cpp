@@ -23,10 +23,11 @@ std::string EncodedBytes(const TQRCodeSymbol& Symbol) {
     if (std::optional<std::string> ShiftJIS = JapaneseShiftJIS(Symbol.FilteredData())) return *ShiftJIS;
     Encoding = enUTF8WithECI;
   }
-  if (Encoding == enUTF8WithECI) return UTF16ToUTF8(Symbol.FilteredData());
-  TEncoder Encoder;
-  Encoder.SelectMode(Symbol.FilteredData(), Encoding);
-  if (Encoding == enUTF8) return UTF16ToUTF8(Symbol.FilteredData());
+  if (Encoding != enUTF8WithECI) {
+    TEncoder Encoder;
+    Encoder.SelectMode(Symbol.FilteredData(), Encoding);
+  }
+  if (Encoding == enUTF8 || Encoding == enUTF8WithECI) return UTF16ToUTF8(Symbol.FilteredData());
   if (Encoding == enUTF8WithMark) return "\xEF\xBB\xBF" + UTF16ToUTF8(Symbol.FilteredData());
   std::string Bytes;
   for (char16_t C : Symbol.FilteredData()) Bytes.push_back(static_cast<char>(C & 0xFF));

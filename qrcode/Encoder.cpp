@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "qrcode/ByteMatrix.h"
+#include "qrcode/EciEncoder.h"
 #include "qrcode/MaskPenalty.h"
 #include "qrcode/ModeTable.h"
 #include "qrcode/ReedSolomon.h"
+#include "text/ReaderGuess.h"
 #include "text/ShiftJIS.h"
 #include "text/TextCodec.h"
 
@@ -28,6 +30,7 @@ constexpr std::size_t MaxPackedLength = 7089;
 std::int32_t TEncoder::AlphanumericValue(char16_t Code) { return AlphanumericValueOf(Code); }
 
 TMode TEncoder::SelectMode(const std::u16string& Content, std::int32_t& EncodeOptions) {
+  FGuessProof = false;
   if (EncodeOptions != enAutomatic) {
     if (EncodeOptions == enNumeric) return qmNumeric;
     if (EncodeOptions == enAlphanumeric) return qmAlphanumeric;
@@ -38,7 +41,12 @@ TMode TEncoder::SelectMode(const std::u16string& Content, std::int32_t& EncodeOp
       std::all_of(Content.begin(), Content.end(), [](char16_t C) { return AlphanumericValue(C) >= 0; }))
     return qmAlphanumeric;
   if (!Content.empty() && std::all_of(Content.begin(), Content.end(), [](char16_t C) { return C <= 255; })) {
-    EncodeOptions = enISO88591;
+    std::string Latin1(Content.size(), '\0');
+    std::transform(Content.begin(), Content.end(), Latin1.begin(), [](char16_t C) { return static_cast<char>(C); });
+    // Bytes a reader would show as Shift JIS, Big5 or UTF-8 go as UTF-8
+    // with the designator that says so: ÄÖÜ would read ﾄﾖﾜ.
+    FGuessProof = ReadersMayTakeAsMultiByte(Latin1);
+    EncodeOptions = FGuessProof ? enUTF8WithECI : enISO88591;
     return qmByte;
   }
   EncodeOptions = enUTF8;
@@ -49,34 +57,37 @@ namespace {
 
 // Whether FilterText keeps C in Mode: the rule written once, for the filter
 // and for the count of a text too long to be worth a filtered copy.
-bool KeptCharacter(char16_t C, TMode Mode, std::int32_t EncodeOptions) {
+// GuessProof: the automatic choice of UTF-8 with ECI, which keeps all.
+bool KeptCharacter(char16_t C, TMode Mode, std::int32_t EncodeOptions, bool GuessProof) {
   switch (Mode) {
     case qmNumeric: return IsDigit(C);
     case qmAlphanumeric: return AlphanumericValueOf(C) >= 0;
     case qmByte:
       if (EncodeOptions == enISO88591) return C <= 255;
-      return EncodeOptions == enUTF8 || EncodeOptions == enUTF8WithMark;
+      return EncodeOptions == enUTF8 || EncodeOptions == enUTF8WithMark || GuessProof;
     default: return false;
   }
 }
 
 // Whether FilterText would keep more than Limit characters of Content;
 // stops counting there.
-bool KeepsMoreThan(const std::u16string& Content, TMode Mode, std::int32_t EncodeOptions, std::size_t Limit) {
+bool KeepsMoreThan(const std::u16string& Content, TMode Mode, std::int32_t EncodeOptions, bool GuessProof,
+                   std::size_t Limit) {
   std::size_t Kept = 0;
   for (char16_t C : Content)
-    if (KeptCharacter(C, Mode, EncodeOptions) && ++Kept > Limit) return true;
+    if (KeptCharacter(C, Mode, EncodeOptions, GuessProof) && ++Kept > Limit) return true;
   return false;
 }
 
 }  // namespace
 
 std::u16string TEncoder::FilterText(const std::u16string& Content, TMode Mode, std::int32_t EncodeOptions) {
-  if (Mode == qmByte && (EncodeOptions == enUTF8 || EncodeOptions == enUTF8WithMark)) return Content;
+  const bool GuessProof = FGuessProof && EncodeOptions == enUTF8WithECI;
+  if (Mode == qmByte && (EncodeOptions == enUTF8 || EncodeOptions == enUTF8WithMark || GuessProof)) return Content;
   std::u16string Result;
   Result.reserve(Content.size());
   std::copy_if(Content.begin(), Content.end(), std::back_inserter(Result),
-               [&](char16_t C) { return KeptCharacter(C, Mode, EncodeOptions); });
+               [&](char16_t C) { return KeptCharacter(C, Mode, EncodeOptions, GuessProof); });
   return Result;
 }
 
@@ -297,14 +308,16 @@ std::u16string TEncoder::Encode(const std::u16string& Content, std::int32_t Enco
   // holds); a longer text is refused before any packing, and one far longer
   // (a pasted file) before it is copied whole.
   const bool Packed = typeid(*this) == typeid(TEncoder);
-  if (Packed && Content.size() > MaxPackedLength && KeepsMoreThan(Content, Mode, EncodeOptions, MaxPackedLength))
+  if (Packed && Content.size() > MaxPackedLength && KeepsMoreThan(Content, Mode, EncodeOptions, FGuessProof, MaxPackedLength))
     throw EQRMatrixTooLarge();
   std::u16string Result = FilterText(Content, Mode, EncodeOptions);
   if (Result.size() > (Packed ? MaxPackedLength : MaxFilteredLength)) throw EQRMatrixTooLarge();
 
   TBitArray HeaderAndDataBits;
   std::unique_ptr<TVersion> Version;
-  if (!PackSegments(Result, ECLevel, HeaderAndDataBits, Version, Mode)) {
+  if (FGuessProof) {
+    PackUTF8WithECI(*this, Result, ECLevel, HeaderAndDataBits, Version, Mode);
+  } else if (!PackSegments(Result, ECLevel, HeaderAndDataBits, Version, Mode)) {
     TBitArray DataBits;
     TBitArray HeaderBits;
     DataBits.Reserve(static_cast<int>(std::min<std::size_t>(Content.size(), 1 << 20)) * 8);

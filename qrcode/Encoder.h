@@ -5,7 +5,8 @@
 //
 // Encoding index (EncodeOptions): 0 automatic, 1 numeric, 2 alphanumeric,
 // 3 ISO-8859-1, 4 UTF-8, 5 UTF-8 with byte-order mark; any other value
-// selects byte mode and keeps no characters.
+// selects byte mode and keeps no characters, unless the automatic choice
+// made it 7 (UTF-8 with ECI, qrcode/EciEncoder.h).
 
 #include <cstdint>
 #include <memory>
@@ -48,7 +49,10 @@ class TEncoder {
                         TQRCode& QRCode);
 
   // Slot 0: the data mode; automatic choice (EncodeOptions 0) rewrites
-  // EncodeOptions to 3 or 4 for byte mode.
+  // EncodeOptions for byte mode: 3 when every code unit is up to 255, 4
+  // otherwise, and 7 for a text whose ISO-8859-1 bytes readers would take
+  // for another character set (text/ReaderGuess.h); FilterText and Encode
+  // then keep and pack every character as encoding 7 does.
   virtual TMode SelectMode(const std::u16string& Content, std::int32_t& EncodeOptions);
   // Slot 1: the code units of Content that Mode can carry, in order.
   virtual std::u16string FilterText(const std::u16string& Content, TMode Mode, std::int32_t EncodeOptions);
@@ -98,6 +102,8 @@ class TEncoder {
 
  private:
   bool FEncoderError = false;
+  // The last SelectMode chose UTF-8 with ECI automatically.
+  bool FGuessProof = false;
 };
 
 // Factory of an encoder of one class: TEncoder or a subclass.

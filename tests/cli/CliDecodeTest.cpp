@@ -486,3 +486,45 @@ TEST(Cli, ReadingWritesWhereAskedAndSaysWhatItCannotUse) {
     EXPECT_NE(Run.Output.find("--read"), std::string::npos) << Run.Output;
   }
 }
+
+// Readers guess the character set of bytes without an ECI designator: the
+// automatic encoding writes Latin texts that a guess would take for Shift
+// JIS, Big5 or UTF-8 as UTF-8 with ECI (7), every other text as before:
+// ISO-8859-1 (3), or UTF-8 (4) for a text beyond it.
+TEST(Cli, LatinTextsReadAsTheyWereTyped) {
+  const TTempDirectory Temp("qrcode-cli-latin");
+  const std::string Cli = QRCODE_CLI_PATH, Drawing = (Temp.Path() / "qr.dxf").string();
+  const auto Run = [&](const std::string& Options, const std::string& Text) {
+    return RunCommand(Cli + " " + Options + " -- '" + Text + "'");
+  };
+  struct TCase {
+    std::string Text;
+    char Encoding;
+  };
+  const TCase Cases[] = {
+      {"ÄÖÜ GmbH", '7'},     {"ÉÉ", '7'},          {"ÜÖ-Straße", '7'}, {"Größe", '7'},
+      {"São Paulo", '7'},    {"£100", '7'},        {"Ã©", '7'},        {"naïve façade", '7'},
+      {"café", '3'},         {"Zürich", '3'},      {"résumé", '3'},    {"Ærø", '3'},
+      {"plain ascii", '3'},  {"日本語のテキスト", '4'}, {"QRコード", '4'}, {"Привет", '4'},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Text);
+    const TCommandRun Svg = Run("-f svg", Case.Text);
+    ASSERT_EQ(Svg.Status, 0);
+    const TSvgPainted Painted = PaintSvg(Svg.Output);
+    EXPECT_EQ(DecodeGrid(
+                  static_cast<int>(Painted.Grid.size()),
+                  [&](int R, int C) {
+                    return Painted.Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] == '1';
+                  },
+                  4, 3, TZbarData::Text),
+              Case.Text);
+    const std::string Info = Run("-f info", Case.Text).Output;
+    EXPECT_NE(Info.find(std::string("\"encoding\":") + Case.Encoding), std::string::npos) << Info;
+    if (Case.Encoding != '7') {
+      EXPECT_EQ(Svg.Output, Run(std::string("-f svg --encoding ") + Case.Encoding, Case.Text).Output) << "as before";
+    }
+    ASSERT_EQ(Run("-f dxf -o '" + Drawing + "'", Case.Text).Status, 0);
+    EXPECT_NE(RunCommand(Cli + " --read '" + Drawing + "'").Output.find("\t" + Case.Text + "\n"), std::string::npos);
+  }
+}

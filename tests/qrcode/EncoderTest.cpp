@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "TestGrid.h"
+#include "qrcode/EciEncoder.h"
 #include "qrcode/Encoder.h"
 
 namespace {
@@ -46,6 +47,9 @@ TEST(Encoder, SelectModeAndFilter) {
       {"alphanumeric", u"AC-42", enAutomatic, qmAlphanumeric, enAutomatic, u"AC-42"},
       {"lower case is byte, Latin-1", u"abc", enAutomatic, qmByte, enISO88591, u"abc"},
       {"a code unit above 255 is UTF-8", u"a日", enAutomatic, qmByte, enUTF8, u"a日"},
+      {"Latin-1 that reads as Shift JIS is UTF-8 with ECI", u"\u00C4\u00D6\u00DC GmbH", enAutomatic, qmByte,
+       enUTF8WithECI, u"\u00C4\u00D6\u00DC GmbH"},
+      {"Latin-1 no multi-byte set holds stays", u"caf\u00E9", enAutomatic, qmByte, enISO88591, u"caf\u00E9"},
       {"the empty text is UTF-8", u"", enAutomatic, qmByte, enUTF8, u""},
       {"numeric keeps digits", u"A1B2C3", enNumeric, qmNumeric, enNumeric, u"123"},
       {"alphanumeric drops lower case", u"Ab-c", enAlphanumeric, qmAlphanumeric, enAlphanumeric, u"A-"},
