@@ -4,13 +4,16 @@
 #include <array>
 #include <charconv>
 #include <deque>
+#include <functional>
 #include <istream>
 #include <iterator>
 #include <sstream>
 #include <string_view>
 
+#include "text/CharsetEvidence.h"
 #include "text/ShiftJIS.h"
 #include "text/TextCodec.h"
+#include "text/Windows1252.h"
 
 namespace {
 
@@ -195,27 +198,34 @@ bool ParseVersion(std::string_view Text, std::int32_t& Version) {
   return true;
 }
 
-// What a file's bytes are, decided by its first line that is not ASCII:
-// UTF-8 where that line is; code page 932 (Excel's CSV in Japan) where it
-// is not UTF-8 but Shift JIS that looks like Japanese (LooksLikeShiftJIS: a
-// UTF-8 file cut in a character stays UTF-8, and says so).
-enum class TFileCharset { Undecided, Utf8, ShiftJIS };
-
 bool IsAscii(std::string_view Bytes) {
   return std::all_of(Bytes.begin(), Bytes.end(), [](char C) { return static_cast<unsigned char>(C) < 0x80; });
 }
 
+// What a file's bytes are: given by the caller, said by a byte-order mark,
+// or decided at the first name or text that is not ASCII on the evidence of
+// every line from there to the end (TCharsetEvidence). Survey gathers that
+// evidence for a first name and text.
+struct TFileCharset {
+  std::optional<TByteCharset> Set;
+  bool Decided = false;  // Set was decided from the file's content
+  std::function<TByteCharset(std::string_view Name, std::string_view Text)> Survey;
+};
+
 // Name and text as UTF-16 in the file's character set (deciding it where
 // they are the first that are not ASCII); false when either is not valid.
 bool Decode(const std::string& Name, const std::string& Text, TBatchEntry& Entry, TFileCharset& Charset) {
-  if (Charset == TFileCharset::Undecided && !(IsAscii(Name) && IsAscii(Text))) {
-    if (UTF8ToUTF16(Name) && UTF8ToUTF16(Text))
-      Charset = TFileCharset::Utf8;
-    else if (ShiftJISToUTF16(Name) && ShiftJISToUTF16(Text) && LooksLikeShiftJIS(Name + '\t' + Text))
-      Charset = TFileCharset::ShiftJIS;
+  if (!Charset.Set && !(IsAscii(Name) && IsAscii(Text))) {
+    Charset.Set = Charset.Survey(Name, Text);
+    Charset.Decided = true;
   }
-  const auto Convert = [&](const std::string& Bytes) {
-    return Charset == TFileCharset::ShiftJIS ? ShiftJISToUTF16(Bytes) : UTF8ToUTF16(Bytes);
+  const auto Convert = [&](const std::string& Bytes) -> std::optional<std::u16string> {
+    switch (Charset.Set.value_or(TByteCharset::UTF8)) {
+      case TByteCharset::ShiftJIS: return ShiftJISToUTF16(Bytes);
+      case TByteCharset::Windows1252: return Windows1252ToUTF16(Bytes);
+      case TByteCharset::UTF8: break;
+    }
+    return UTF8ToUTF16(Bytes);
   };
   std::optional<std::u16string> DecodedName = Convert(Name);
   std::optional<std::u16string> DecodedText = Convert(Text);
@@ -233,9 +243,13 @@ constexpr const char* NotUtf8 = "not valid UTF-8 (save the file as UTF-8)";
 constexpr std::size_t MaxRecord = 64 * 1024;
 constexpr const char* QuoteNotClosed = "a quoted field opened here is not closed";
 constexpr const char* TooLongLine = "longer than any code can hold (64 KB at the most)";
-constexpr const char* NotShiftJIS = "not valid Shift JIS, as the lines before it are (save the file as UTF-8)";
+constexpr const char* NotShiftJIS = "not valid Shift JIS, as the rest of the file is (save the file as UTF-8)";
+constexpr const char* NotGivenShiftJIS = "not valid Shift JIS (save the file as UTF-8)";
 
-const char* NotDecoded(TFileCharset Charset) { return Charset == TFileCharset::ShiftJIS ? NotShiftJIS : NotUtf8; }
+const char* NotDecoded(const TFileCharset& Charset) {
+  if (Charset.Set != TByteCharset::ShiftJIS) return NotUtf8;
+  return Charset.Decided ? NotShiftJIS : NotGivenShiftJIS;
+}
 
 // Where a CSV line leaves its quotes: whether a quoted field is still open
 // at its end (so the record goes on on the next line). Open says whether
@@ -321,7 +335,7 @@ struct TBatchReader::TState {
   bool Started = false;
   bool Csv = false;
   bool Utf16 = false;
-  TFileCharset Charset = TFileCharset::Undecided;
+  TFileCharset Charset;
   std::vector<TColumn> Columns;
   std::optional<std::string> First;  // the first line, still to be read as tab-separated
   bool FirstCut = false;             // and whether it was longer than MaxRecord
@@ -384,6 +398,33 @@ struct TBatchReader::TState {
     return Bytes;
   }
 
+  // The character set of a file whose first name and text beyond ASCII are
+  // these, weighed with every line after them: the lines read ahead, then
+  // the rest of the input, read to its end and sought back (an input that
+  // cannot be sought is weighed on what is read so far).
+  TByteCharset Survey(std::string_view Name, std::string_view Text) {
+    TCharsetEvidence Evidence;
+    Evidence.Add(std::string(Name) + '\t' + std::string(Text));
+    for (const auto& [More, Number] : Pending) Evidence.Add(More);
+    std::streambuf& Buffer = *In->rdbuf();
+    const std::streampos Here = Buffer.pubseekoff(0, std::ios::cur, std::ios::in);
+    if (Here != std::streampos(-1)) {
+      std::string Rest;
+      for (auto C = Buffer.sbumpc();; C = Buffer.sbumpc()) {
+        const bool End = std::char_traits<char>::eq_int_type(C, std::char_traits<char>::eof());
+        if (End || std::char_traits<char>::to_char_type(C) == '\n') {
+          Evidence.Add(Rest);
+          Rest.clear();
+          if (End) break;
+        } else if (Rest.size() < MaxRecord) {
+          Rest.push_back(std::char_traits<char>::to_char_type(C));
+        }
+      }
+      if (Buffer.pubseekpos(Here, std::ios::in) != Here) Failed = true;
+    }
+    return Evidence.Decide();
+  }
+
   void Start() {
     Started = true;
     std::string Text;
@@ -391,7 +432,7 @@ struct TBatchReader::TState {
     if (HasUtf16Mark(Text)) {
       // UTF-16: converted whole, then read as any other file.
       Utf16 = true;
-      Charset = TFileCharset::Utf8;
+      Charset.Set = TByteCharset::UTF8;
       Replace(Utf16AsUtf8(Rest(Text)));
       if (!ReadLine(Text)) return;
     } else if (Text.find('\0') != std::string::npos) {
@@ -401,6 +442,7 @@ struct TBatchReader::TState {
       return;
     } else if (Text.starts_with("\xEF\xBB\xBF")) {
       Text.erase(0, 3);
+      Charset.Set = TByteCharset::UTF8;
     }
     // A CR inside the first line: the line ends are CR alone (old Macintosh
     // files, a spreadsheet's "CSV (Macintosh)"), read as LF.
@@ -505,7 +547,14 @@ struct TBatchReader::TState {
   }
 };
 
-TBatchReader::TBatchReader(std::istream& In) : FState(std::make_unique<TState>()) { FState->In = &In; }
+TBatchReader::TBatchReader(std::istream& In, std::optional<TByteCharset> Charset)
+    : FState(std::make_unique<TState>()) {
+  FState->In = &In;
+  FState->Charset.Set = Charset;
+  FState->Charset.Survey = [State = FState.get()](std::string_view Name, std::string_view Text) {
+    return State->Survey(Name, Text);
+  };
+}
 
 TBatchReader::~TBatchReader() = default;
 
@@ -529,4 +578,6 @@ std::optional<TBatchItem> TBatchReader::Next() {
 }
 
 bool TBatchReader::Failed() const { return FState->Failed; }
-bool TBatchReader::ReadAsShiftJIS() const { return FState->Charset == TFileCharset::ShiftJIS; }
+std::optional<TByteCharset> TBatchReader::DecidedCharset() const {
+  return FState->Charset.Decided ? FState->Charset.Set : std::nullopt;
+}

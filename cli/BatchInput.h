@@ -6,9 +6,10 @@
 // with fields quoted as in RFC 4180 ("" for a quote; a quoted field may hold
 // commas and line breaks). UTF-8 with or without a byte-order mark; a file
 // with a UTF-16 mark (what spreadsheets save as "Unicode text") is read as
-// UTF-16, a line with a lone surrogate refused; a file whose first line
-// that is not ASCII is no UTF-8 but valid code page 932 (Excel's CSV in
-// Japan) is read as code page 932. Lines end in LF, CR LF or
+// UTF-16, a line with a lone surrogate refused. Without a mark the file's
+// character set is the caller's, or else decided on the whole file
+// (text/CharsetEvidence.h): UTF-8, code page 932 (Excel's CSV in Japan) or
+// Windows-1252 (Excel's CSV in Europe). Lines end in LF, CR LF or
 // CR alone; empty and blank lines are skipped. A quoted field still open at
 // the end of the file is said on the line that opened it, and the lines
 // after it are read as records of their own. A file with NUL bytes (UTF-16
@@ -24,6 +25,7 @@
 
 #include "qrcode/ErrorCorrection.h"
 #include "qrcode/Expected.h"
+#include "text/CharsetEvidence.h"
 
 struct TBatchEntry {
   std::int32_t Line = 0;                         // 1-based, the line the entry starts on
@@ -48,8 +50,9 @@ using TBatchItem = TExpected<TBatchEntry, TBatchProblem>;
 // while read ends the entries, and Failed() says so.
 class TBatchReader {
  public:
-  // In must outlive the reader.
-  explicit TBatchReader(std::istream& In);
+  // In must outlive the reader. Charset: the file's character set, when the
+  // caller knows it; a byte-order mark still wins.
+  explicit TBatchReader(std::istream& In, std::optional<TByteCharset> Charset = std::nullopt);
   ~TBatchReader();
   TBatchReader(const TBatchReader&) = delete;
   TBatchReader& operator=(const TBatchReader&) = delete;
@@ -57,10 +60,11 @@ class TBatchReader {
   // The next entry or problem, in file order; nothing at the end.
   std::optional<TBatchItem> Next();
   bool Failed() const;
-  // Whether the file is read as code page 932 (Shift JIS, as Excel saves a
-  // CSV in Japan): its first line that is not ASCII is no UTF-8 but valid
-  // Shift JIS. Known once that line is read; every line after it is read so.
-  bool ReadAsShiftJIS() const;
+  // The character set the file is read in, when it was decided from the
+  // content (not given, no mark, some line beyond ASCII). Known once the
+  // first such line is read: the rest of the input is weighed then, and
+  // read again from there.
+  std::optional<TByteCharset> DecidedCharset() const;
 
  private:
   struct TState;

@@ -33,7 +33,8 @@ constexpr std::size_t MaxBlockName = 255;
 // whole after one reading.
 class TBatchSource {
  public:
-  TBatchSource(const std::string& Path, std::istream& In) : FPath(Path) {
+  TBatchSource(const std::string& Path, std::istream& In, std::optional<TByteCharset> Charset)
+      : FPath(Path), FCharset(Charset) {
     if (Path == "-") {
       Hold(In);
       return;
@@ -53,6 +54,8 @@ class TBatchSource {
     return File;
   }
   bool Failed() const { return FFailed; }
+  // The character set --input-encoding gives; nothing: decided on the file.
+  std::optional<TByteCharset> Charset() const { return FCharset; }
 
  private:
   void Hold(std::istream& In) {
@@ -61,6 +64,7 @@ class TBatchSource {
   }
 
   std::string FPath;
+  std::optional<TByteCharset> FCharset;
   std::optional<std::string> FHeld;
   bool FFailed = false;
 };
@@ -71,14 +75,14 @@ class EBatchReadError : public std::runtime_error {
 };
 
 // Hands every entry of the source, with its index among the entries, to
-// OnEntry and every unreadable line to OnProblem; whether the file was read
-// as code page 932. Raises EBatchReadError when the source cannot be opened
-// or read.
+// OnEntry and every unreadable line to OnProblem; the character set the
+// file was read in when it was decided from the content. Raises
+// EBatchReadError when the source cannot be opened or read.
 template <typename TOnEntry, typename TOnProblem>
-bool ReadEntries(const TBatchSource& Source, TOnEntry&& OnEntry, TOnProblem&& OnProblem) {
+std::optional<TByteCharset> ReadEntries(const TBatchSource& Source, TOnEntry&& OnEntry, TOnProblem&& OnProblem) {
   const std::unique_ptr<std::istream> Stream = Source.Open();
   if (!Stream) throw EBatchReadError(std::strerror(errno ? errno : ENOENT));
-  TBatchReader Reader(*Stream);
+  TBatchReader Reader(*Stream, Source.Charset());
   std::size_t Index = 0;
   while (std::optional<TBatchItem> Item = Reader.Next()) {
     if (*Item)
@@ -87,7 +91,7 @@ bool ReadEntries(const TBatchSource& Source, TOnEntry&& OnEntry, TOnProblem&& On
       OnProblem(Item->Error());
   }
   if (Reader.Failed()) throw EBatchReadError(std::strerror(errno ? errno : EIO));
-  return Reader.ReadAsShiftJIS();
+  return Reader.DecidedCharset();
 }
 
 // Buffers of parts already written, handed out again for the next parts,
@@ -235,7 +239,7 @@ std::optional<std::string> RefusedOptions(const TCliOptions& Options) {
 struct TBatchCheck {
   std::vector<TBatchProblem> Problems;
   std::vector<std::uint16_t> Sides;
-  bool ShiftJIS = false;  // the file read as code page 932
+  std::optional<TByteCharset> Decided;  // the character set decided from the content
 };
 
 // What is wrong with an entry before its symbol is made: no name, no text,
@@ -274,7 +278,7 @@ TBatchCheck CheckEntries(const TBatchSource& Source, const TCliOptions& Options)
         });
     Group.clear();
   };
-  Result.ShiftJIS = ReadEntries(
+  Result.Decided = ReadEntries(
       Source,
       [&](std::size_t Index, TBatchEntry& Entry) {
         Result.Sides.push_back(0);
@@ -393,7 +397,7 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
     return ExitUsage;
   }
   errno = 0;
-  const TBatchSource Source(Path, In);
+  const TBatchSource Source(Path, In, Options.InputCharset);
   const auto CannotRead = [&](const std::string& Reason) {
     Err << "qrcode-cli: cannot read '" << Path << "': " << Reason << "\n";
     return ExitUsage;
@@ -407,9 +411,12 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
   } catch (const EBatchReadError& Error) {
     return CannotRead(Error.what());
   }
-  if (Checked.ShiftJIS)
+  if (Checked.Decided == TByteCharset::ShiftJIS)
     Err << "qrcode-cli: '" << Path
         << "' is not UTF-8: read as Shift JIS (code page 932, as Excel saves a CSV in Japan)\n";
+  if (Checked.Decided == TByteCharset::Windows1252)
+    Err << "qrcode-cli: '" << Path
+        << "' is not UTF-8: read as Windows-1252 (Western European, as Excel saves a CSV in Europe and America)\n";
   if (const std::optional<int> Status = ReportCheck(Checked, Options, Err)) return *Status;
   // Every code of a batch prints at the same module size.
   const bool Info = Options.Format == TOutputFormat::Info;

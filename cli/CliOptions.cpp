@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "drawing/BlockName.h"
 #include "qrcode/EncoderRegistry.h"
@@ -13,6 +14,31 @@
 namespace {
 
 constexpr std::size_t MaxBlockNameLength = 255;
+
+// The names --input-encoding takes, in any case: the usual labels of each
+// set. ISO-8859-1 is read as Windows-1252, as web browsers do: the control
+// codes it has in 0x80-0x9F are in no text.
+std::optional<TByteCharset> InputCharsetNamed(std::string Name) {
+  static constexpr std::pair<std::string_view, TByteCharset> Names[] = {
+      {"utf-8", TByteCharset::UTF8},
+      {"utf8", TByteCharset::UTF8},
+      {"shift-jis", TByteCharset::ShiftJIS},
+      {"shift_jis", TByteCharset::ShiftJIS},
+      {"sjis", TByteCharset::ShiftJIS},
+      {"cp932", TByteCharset::ShiftJIS},
+      {"windows-31j", TByteCharset::ShiftJIS},
+      {"windows-1252", TByteCharset::Windows1252},
+      {"cp1252", TByteCharset::Windows1252},
+      {"latin-1", TByteCharset::Windows1252},
+      {"latin1", TByteCharset::Windows1252},
+      {"iso-8859-1", TByteCharset::Windows1252},
+  };
+  for (char& C : Name)
+    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
+  for (const auto& [Label, Charset] : Names)
+    if (Name == Label) return Charset;
+  return std::nullopt;
+}
 
 bool ParseInt(const std::string& Text, std::int32_t Min, std::int32_t Max, std::int32_t& Value) {
   std::int32_t Parsed = 0;
@@ -196,7 +222,8 @@ constexpr TOptionRow OptionRows[] = {
     {nullptr, "--batch", "FILE",
      "many codes at once, one per line of FILE (\"-\": standard input):\n"
      "name<TAB>text, or CSV with a header name,text[,level][,version];\n"
-     "UTF-8 (or UTF-16 with its mark). -f lsp: one script defining every\n"
+     "UTF-8, UTF-16 with its mark, or Shift JIS or Windows-1252 as the\n"
+     "whole file shows (--input-encoding says it). -f lsp: one script defining every\n"
      "block, -f dxf: one DXF with every block, -f info: one JSON line each.\n"
      "Every line is checked first: a bad line is reported with its number\n"
      "and nothing is written",
@@ -204,6 +231,16 @@ constexpr TOptionRow OptionRows[] = {
        if (V.empty()) return "empty batch file name";
        O.BatchPath = V;
        return "";
+     }},
+    {nullptr, "--input-encoding", "NAME",
+     "with --batch: the file's character set, utf-8, shift-jis (cp932)\n"
+     "or windows-1252 (cp1252, latin-1); a byte-order mark still wins",
+     [](const std::string& V, TCliOptions& O) -> std::string {
+       if (const std::optional<TByteCharset> Charset = InputCharsetNamed(V)) {
+         O.InputCharset = Charset;
+         return "";
+       }
+       return "input encoding '" + V + "': expected utf-8, shift-jis or windows-1252";
      }},
     {nullptr, "--skip-bad", nullptr, "with --batch: write the good lines and list the bad ones",
      [](const std::string&, TCliOptions& O) { return O.SkipBad = true, std::string(); }},

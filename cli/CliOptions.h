@@ -10,6 +10,7 @@
 #include "qrcode/ErrorCorrection.h"
 #include "qrcode/Expected.h"
 #include "qrcode/QRTypes.h"
+#include "text/CharsetEvidence.h"
 
 enum class TOutputFormat { Text, Grid, Info, Svg, Png, Lsp, Dxf };
 
@@ -35,6 +36,7 @@ struct TCliOptions {
   std::optional<std::string> BatchPath;  // UTF-8: one code per line of this file ("-": standard input)
   std::int32_t LayoutColumns = 0;        // with BatchPath: insert the blocks in rows of this many; 0 none
   bool SkipBad = false;                  // with BatchPath: write the good lines when some are bad
+  std::optional<TByteCharset> InputCharset;  // with BatchPath: the file's character set; none: decided on it
   bool AllowEmpty = false;              // write a code that holds nothing
   bool Help = false;
   std::vector<std::string> Given;        // the long names of the options given, in order

@@ -92,8 +92,8 @@ std::optional<int> RunWithoutText(const TCliOptions& Options, std::istream& In, 
   if (Options.ReadCad)
     return ReadCadDrawing(*Options.ReadCad, Options.Format == TOutputFormat::Info, Options.OutputPath, Out, Err);
   if (Options.BatchPath) return RunBatch(Options, In, Out, Err);
-  if (Options.LayoutColumns > 0 || Options.SkipBad) {
-    Err << "qrcode-cli: --layout and --skip-bad go with --batch\n";
+  if (Options.LayoutColumns > 0 || Options.SkipBad || Options.InputCharset) {
+    Err << "qrcode-cli: --layout, --skip-bad and --input-encoding go with --batch\n";
     return ExitUsage;
   }
   return std::nullopt;

@@ -225,6 +225,25 @@ TEST(CliBatchDecode, FilesReadOnceArePipesToo) {
   EXPECT_EQ(FromStdin.Output, Expected);
 }
 
+// A spreadsheet's CSV saved in Windows-1252, from a pipe as from a file:
+// read in its own letters and said once.
+TEST(CliBatchDecode, WesternCsvReadInItsLetters) {
+  const TTempDirectory Temp("qrcode-batch-1252");
+  const std::string Cli = QRCODE_CLI_PATH, Csv = (Temp.Path() / "west.csv").string();
+  // printf's octal escapes: ÄÖÜ are 304 326 334, ’ is 222.
+  const std::string Bytes = "name,text\\r\\nR1,\\304\\326\\334 GmbH\\r\\nR2,Don\\222t panic\\r\\n";
+  ASSERT_EQ(RunCommand("printf '" + Bytes + "' > '" + Csv + "'").Status, 0);
+  for (const std::string& Run : {Cli + " --batch '" + Csv + "' -f info 2>&1",
+                                 "printf '" + Bytes + "' | " + Cli + " --batch - -f info 2>&1"}) {
+    SCOPED_TRACE(Run);
+    const TCommandRun Read = RunCommand(Run);
+    EXPECT_EQ(Read.Status, 0) << Read.Output;
+    EXPECT_NE(Read.Output.find("read as Windows-1252"), std::string::npos) << Read.Output;
+    EXPECT_NE(Read.Output.find("\"filtered\":\"ÄÖÜ GmbH\""), std::string::npos) << Read.Output;
+    EXPECT_NE(Read.Output.find("\"filtered\":\"Don’t panic\""), std::string::npos) << Read.Output;
+  }
+}
+
 // With --layout, every name stays inside its cell: at one text height a
 // character at most (no glyph of a CAD font is wider than its height, a
 // full-width kanji included), its text is no wider than the cell. Names

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "cli/CliRunTool.h"
+#include "cli/SavedTexts.h"
 #include "platform/AnsiText.h"
 #include "support/FileText.h"
 #include "support/TempDirectory.h"
@@ -68,8 +69,8 @@ TEST(CliBatch, BadLinesReportedAndNothingWritten) {
        "name,text,version\nA,0123456789abcdefghijklmnop,1\n",
        {"-f", "lsp"},
        {":2: the text does not fit in version 1 at level M"}},
-      {"unreadable lines",
-       "A\tx\nno tab here\nB\t\xC3(\n",
+      {"unreadable lines: a UTF-8 file with a character cut",
+       "A\tx\nno tab here\nB\t\xC3(\nC\t日本語\n",
        {"-f", "info"},
        {":2: no tab between the name and the text", ":3: not valid UTF-8"}},
       {"block name too long", std::string(256, 'n') + "\tx\n", {"-f", "lsp"}, {":1: block name longer than 255"}},
@@ -136,7 +137,7 @@ TEST(CliBatch, OptionsThatDoNotGoTogether) {
        "--batch takes its texts and names from the file"},
       {"a drawn format other than lsp and dxf", {"--batch", "-", "-f", "svg"}, "--batch writes -f lsp, dxf or info"},
       {"layout of JSON lines", {"--batch", "-", "-f", "info", "--layout", "3"}, "--layout places blocks"},
-      {"layout without a batch", {"--layout", "3", "x"}, "--layout and --skip-bad go with --batch"},
+      {"layout without a batch", {"--layout", "3", "x"}, "--layout, --skip-bad and --input-encoding go with --batch"},
       {"layout out of range", {"--batch", "-", "--layout", "0"}, "invalid layout '0'"},
       {"a file that cannot be read",
        {"--batch", "/nonexistent-dir/codes.txt", "-f", "dxf"},
@@ -290,4 +291,67 @@ TEST(CliBatch, ACsvSavedByExcelInJapanIsReadAsShiftJIS) {
   const TRun Utf8 = RunTool({"--batch", WriteBatch(Temp, "name,text\r\n会議室,A\r\n", u8"utf8.csv"), "-f", "info"});
   EXPECT_EQ(Utf8.Status, 0) << Utf8.Err;
   EXPECT_EQ(Utf8.Err, "");
+}
+
+// A CSV saved outside UTF-8 is read in the code page it was saved in,
+// decided on the whole file: Japanese text shows as kana and kanji, Western
+// text as its letters, never as a katakana run glued to them.
+TEST(CliBatch, CsvFilesSavedOutsideUtf8AreReadInTheirCodePage) {
+  const TTempDirectory Temp("qrcode-batch-charset");
+  const auto Filtered = [](const TRun& R) {
+    std::vector<std::string> Texts;
+    for (const std::string& Line : Lines(R.Out)) {
+      const std::size_t From = Line.find("\"filtered\":\"") + 12;
+      Texts.push_back(Line.substr(From, Line.find("\",\"units\"") - From));
+    }
+    return Texts;
+  };
+  for (const TSavedText& Saved : SavedTexts) {
+    SCOPED_TRACE(std::string(Saved.Text));
+    const TRun R = RunTool({"--batch", WriteBatch(Temp, "name,text\r\nR1," + std::string(Saved.Saved) + "\r\n"),
+                            "-f", "info"});
+    EXPECT_EQ(R.Status, 0) << R.Err;
+    EXPECT_EQ(Filtered(R), std::vector<std::string>{std::string(Saved.Text)});
+    EXPECT_NE(R.Err.find(Saved.Japanese ? "read as Shift JIS" : "read as Windows-1252"), std::string::npos) << R.Err;
+  }
+
+  // The first line that is not ASCII does not decide alone: ﾄﾖﾀ (ÄÖÀ in
+  // Windows-1252) before Japanese lines, Don’t (Don稚t in Shift JIS) before
+  // Western ones.
+  const TRun Japanese = RunTool(
+      {"--batch", WriteBatch(Temp, "name,text\nA,\xC4\xD6\xC0\nB,\x89\xEF\x8B\x63\x8E\xBA\n"), "-f", "info"});
+  EXPECT_EQ(Filtered(Japanese), (std::vector<std::string>{"ﾄﾖﾀ", "会議室"})) << Japanese.Err;
+  const TRun Western =
+      RunTool({"--batch", WriteBatch(Temp, "name,text\nA,Don\x92t\nB,K\xF6ln\nC,\xC9"
+                                          "cole\n"), "-f", "info"});
+  EXPECT_EQ(Filtered(Western), (std::vector<std::string>{"Don’t", "Köln", "École"})) << Western.Err;
+
+  // --input-encoding says what the file cannot; a byte-order mark still wins.
+  struct TGiven {
+    const char* Name;
+    std::string File;
+    std::string Text;
+  };
+  const TGiven Given[] = {
+      {"shift-jis", "A\t\xC4\xD6\xC0\n", "ﾄﾖﾀ"},
+      {"CP932", "A\ta\x93\xFA\n", "a日"},
+      {"windows-1252", "A\t\x89\xEF\n", "‰ï"},
+      {"latin-1", "A\t\x80 5\n", "€ 5"},
+      {"utf-8", "A\t\xC3\xA9\n", "é"},
+      {"shift-jis", "\xEF\xBB\xBF" "A\t\xC3\xA9\n", "é"},
+  };
+  for (const TGiven& G : Given) {
+    SCOPED_TRACE(G.Name);
+    const TRun R = RunTool({"--batch", WriteBatch(Temp, G.File), "--input-encoding", G.Name, "-f", "info"});
+    EXPECT_EQ(R.Status, 0) << R.Err;
+    EXPECT_EQ(Filtered(R), std::vector<std::string>{G.Text});
+    EXPECT_EQ(R.Err, "") << "what the user said is not said back";
+  }
+  const TRun NotShiftJIS =
+      RunTool({"--batch", WriteBatch(Temp, "A\t\xFF\n"), "--input-encoding", "shift-jis", "-f", "info"});
+  EXPECT_EQ(NotShiftJIS.Status, 2);
+  EXPECT_NE(NotShiftJIS.Err.find(":1: not valid Shift JIS"), std::string::npos) << NotShiftJIS.Err;
+  const TRun Unknown = RunTool({"--batch", WriteBatch(Temp, "A\tx\n"), "--input-encoding", "ebcdic"});
+  EXPECT_EQ(Unknown.Status, 2);
+  EXPECT_NE(Unknown.Err.find("expected utf-8, shift-jis or windows-1252"), std::string::npos) << Unknown.Err;
 }

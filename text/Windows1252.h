@@ -1,0 +1,14 @@
+#pragma once
+// Windows-1252, the code page Windows writes Western European text in (a
+// spreadsheet's CSV in Europe and America): ISO-8859-1 with printable
+// characters in 0x80-0x9F. Also what "ISO-8859-1" means for a file, as web
+// browsers take it: nobody writes the C1 control codes that ISO-8859-1
+// has there.
+
+#include <string>
+#include <string_view>
+
+// Bytes as Windows-1252: each byte one character. The five bytes the code
+// page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control
+// codes of their value, as Windows converts them.
+std::u16string Windows1252ToUTF16(std::string_view Bytes);
