@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 seconds=${1:-20}
 targets=(
   "fuzz_drawing_reader tests/drawing/fuzz-seeds"
+  "fuzz_grid_reader tests/qrcode/fuzz-seeds"
   "fuzz_batch_input tests/cli/fuzz-seeds"
   "fuzz_profile tests/app/fuzz-seeds/profile"
   "fuzz_text_file tests/app/fuzz-seeds/text-file"
