@@ -9,6 +9,7 @@
 #include "drawing/Outlines.h"
 #include "drawing/RectanglePartition.h"
 #include "dxf/NumberText.h"
+#include "qrcode/EciCharsets.h"
 #include "qrcode/ReadingText.h"
 #include "text/TextCodec.h"
 
@@ -218,6 +219,22 @@ std::string ShownName(const std::string& Given) {
 
 std::string ReadText(const TFoundSymbol& Symbol) { return UTF16ToUTF8(ReadingText(Symbol.Reading)); }
 
+// What a text fault means to the reader of the list.
+std::string TextFaultWords(const TTextFault& Fault) {
+  const std::string Eci = "ECI " + std::to_string(Fault.Designator);
+  const TEciCharset* Charset = EciCharsetOf(Fault.Designator);
+  const std::string Named = Charset ? Eci + " (" + Charset->Name + ")" : Eci;
+  switch (Fault.Kind) {
+    case TTextFaultKind::Unassigned: return Eci + " names no character set: its bytes are shown as ISO-8859-1";
+    case TTextFaultKind::NotConverted:
+      return Named + " is a character set this system cannot convert: its bytes beyond ASCII are shown as U+FFFD "
+                     "(-f info gives every byte)";
+    case TTextFaultKind::NotValid:
+      return "bytes that are not valid in " + Named + ": those beyond ASCII are shown as U+FFFD";
+  }
+  return Eci;
+}
+
 }  // namespace
 
 std::optional<double> ReadSymbolSize(const TFoundSymbol& Symbol) {
@@ -323,6 +340,8 @@ int WriteDrawingRead(TDrawingRead Read, const std::string& Where,
             continue;
           }
           Write(Format(Symbol));
+          for (const TTextFault& Fault : ReadTextOf(Symbol.Reading).Faults)
+            Read.Problems.push_back("block " + Symbol.BlockName + ": " + TextFaultWords(Fault));
         }
       },
       OutputPath, Out, Err);

@@ -10,7 +10,7 @@ packages=(
   build-essential cmake pkg-config
   libgtest-dev libgmock-dev libbenchmark-dev
   libzbar-dev libqrencode-dev qrencode libpng-dev
-  python3 python3-ezdxf hyperfine
+  python3 python3-ezdxf python3-segno hyperfine
   qt6-base-dev fonts-noto-cjk
   locales
 )

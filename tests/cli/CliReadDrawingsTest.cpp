@@ -81,3 +81,23 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
           "*Paper_Space1" + Code + ", layout A1-2\t37 units\t" + Text,
           "*Paper_Space2" + Code + ", layout 詳細図\t37 units\t" + Text}));
 }
+
+// Symbols another encoder (segno) wrote with an ECI header for every
+// character set it names one for: each text read in its own set.
+TEST(CliReadDrawings, EveryCharacterSetAnEciNames) {
+  const TTempDirectory Temp("qrcode-read-eci");
+  const TCommandRun Made = RunCommand(std::string(QRCODE_SYSTEM_PYTHON) + " " + QRCODE_OTHER_ENCODERS_SCRIPT + " eci '" +
+                                      Temp.Path().string() + "' 2>&1");
+  ASSERT_EQ(Made.Status, 0) << Made.Output;
+  const std::vector<std::string> Drawings = Lines(Made.Output);
+  ASSERT_GE(Drawings.size(), 25u) << Made.Output;
+  for (const std::string& Line : Drawings) {
+    const std::string Name = Line.substr(0, Line.find('\t')), Text = Line.substr(Line.find('\t') + 1);
+    SCOPED_TRACE(Name);
+    const std::string Errors = (Temp.Path() / "errors.txt").string();
+    const TCommandRun Read = RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / Name).string() +
+                                        "' -f info 2>'" + Errors + "'");
+    EXPECT_EQ(Read.Status, 0) << FileText(Errors);
+    EXPECT_NE(Read.Output.find(",\"text\":" + Text + ","), std::string::npos) << Read.Output;
+  }
+}

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "qrcode/EciCharsets.h"
 #include "qrcode/ReadingText.h"
 #include "text/TextCodec.h"
 
@@ -74,4 +75,89 @@ TEST(ReadingText, ADesignatorDecides) {
   Reading.Segments[0].Count = 3;
   Reading.Segments[1].Bytes = "\x82\xA0";
   EXPECT_EQ(UTF16ToUTF8(ReadingText(Reading)), "\xC2\x82\xC2\xA0");
+}
+
+namespace {
+
+TGridReading Designated(std::int32_t Designator, std::vector<std::string> Parts) {
+  TGridReading Reading;
+  Reading.Segments.push_back({qmECI, Designator, ""});
+  for (std::string& Part : Parts)
+    Reading.Segments.push_back({qmByte, static_cast<std::int32_t>(Part.size()), std::move(Part)});
+  return Reading;
+}
+
+}  // namespace
+
+// Every character set the assignments name, through this program's own
+// tables or the system's; the bytes from Python's codecs. A set the system
+// cannot convert (Windows has no ISO-8859-10) is said, never guessed.
+TEST(ReadingText, EveryAssignedCharacterSet) {
+  struct TEci {
+    std::int32_t Designator;
+    std::string Bytes;
+    const char* Text;
+  };
+  const TEci Cases[] = {
+      {7, "\xBF\xE0\xD8\xD2\xD5\xE2", "Привет"},
+      {4, "\xA3\xF3\x64\xBC\x20\xAF\xF3\xB3\xE6", "Łódź Żółć"},
+      {17, "\x50\x72\x69\x78\x20\x35\x20\xA4", "Prix 5 €"},
+      {12, "\xAF\xBB", "Ŋŧ"},
+      {22, "\xCF\xF0\xE8\xE2\xE5\xF2", "Привет"},
+      {28, "\xC1\x63\xC5\xE9", "繁體"},
+      {30, "\xC7\xD1\xB1\xB9\xBE\xEE", "한국어"},
+      {29, "\xBC\xF2\xCC\xE5\x95\x32\x82\x36", "简体𠀀"},
+      {32, "\xBC\xF2\xCC\xE5\x95\x32\x82\x36", "简体𠀀"},
+      {25, std::string("\x00\x61\x00\xE9\xD8\x3D\xDE\x42", 8), "aé🙂"},
+      {33, std::string("\x61\x00\xE9\x00\x3D\xD8\x42\xDE", 8), "aé🙂"},
+      {34, std::string("\x00\x00\x00\x61\x00\x00\x00\xE9\x00\x01\xF6\x42", 12), "aé🙂"},
+      {35, std::string("\x61\x00\x00\x00\xE9\x00\x00\x00\x42\xF6\x01\x00", 12), "aé🙂"},
+      {2, "\xAB\xB0", "½░"},
+      {27, "plain", "plain"},
+  };
+  for (const TEci& C : Cases) {
+    SCOPED_TRACE(C.Designator);
+    const TReadText Read = ReadTextOf(Designated(C.Designator, {C.Bytes}));
+    const TEciCharset* Charset = EciCharsetOf(C.Designator);
+    ASSERT_NE(Charset, nullptr);
+    if (Charset->Kind == TEciKind::System && !SystemConverts(Charset->System)) {
+      EXPECT_EQ(Read.Faults.size(), 1u);
+      EXPECT_EQ(Read.Text, std::u16string(C.Bytes.size(), u'\uFFFD'));
+      continue;
+    }
+    EXPECT_EQ(UTF16ToUTF8(Read.Text), C.Text);
+    EXPECT_TRUE(Read.Faults.empty());
+  }
+}
+
+TEST(ReadingText, WhatCannotBeReadIsSaidNotGuessed) {
+  struct TFaulty {
+    const char* Why;
+    TGridReading Reading;
+    const char* Text;
+    TTextFaultKind Kind;
+    std::int32_t Designator;
+  };
+  const TFaulty Cases[] = {
+      {"a byte US-ASCII lacks", Designated(27, {"caf\xE9"}), "caf\uFFFD", TTextFaultKind::NotValid, 27},
+      {"UTF-8 cut short", Designated(26, {"Gr\xC3"}), "Gr\uFFFD", TTextFaultKind::NotValid, 26},
+      {"UTF-16 of an odd length", Designated(25, {std::string("\x00\x61\x00", 3)}), "\uFFFD\uFFFD\uFFFD",
+       TTextFaultKind::NotValid, 25},
+      {"a number no set is assigned to", Designated(14, {"ab\xE9"}), "ab\u00E9", TTextFaultKind::Unassigned, 14},
+  };
+  for (const TFaulty& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    const TReadText Read = ReadTextOf(C.Reading);
+    EXPECT_EQ(UTF16ToUTF8(Read.Text), C.Text);
+    ASSERT_EQ(Read.Faults.size(), 1u);
+    EXPECT_EQ(Read.Faults[0].Kind, C.Kind);
+    EXPECT_EQ(Read.Faults[0].Designator, C.Designator);
+  }
+}
+
+// Byte segments in a row are decoded together: a character cut between
+// two (as structured append cuts a message) reads whole.
+TEST(ReadingText, ACharacterCutBetweenSegmentsReadsWhole) {
+  EXPECT_EQ(UTF16ToUTF8(ReadingText(Designated(26, {"\xE9\x83", "\xA8\xE5\xB1", "\x8B"}))), "部屋");
+  EXPECT_EQ(UTF16ToUTF8(ReadingText(Designated(20, {"\x95", "\x94\x89\xAE"}))), "部屋");
 }
