@@ -600,7 +600,8 @@ void TForm77::Button5Click(TObject*) {
   ComboBox2->SetItemIndex(Symbol.Reading.Level);
   ComboBox1->SetItemIndex(Symbol.Reading.Version - 1);
   const std::optional<std::u16string> Name = UTF8ToUTF16(Symbol.BlockName);
-  const std::u16string Text = ReadingText(Symbol.Reading);
+  // A part of a message the drawing holds whole loads the whole message.
+  const std::u16string Text = ReadingText(Symbol.Message ? *Symbol.Message : Symbol.Reading);
   const auto Load = [&] {
     FLoaded = TLoadedCode{Name ? *Name : std::u16string(), Text, Memo1->Text(), FirstLineBreak(Text)};
     Edit2->SetText(FLoaded->BlockName);

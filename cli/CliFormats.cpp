@@ -217,7 +217,13 @@ std::string ShownName(const std::string& Given) {
   return UTF8ToUTF16(Given) ? Given : UTF16ToUTF8(Latin1ToUTF16(Given));
 }
 
-std::string ReadText(const TFoundSymbol& Symbol) { return UTF16ToUTF8(ReadingText(Symbol.Reading)); }
+// The reading whose text a symbol shows: its message's, for a part of a
+// message the drawing holds whole.
+const TGridReading& ShownReading(const TFoundSymbol& Symbol) {
+  return Symbol.Message ? *Symbol.Message : Symbol.Reading;
+}
+
+std::string ReadText(const TFoundSymbol& Symbol) { return UTF16ToUTF8(ReadingText(ShownReading(Symbol))); }
 
 // What a text fault means to the reader of the list.
 std::string TextFaultWords(const TTextFault& Fault) {
@@ -261,6 +267,17 @@ std::string FormatReadInfo(const TFoundSymbol& Symbol) {
   Out += ",\"text\":";
   AppendJsonString(Out, ReadText(Symbol));
   Out += ",\"bytes\":\"" + HexOf(Symbol.Reading.Bytes) + "\"";
+  if (Symbol.Parts > 0) {
+    Out += ",\"part\":" + std::to_string(Symbol.Part) + ",\"parts\":" + std::to_string(Symbol.Parts);
+    if (Symbol.Message) {
+      Out += ",\"joined\":[";
+      for (std::size_t I = 0; I < Symbol.MessagePlaces.size(); ++I) {
+        if (I) Out += ',';
+        AppendJsonString(Out, ShownName(Symbol.MessagePlaces[I]));
+      }
+      Out += ']';
+    }
+  }
   if (Symbol.Rotation != 0) {
     Out += ",\"rotation\":";
     AppendNumber(Out, Symbol.Rotation);
@@ -299,7 +316,14 @@ std::string FormatReadLine(const TFoundSymbol& Symbol) {
   if (Symbol.Rotation != 0) Out += ", turned " + std::to_string(Symbol.Rotation) + "°";
   if (Symbol.Mirrored) Out += ", mirrored";
   if (!Symbol.Layout.empty()) Out += ", layout " + TerminalText(Symbol.Layout);
+  if (Symbol.Parts > 0) Out += ", part " + std::to_string(Symbol.Part) + " of " + std::to_string(Symbol.Parts);
   Out += "\t" + FormatShortest(ReadSymbolSize(Symbol).value_or(0)) + " units\t" + TerminalText(ReadText(Symbol)) + "\n";
+  if (Symbol.Message) {
+    Out += "\tjoined from";
+    for (std::size_t I = 0; I < Symbol.MessagePlaces.size(); ++I)
+      Out += (I ? ", " : " ") + TerminalText(Symbol.MessagePlaces[I]);
+    Out += "\n";
+  }
   for (const TPlacement& P : Symbol.Placements)
     Out += "\tat " + FormatShortest(P.X) + "," + FormatShortest(P.Y) + " scale " + FormatShortest(P.XScale) + "," +
            FormatShortest(P.YScale) + " rotation " + FormatShortest(P.Rotation) + "°" +
@@ -340,7 +364,7 @@ int WriteDrawingRead(TDrawingRead Read, const std::string& Where,
             continue;
           }
           Write(Format(Symbol));
-          for (const TTextFault& Fault : ReadTextOf(Symbol.Reading).Faults)
+          for (const TTextFault& Fault : ReadTextOf(ShownReading(Symbol)).Faults)
             Read.Problems.push_back("block " + Symbol.BlockName + ": " + TextFaultWords(Fault));
         }
       },

@@ -5,6 +5,7 @@
 // (SymbolCollector.h).
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -46,6 +47,16 @@ struct TFoundSymbol {
   // coordinates (the drawing's, for model space and the layouts): where a
   // code drawn straight into a space stands.
   double Left = 0, Bottom = 0;
+  // A part of a structured-append message (StructuredAppend.h): its
+  // position, 1-based, and the number of parts; both 0 for a symbol that
+  // is no part.
+  std::int32_t Part = 0, Parts = 0;
+  // For each part of a message all of whose parts the drawing holds: the
+  // message, every part's segments joined in order (Reading stays the
+  // part's own), and where each part is, in order ("QR_A", "*Model_Space
+  // at 0,-21").
+  std::optional<TGridReading> Message;
+  std::vector<std::string> MessagePlaces;
 };
 
 struct TDrawingRead {

@@ -1,5 +1,7 @@
 #include "drawing/SymbolCollector.h"
 
+#include "drawing/StructuredAppend.h"
+
 #include <algorithm>
 #include <cmath>
 #include <unordered_map>
@@ -7,17 +9,18 @@
 void TSymbolCollector::Group(const std::string& Name, const std::vector<TDrawnRect>& Rects) {
   if (Rects.empty()) return;
   TSquareRead Read = ReadSquareSymbols(Rects);
-  for (TSquareSymbol& S : Read.Symbols)
-    FRead.Symbols.push_back({Name,
-                             {},
-                             S.ModuleSize,
-                             S.Side,
-                             S.Rotation,
-                             S.Mirrored,
-                             std::move(S.Reading),
-                             {},
-                             S.Left,
-                             S.Top - S.Side * S.ModuleSize});
+  for (TSquareSymbol& S : Read.Symbols) {
+    TFoundSymbol Found;
+    Found.BlockName = Name;
+    Found.ModuleSize = S.ModuleSize;
+    Found.Side = S.Side;
+    Found.Rotation = S.Rotation;
+    Found.Mirrored = S.Mirrored;
+    Found.Reading = std::move(S.Reading);
+    Found.Left = S.Left;
+    Found.Bottom = S.Top - S.Side * S.ModuleSize;
+    FRead.Symbols.push_back(std::move(Found));
+  }
   for (const std::string& Problem : Read.Problems) FRead.Problems.push_back("block " + Name + ": " + Problem);
 }
 
@@ -29,6 +32,7 @@ TDrawingRead TSymbolCollector::Finish() {
   FPlacements.clear();
   for (TFoundSymbol& Symbol : FRead.Symbols)
     if (const auto Found = ByName.find(Symbol.BlockName); Found != ByName.end()) Symbol.Placements = Found->second;
+  JoinStructuredAppend(FRead);
   return std::exchange(FRead, {});
 }
 

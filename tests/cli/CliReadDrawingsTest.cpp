@@ -101,3 +101,43 @@ TEST(CliReadDrawings, EveryCharacterSetAnEciNames) {
     EXPECT_NE(Read.Output.find(",\"text\":" + Text + ","), std::string::npos) << Read.Output;
   }
 }
+
+// Structured append as another encoder (qrencode) writes it: the parts of
+// one message joined into its text wherever they stand, and a message
+// that cannot be joined said (exit 2).
+TEST(CliReadDrawings, StructuredAppendJoinedOrSaid) {
+  const TTempDirectory Temp("qrcode-read-parts");
+  const TCommandRun Made = RunCommand(std::string(QRCODE_SYSTEM_PYTHON) + " " + QRCODE_OTHER_ENCODERS_SCRIPT +
+                                      " parts '" + Temp.Path().string() + "' 2>&1");
+  ASSERT_EQ(Made.Status, 0) << Made.Output;
+  const std::string Message = "部屋 301 の点検記録: 2026-12-17 担当 山田 / Room 301 inspected";
+  ASSERT_NE(Made.Output.find(Message), std::string::npos) << Made.Output;
+  const auto Read = [&](const std::string& Name, const std::string& Options) {
+    return RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / Name).string() + "' " + Options +
+                      " 2>&1");
+  };
+
+  const TCommandRun Whole = Read("parts-whole.dxf", "");
+  EXPECT_EQ(Whole.Status, 0) << Whole.Output;
+  for (const char* Part : {"QR_2\tversion 2-L, part 2 of 3\t33 units\t", "QR_3\tversion 2-L, part 3 of 3\t33 units\t",
+                           "QR_1\tversion 2-L, part 1 of 3\t33 units\t"})
+    EXPECT_NE(Whole.Output.find(Part + Message + "\n\tjoined from QR_1, QR_2, QR_3\n"), std::string::npos)
+        << Whole.Output;
+  const TCommandRun Info = Read("parts-whole.dxf", "-f info");
+  EXPECT_EQ(Info.Status, 0);
+  EXPECT_NE(Info.Output.find("\"text\":\"" + Message + "\""), std::string::npos) << Info.Output;
+  EXPECT_NE(Info.Output.find(",\"part\":1,\"parts\":3,\"joined\":[\"QR_1\",\"QR_2\",\"QR_3\"]"), std::string::npos)
+      << Info.Output;
+
+  const TCommandRun Missing = Read("parts-missing.dxf", "");
+  EXPECT_EQ(Missing.Status, 2);
+  EXPECT_EQ(Missing.Output.find(Message), std::string::npos) << "no part shows the whole message";
+  EXPECT_NE(Missing.Output.find("block QR_1: part 1 of 3 of a structured-append message"), std::string::npos)
+      << Missing.Output;
+  EXPECT_NE(Missing.Output.find("part 2 is not in the drawing"), std::string::npos) << Missing.Output;
+
+  const TCommandRun Parity = Read("parts-parity.dxf", "");
+  EXPECT_EQ(Parity.Status, 2);
+  EXPECT_NE(Parity.Output.find("parts of 3 with another parity are at block QR_3 (part 3"), std::string::npos)
+      << Parity.Output;
+}

@@ -1,14 +1,25 @@
-"""Drawings of symbols another encoder made: segno (a black box, through its
-public interface) makes each symbol, ezdxf draws its dark modules as SOLIDs
-one unit wide. Writes the drawings into FOLDER and prints one line per
+"""Drawings of symbols other encoders made: segno (its ECI symbols) and
+qrencode (its structured-append symbols), black boxes through their public
+interfaces; ezdxf draws the dark modules as SOLIDs one unit wide. Writes the drawings into FOLDER and prints one line per
 drawing: its file name, a tab, and the text a reader must show as a JSON
 string (UTF-8, quotes and backslashes escaped).
-    other_encoders.py eci FOLDER
+    other_encoders.py eci|parts FOLDER
+eci:
 - eci-<encoding>.dxf: a text in each character set segno writes with an
   ECI header, in byte mode (not code page 437: segno gives it designator
-  1, which the assignments give to ISO-8859-1)."""
+  1, which the assignments give to ISO-8859-1).
+parts (structured append, each part a block QR_<position> placed side by
+side in model space):
+- parts-whole.dxf: the three parts of one UTF-8 message, cut inside
+  characters, placed in the order 2, 3, 1;
+- parts-missing.dxf: parts 1 and 3 of them;
+- parts-parity.dxf: parts 1 and 2 of them and part 3 of another message
+  of three."""
 import json
+import os
+import subprocess
 import sys
+import tempfile
 
 import ezdxf
 import segno
@@ -25,6 +36,7 @@ ECI_TEXTS = [
 
 
 def draw(space, matrix, x=0.0, y=0.0):
+    """The dark modules of matrix (rows of truth values) as SOLIDs."""
     for r, row in enumerate(matrix):
         for c, dark in enumerate(row):
             if dark:
@@ -41,5 +53,50 @@ def eci(folder):
         print(f"{name}\t{json.dumps(text, ensure_ascii=False)}")
 
 
+MESSAGE = "部屋 301 の点検記録: 2026-12-17 担当 山田 / Room 301 inspected"
+OTHER = "Another message of three parts, written for another room: 302 / 部屋 302 の点検記録"
+
+
+def qrencode_parts(folder, text, count):
+    """The count structured-append symbols qrencode (a black box, through
+    its command line) makes of text as 8-bit data at the version that
+    gives that many, as module matrices."""
+    for version in range(1, 41):
+        matrices = qrencode_version_parts(folder, text, version)
+        if len(matrices) == count:
+            return matrices
+    raise ValueError(f"no version cuts the text into {count} parts")
+
+
+def qrencode_version_parts(folder, text, version):
+    with tempfile.TemporaryDirectory(dir=folder) as work:
+        subprocess.run(["qrencode", "-S", "-8", "-v", str(version), "-l", "L", "-m", "0", "-t", "ASCII", "-o",
+                        f"{work}/part.txt", text], check=True)
+        matrices = []
+        for name in sorted(os.listdir(work)):
+            rows = [line.rstrip("\n") for line in open(f"{work}/{name}", encoding="ascii") if line.strip()]
+            matrices.append([[row[2 * c] == "#" for c in range(len(row) // 2)] for row in rows])
+        return matrices
+
+
+def parts_drawing(folder, name, parts):
+    doc = ezdxf.new("R2010")
+    for i, (position, matrix) in enumerate(parts):
+        draw(doc.blocks.new(f"QR_{position}"), matrix)
+        doc.modelspace().add_blockref(f"QR_{position}", (40 * i, 0))
+    doc.saveas(f"{folder}/{name}")
+
+
+def parts(folder):
+    whole = qrencode_parts(folder, MESSAGE, 3)
+    other = qrencode_parts(folder, OTHER, 3)
+    parts_drawing(folder, "parts-whole.dxf", [(2, whole[1]), (3, whole[2]), (1, whole[0])])
+    print(f"parts-whole.dxf\t{json.dumps(MESSAGE, ensure_ascii=False)}")
+    parts_drawing(folder, "parts-missing.dxf", [(1, whole[0]), (3, whole[2])])
+    print("parts-missing.dxf\t-")
+    parts_drawing(folder, "parts-parity.dxf", [(1, whole[0]), (2, whole[1]), (3, other[2])])
+    print("parts-parity.dxf\t-")
+
+
 if __name__ == "__main__":
-    {"eci": eci}[sys.argv[1]](sys.argv[2])
+    {"eci": eci, "parts": parts}[sys.argv[1]](sys.argv[2])
