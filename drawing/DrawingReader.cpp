@@ -15,6 +15,7 @@
 #include "drawing/SquareSymbols.h"
 #include "drawing/SymbolCollector.h"
 #include "dxf/DxfBlocks.h"
+#include "dxf/DxfCodePage.h"
 #include "dxf/NumberText.h"
 #include "platform/AnsiText.h"
 #include "text/ShiftJIS.h"
@@ -54,13 +55,9 @@ std::optional<std::int32_t> WholeNumber(std::string_view Text) {
   return Value;
 }
 
-// A DXF name as a person reads it, from the drawing's code page.
-std::string DxfNameText(const std::string& Raw, const std::string& CodePage) {
-  std::string Text;
-  if (CodePage == "ANSI_932")
-    if (const std::optional<std::u16string> Wide = ShiftJISToUTF16(Raw)) Text = UTF16ToUTF8(*Wide);
-  if (Text.empty()) Text = UTF8ToUTF16(Raw) ? Raw : UTF16ToUTF8(Latin1ToUTF16(Raw));
-  return ShownDxfName(Text);
+// A DXF name as a person reads it, in the drawing's character set.
+std::string DxfNameText(const std::string& Raw, const std::string& AcadVersion, const std::string& CodePage) {
+  return ShownDxfName(DxfTextAsUTF8(Raw, AcadVersion, CodePage));
 }
 
 // The entity types read, known by a number once their name has come.
@@ -183,6 +180,7 @@ class TCollector {
  public:
   explicit TCollector(bool DxfNames) : FDxfNames(DxfNames) {}
   void CodePage(std::string Value) { FCodePage = std::move(Value); }
+  void AcadVersion(std::string Value) { FAcadVersion = std::move(Value); }
   void Take(TEntity&& E) {
     if (!E.Problem.empty()) {
       FSymbols.Problem(E.Problem);
@@ -261,7 +259,9 @@ class TCollector {
   }
 
  private:
-  std::string NameText(const std::string& Raw) const { return FDxfNames ? DxfNameText(Raw, FCodePage) : Raw; }
+  std::string NameText(const std::string& Raw) const {
+    return FDxfNames ? DxfNameText(Raw, FAcadVersion, FCodePage) : Raw;
+  }
   // Model and paper space as blocks (later DXF versions): their squares
   // are model space's, their INSERTs placements.
   static std::string Upper(const std::string& Name) {
@@ -428,6 +428,7 @@ class TCollector {
   }
   const bool FDxfNames;
   std::string FCodePage;
+  std::string FAcadVersion;
   TSymbolCollector FSymbols;
   std::string FBlock;
   bool FInBlock = false;
@@ -542,7 +543,8 @@ class TDxfReader {
     }
     if (FInHeader) {
       if (Code == 9) FVariable = std::string(Value);
-      if (Code == 3 && FVariable == "$DWGCODEPAGE") FCollector.CodePage(std::string(Value));
+      if (Code == 3 && FVariable == "$DWGCODEPAGE") FCollector.CodePage(std::string(Trimmed(Value)));
+      if (Code == 1 && FVariable == "$ACADVER") FCollector.AcadVersion(std::string(Trimmed(Value)));
       return;
     }
     if (!FEntity) return;

@@ -141,3 +141,23 @@ TEST(CliReadDrawings, StructuredAppendJoinedOrSaid) {
   EXPECT_NE(Parity.Output.find("parts of 3 with another parity are at block QR_3 (part 3"), std::string::npos)
       << Parity.Output;
 }
+
+// Block names as each release writes them: R2000 in the header's code page
+// (Japanese, Chinese, Korean, Central European, Western), R2018 in UTF-8
+// whatever the code page says.
+TEST(CliReadDrawings, NamesAsTheFilesReleaseWritesThem) {
+  const TTempDirectory Temp("qrcode-read-names");
+  const TCommandRun Made = RunCommand(std::string(QRCODE_SYSTEM_PYTHON) + " " + QRCODE_OTHER_ENCODERS_SCRIPT +
+                                      " names '" + Temp.Path().string() + "' 2>&1");
+  ASSERT_EQ(Made.Status, 0) << Made.Output;
+  const std::vector<std::string> Drawings = Lines(Made.Output);
+  ASSERT_EQ(Drawings.size(), 12u) << Made.Output;
+  for (const std::string& Line : Drawings) {
+    const std::string Name = Line.substr(0, Line.find('\t')), Quoted = Line.substr(Line.find('\t') + 1);
+    SCOPED_TRACE(Name);
+    const TCommandRun Read =
+        RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / Name).string() + "' -f info");
+    EXPECT_EQ(Read.Status, 0);
+    EXPECT_EQ(Read.Output.rfind("{\"name\":" + Quoted + ",", 0), 0u) << Read.Output;
+  }
+}

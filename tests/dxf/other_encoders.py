@@ -3,7 +3,7 @@ qrencode (its structured-append symbols), black boxes through their public
 interfaces; ezdxf draws the dark modules as SOLIDs one unit wide. Writes the drawings into FOLDER and prints one line per
 drawing: its file name, a tab, and the text a reader must show as a JSON
 string (UTF-8, quotes and backslashes escaped).
-    other_encoders.py eci|parts FOLDER
+    other_encoders.py eci|parts|names FOLDER
 eci:
 - eci-<encoding>.dxf: a text in each character set segno writes with an
   ECI header, in byte mode (not code page 437: segno gives it designator
@@ -14,9 +14,15 @@ side in model space):
   characters, placed in the order 2, 3, 1;
 - parts-missing.dxf: parts 1 and 3 of them;
 - parts-parity.dxf: parts 1 and 2 of them and part 3 of another message
-  of three."""
+  of three.
+names (a code in a block of a name beyond ASCII, placed in model space; the
+line gives the name a reader must show):
+- names-<release>-<code page>.dxf: R2000 (the name in the code page) and
+  R2018 (the name in UTF-8, whatever the code page says) with each of
+  ANSI_932, ANSI_936, ANSI_949, ANSI_950, ANSI_1250 and ANSI_1252."""
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -98,5 +104,30 @@ def parts(folder):
     print("parts-parity.dxf\t-")
 
 
+NAMES = {"ANSI_932": "QR_表示", "ANSI_936": "二维码_房间", "ANSI_949": "큐알_방", "ANSI_950": "二維碼_房間",
+         "ANSI_1250": "QR_Łódź", "ANSI_1252": "QR_Größe"}
+CODECS = {"ANSI_932": "cp932", "ANSI_936": "cp936", "ANSI_949": "cp949", "ANSI_950": "cp950", "ANSI_1250": "cp1250",
+          "ANSI_1252": "cp1252"}
+
+
+def names(folder):
+    matrix = segno.make("NAME", micro=False).matrix
+    for release in ("R2000", "R2018"):
+        for code_page, name in NAMES.items():
+            doc = ezdxf.new(release)
+            doc.encoding = CODECS[code_page]
+            draw(doc.blocks.new(name), matrix)
+            doc.modelspace().add_blockref(name, (0, 0))
+            file = f"names-{release}-{code_page}.dxf"
+            doc.saveas(f"{folder}/{file}")
+            # ezdxf names only some code pages in the header: the others
+            # are written in as their CAD applications write them.
+            data = open(f"{folder}/{file}", "rb").read()
+            header = re.search(rb"\$DWGCODEPAGE\r?\n *3\r?\n([^\r\n]*)", data)
+            data = data[:header.start(1)] + code_page.encode() + data[header.end(1):]
+            open(f"{folder}/{file}", "wb").write(data)
+            print(f"{file}\t{json.dumps(name, ensure_ascii=False)}")
+
+
 if __name__ == "__main__":
-    {"eci": eci, "parts": parts}[sys.argv[1]](sys.argv[2])
+    {"eci": eci, "parts": parts, "names": names}[sys.argv[1]](sys.argv[2])
