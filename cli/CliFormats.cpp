@@ -283,6 +283,7 @@ std::string FormatReadInfo(const TFoundSymbol& Symbol) {
     AppendNumber(Out, Symbol.Rotation);
   }
   if (Symbol.Mirrored) Out += ",\"mirrored\":true";
+  if (Symbol.RingOrderedSolids) Out += ",\"bowtie\":true";
   if (!Symbol.Layout.empty()) {
     Out += ",\"layout\":";
     AppendJsonString(Out, Symbol.Layout);
@@ -364,6 +365,11 @@ int WriteDrawingRead(TDrawingRead Read, const std::string& Where,
             continue;
           }
           Write(Format(Symbol));
+          if (Symbol.RingOrderedSolids)
+            Read.Problems.push_back("block " + Symbol.BlockName +
+                                    ": SOLIDs with their corners in ring order: CAD applications draw and print each "
+                                    "such module as two triangles touching at a point, and a print will not scan "
+                                    "(a SOLID takes them top-left, top-right, bottom-left, bottom-right)");
           for (const TTextFault& Fault : ReadTextOf(ShownReading(Symbol)).Faults)
             Read.Problems.push_back("block " + Symbol.BlockName + ": " + TextFaultWords(Fault));
         }

@@ -57,6 +57,10 @@ struct TFoundSymbol {
   // at 0,-21").
   std::optional<TGridReading> Message;
   std::vector<std::string> MessagePlaces;
+  // Some of its modules are SOLIDs (or TRACEs) whose corners go round the
+  // square: CAD applications draw and print each as two triangles touching
+  // at a point, and no reader reads the print.
+  bool RingOrderedSolids = false;
 };
 
 struct TDrawingRead {

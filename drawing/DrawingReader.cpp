@@ -204,7 +204,10 @@ class TCollector {
       const std::optional<TDrawnRect> R = RectOf(E);
       if (!R) return;               // not a square of a symbol
       if (E.Colour == 255) return;  // the background
-      RectsOf(E).Add(*R);
+      if (E.Given[3] && CornersInRingOrder(E.X, E.Y, *R))
+        RectsOf(E).AddRingOrdered(*R);
+      else
+        RectsOf(E).Add(*R);
     } else if (E.Kind == TKind::LwPolyline) {
       TakePolyline(E);
     } else if (E.Kind == TKind::Polyline) {
@@ -234,8 +237,8 @@ class TCollector {
   TDrawingRead Finish() {
     EndBlock();
     PlaceAll();
-    FSymbols.Group(std::string(ModelSpaceName), FModelRects.Rects());
-    for (const auto& [Space, Rects] : FPaperRects) FSymbols.Group(Space, Rects.Rects());
+    FSymbols.Group(std::string(ModelSpaceName), FModelRects.Rects(), FModelRects.RingOrdered());
+    for (const auto& [Space, Rects] : FPaperRects) FSymbols.Group(Space, Rects.Rects(), Rects.RingOrdered());
     TDrawingRead Read = FSymbols.Finish();
     // A picture of a code is no drawing of one: said where nothing else read.
     if (Read.Symbols.empty() && FImages > 0)
@@ -420,7 +423,7 @@ class TCollector {
     RectsOf(E).Add(*Squares);
   }
   void EndBlock() {
-    if (FInBlock) FSymbols.Group(FBlock, FBlockRects.Rects());
+    if (FInBlock) FSymbols.Group(FBlock, FBlockRects.Rects(), FBlockRects.RingOrdered());
     FBlockRects.Clear();
     FInBlock = false;
     FBlock.clear();

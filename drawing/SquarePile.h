@@ -21,13 +21,22 @@ class TSquarePile {
   void Add(const std::vector<TDrawnRect>& Rects) {
     for (const TDrawnRect& R : Rects) Add(R);
   }
+  // A rectangle whose SOLID gives its corners in ring order: the CAD
+  // application draws it as two triangles touching at a point. Held as a
+  // rectangle too, and apart, to say which symbols hold one.
+  void AddRingOrdered(const TDrawnRect& R) {
+    Add(R);
+    FRingOrdered.push_back(R);
+  }
   // What is held, in the order it came.
   const std::vector<TDrawnRect>& Rects() const { return FRects; }
+  const std::vector<TDrawnRect>& RingOrdered() const { return FRingOrdered; }
   // Empties the pile and gives its memory back.
   void Clear() { *this = TSquarePile(); }
 
  private:
   void Thin();
   std::vector<TDrawnRect> FRects;
+  std::vector<TDrawnRect> FRingOrdered;
   std::size_t FNextLook = FirstLook;
 };

@@ -6,7 +6,8 @@
 #include <cmath>
 #include <unordered_map>
 
-void TSymbolCollector::Group(const std::string& Name, const std::vector<TDrawnRect>& Rects) {
+void TSymbolCollector::Group(const std::string& Name, const std::vector<TDrawnRect>& Rects,
+                             const std::vector<TDrawnRect>& RingOrdered) {
   if (Rects.empty()) return;
   TSquareRead Read = ReadSquareSymbols(Rects);
   for (TSquareSymbol& S : Read.Symbols) {
@@ -19,6 +20,11 @@ void TSymbolCollector::Group(const std::string& Name, const std::vector<TDrawnRe
     Found.Reading = std::move(S.Reading);
     Found.Left = S.Left;
     Found.Bottom = S.Top - S.Side * S.ModuleSize;
+    const double Right = S.Left + S.Side * S.ModuleSize;
+    Found.RingOrderedSolids = std::any_of(RingOrdered.begin(), RingOrdered.end(), [&](const TDrawnRect& R) {
+      const double X = (R.Left + R.Right) / 2, Y = (R.Top + R.Bottom) / 2;
+      return X > S.Left && X < Right && Y < S.Top && Y > Found.Bottom;
+    });
     FRead.Symbols.push_back(std::move(Found));
   }
   for (const std::string& Problem : Read.Problems) FRead.Problems.push_back("block " + Name + ": " + Problem);
@@ -51,4 +57,10 @@ std::optional<TDrawnRect> RectOfCorners(const double (&X)[4], const double (&Y)[
     Seen[(Top ? 0 : 2) + (Left ? 0 : 1)] = true;
   }
   return Seen[0] && Seen[1] && Seen[2] && Seen[3] ? std::optional(R) : std::nullopt;
+}
+
+bool CornersInRingOrder(const double (&X)[4], const double (&Y)[4], const TDrawnRect& Rect) {
+  const auto LeftSide = [&](int I) { return std::abs(X[I] - Rect.Left) < std::abs(X[I] - Rect.Right); };
+  const auto TopSide = [&](int I) { return std::abs(Y[I] - Rect.Top) < std::abs(Y[I] - Rect.Bottom); };
+  return LeftSide(0) == LeftSide(3) || TopSide(0) == TopSide(3);
 }

@@ -15,8 +15,11 @@
 class TSymbolCollector {
  public:
   // Reads the symbols of one group at once (see ReadSquareSymbols); what
-  // is no readable symbol becomes a problem naming the group.
-  void Group(const std::string& Name, const std::vector<TDrawnRect>& Rects);
+  // is no readable symbol becomes a problem naming the group. RingOrdered:
+  // those of Rects drawn as SOLIDs with their corners in ring order; a
+  // symbol holding one is marked so.
+  void Group(const std::string& Name, const std::vector<TDrawnRect>& Rects,
+             const std::vector<TDrawnRect>& RingOrdered = {});
   void Place(std::string Name, const TPlacement& Placement) { FPlacements.emplace_back(std::move(Name), Placement); }
   void Problem(std::string Text) { FRead.Problems.push_back(std::move(Text)); }
   // Everything gathered, each symbol with the placements of its group's
@@ -32,3 +35,9 @@ class TSymbolCollector {
 // order): an axis-aligned rectangle with each corner once, to within
 // rounding; nothing for a triangle or a slanted shape.
 std::optional<TDrawnRect> RectOfCorners(const double (&X)[4], const double (&Y)[4]);
+
+// Whether a SOLID or TRACE with these corners of a rectangle gives them in
+// ring order (around the rectangle) instead of the order the entity is
+// drawn in (first and fourth corners opposite): the CAD application then
+// draws two triangles touching at a point, a "bow tie".
+bool CornersInRingOrder(const double (&X)[4], const double (&Y)[4], const TDrawnRect& Rect);

@@ -39,6 +39,15 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
         << Read.Output;
   }
 
+  // SOLIDs whose corners go round the square print as bow ties: read, and said.
+  const TCommandRun RingOrder = RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" +
+                                           (Temp.Path() / "ringorder.dxf").string() + "' -f info 2>&1");
+  EXPECT_EQ(RingOrder.Status, 2);
+  EXPECT_NE(RingOrder.Output.find("\"text\":\"" + Text + "\""), std::string::npos) << RingOrder.Output;
+  EXPECT_NE(RingOrder.Output.find("\"bowtie\":true"), std::string::npos) << RingOrder.Output;
+  EXPECT_NE(RingOrder.Output.find("block *Model_Space: SOLIDs with their corners in ring order"), std::string::npos)
+      << RingOrder.Output;
+
   // Codes closer than their quiet zones, told apart by their finder patterns.
   const TCommandRun Touching =
       RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / "touching.dxf").string() + "'");

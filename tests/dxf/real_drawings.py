@@ -27,6 +27,8 @@ must read as the symbol's text and nothing else.
   each of three layouts "A1-1", "A1-2", "詳細図" at the same coordinates,
   and as block QR_TITLE placed at (100,100) in each layout and at (500,0)
   in model space.
+- ringorder.dxf (read, and said): each module a SOLID whose corners go
+  round the square, which CAD applications draw as two triangles;
 - floorplan.dxf: the code among room fills: solid hatches of whole rooms,
   pattern hatches, a hatch of two small squares far apart, walls."""
 import sys
@@ -131,6 +133,11 @@ def main(grid_path, folder):
         for r, c in modules:
             space.add_trace([(c, -r), (c + 1, -r), (c, -r - 1), (c + 1, -r - 1)])
 
+    def ring_order(space):
+        for r, c in modules:
+            space.add_solid([(c, -r), (c + 1, -r), (c + 1, -r - 1), (c, -r - 1)])
+
+    drawing(folder, "ringorder.dxf", ring_order)
     drawing(folder, "squares.dxf", squares)
     drawing(folder, "rows.dxf", rows)
     drawing(folder, "traces.dxf", traces)
