@@ -31,12 +31,12 @@ std::vector<std::string> DrawingCodeLines(const TOpenDrawing& Drawing) {
   std::vector<std::string> Lines;
   for (const TFoundSymbol& Symbol : Drawing.Read.Symbols) {
     const std::string Side = std::to_string(Symbol.Side + QuietModules);
-    Lines.push_back(Symbol.BlockName + "  " + std::to_string(Symbol.Reading.Version) + "-" +
-                    Levels[Symbol.Reading.Level & 3] + "  " + Side + " x " + Side + "  配置 " +
-                    std::to_string(Symbol.Placements.size()) + "  " +
-                    (Symbol.Parts > 0 ? "分割 " + std::to_string(Symbol.Part) + "/" + std::to_string(Symbol.Parts) + "  "
-                                      : std::string()) +
-                    FirstLine(ReadingText(Symbol.Message ? *Symbol.Message : Symbol.Reading)));
+    Lines.push_back(
+        Symbol.BlockName + "  " + std::to_string(Symbol.Reading.Version) + "-" + Levels[Symbol.Reading.Level & 3] +
+        "  " + Side + " x " + Side + "  配置 " + std::to_string(Symbol.Placements.size()) + "  " +
+        (Symbol.Parts > 0 ? "分割 " + std::to_string(Symbol.Part) + "/" + std::to_string(Symbol.Parts) + "  "
+                          : std::string()) +
+        FirstLine(ReadingText(Symbol.Message ? *Symbol.Message : Symbol.Reading)));
   }
   for (const std::string& Problem : Drawing.Read.Problems) Lines.push_back("読めません: " + Problem);
   return Lines;

@@ -79,6 +79,6 @@ class TProfile {
 
   std::filesystem::path FPath;
   std::filesystem::path FReadPath;  // FPath once saved
-  std::vector<TWrite> FPending;  // held writes, in order
+  std::vector<TWrite> FPending;     // held writes, in order
   bool FDeferred = false;
 };

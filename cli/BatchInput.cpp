@@ -547,8 +547,7 @@ struct TBatchReader::TState {
   }
 };
 
-TBatchReader::TBatchReader(std::istream& In, std::optional<TByteCharset> Charset)
-    : FState(std::make_unique<TState>()) {
+TBatchReader::TBatchReader(std::istream& In, std::optional<TByteCharset> Charset) : FState(std::make_unique<TState>()) {
   FState->In = &In;
   FState->Charset.Set = Charset;
   FState->Charset.Survey = [State = FState.get()](std::string_view Name, std::string_view Text) {

@@ -233,8 +233,9 @@ std::string TextFaultWords(const TTextFault& Fault) {
   switch (Fault.Kind) {
     case TTextFaultKind::Unassigned: return Eci + " names no character set: its bytes are shown as ISO-8859-1";
     case TTextFaultKind::NotConverted:
-      return Named + " is a character set this system cannot convert: its bytes beyond ASCII are shown as U+FFFD "
-                     "(-f info gives every byte)";
+      return Named +
+             " is a character set this system cannot convert: its bytes beyond ASCII are shown as U+FFFD "
+             "(-f info gives every byte)";
     case TTextFaultKind::NotValid:
       return "bytes that are not valid in " + Named + ": those beyond ASCII are shown as U+FFFD";
   }

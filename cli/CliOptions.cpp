@@ -20,18 +20,12 @@ constexpr std::size_t MaxBlockNameLength = 255;
 // codes it has in 0x80-0x9F are in no text.
 std::optional<TByteCharset> InputCharsetNamed(std::string Name) {
   static constexpr std::pair<std::string_view, TByteCharset> Names[] = {
-      {"utf-8", TByteCharset::UTF8},
-      {"utf8", TByteCharset::UTF8},
-      {"shift-jis", TByteCharset::ShiftJIS},
-      {"shift_jis", TByteCharset::ShiftJIS},
-      {"sjis", TByteCharset::ShiftJIS},
-      {"cp932", TByteCharset::ShiftJIS},
-      {"windows-31j", TByteCharset::ShiftJIS},
-      {"windows-1252", TByteCharset::Windows1252},
-      {"cp1252", TByteCharset::Windows1252},
-      {"latin-1", TByteCharset::Windows1252},
-      {"latin1", TByteCharset::Windows1252},
-      {"iso-8859-1", TByteCharset::Windows1252},
+      {"utf-8", TByteCharset::UTF8},           {"utf8", TByteCharset::UTF8},
+      {"shift-jis", TByteCharset::ShiftJIS},   {"shift_jis", TByteCharset::ShiftJIS},
+      {"sjis", TByteCharset::ShiftJIS},        {"cp932", TByteCharset::ShiftJIS},
+      {"windows-31j", TByteCharset::ShiftJIS}, {"windows-1252", TByteCharset::Windows1252},
+      {"cp1252", TByteCharset::Windows1252},   {"latin-1", TByteCharset::Windows1252},
+      {"latin1", TByteCharset::Windows1252},   {"iso-8859-1", TByteCharset::Windows1252},
   };
   for (char& C : Name)
     if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');

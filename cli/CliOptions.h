@@ -30,16 +30,16 @@ struct TCliOptions {
   bool Invert = false;                   // text format for a light background
   TBlockStyle Style;                     // lsp, dxf and svg: background and geometry
   bool ProgramVersion = false;
-  std::optional<std::string> Text;       // UTF-8 as given; none: read standard input
-  std::optional<std::string> ReadPath;   // UTF-8: read the symbols of this DXF or script instead
-  std::optional<std::string> ReadCad;    // read the drawing open in this CAD application instead
-  std::optional<std::string> BatchPath;  // UTF-8: one code per line of this file ("-": standard input)
-  std::int32_t LayoutColumns = 0;        // with BatchPath: insert the blocks in rows of this many; 0 none
-  bool SkipBad = false;                  // with BatchPath: write the good lines when some are bad
+  std::optional<std::string> Text;           // UTF-8 as given; none: read standard input
+  std::optional<std::string> ReadPath;       // UTF-8: read the symbols of this DXF or script instead
+  std::optional<std::string> ReadCad;        // read the drawing open in this CAD application instead
+  std::optional<std::string> BatchPath;      // UTF-8: one code per line of this file ("-": standard input)
+  std::int32_t LayoutColumns = 0;            // with BatchPath: insert the blocks in rows of this many; 0 none
+  bool SkipBad = false;                      // with BatchPath: write the good lines when some are bad
   std::optional<TByteCharset> InputCharset;  // with BatchPath: the file's character set; none: decided on it
-  bool AllowEmpty = false;              // write a code that holds nothing
+  bool AllowEmpty = false;                   // write a code that holds nothing
   bool Help = false;
-  std::vector<std::string> Given;        // the long names of the options given, in order
+  std::vector<std::string> Given;  // the long names of the options given, in order
 };
 
 // Parses Arguments (without the program name). Accepts "--name value",

@@ -441,9 +441,9 @@ class TCollector {
   static constexpr std::int32_t MaxDepth = 16;     // blocks inside blocks
   // Placements listed at most: a line each, some hundred bytes each held.
   static constexpr std::int64_t MaxPlacements = 100000;
-  std::map<std::pair<std::string, std::int32_t>, std::int64_t> FCounts;  // by block and depth
-  std::vector<std::string> FOpen;                                        // the blocks being gone through
-  std::set<std::string> FCycles, FUnplaceable;                           // said once each
+  std::map<std::pair<std::string, std::int32_t>, std::int64_t> FCounts;           // by block and depth
+  std::vector<std::string> FOpen;                                                 // the blocks being gone through
+  std::set<std::string> FCycles, FUnplaceable;                                    // said once each
   std::int64_t FImages = 0;                                                       // IMAGE entities
   std::vector<std::pair<std::string, TPlacement>> FTop;                           // in model space and layouts
   std::map<std::string, std::vector<std::pair<std::string, TPlacement>>> FInner;  // inside each block
@@ -453,7 +453,6 @@ class TCollector {
   std::map<std::string, std::string> FLayoutNames;    // layout handle: its name
   std::map<std::string, double> FScales;
 };
-
 
 std::string LineProblem(std::size_t Line, const std::string& What) {
   return "line " + std::to_string(Line) + ": " + What;

@@ -41,8 +41,8 @@ std::string Hex(std::uint8_t Byte) {
 std::optional<TAppendHeader> AppendHeaderOf(const TGridReading& Reading) {
   if (Reading.Segments.empty() || Reading.Segments.front().Mode != qmStructuredAppend) return std::nullopt;
   const auto Field = static_cast<std::uint32_t>(Reading.Segments.front().Count);
-  return TAppendHeader{static_cast<std::int32_t>((Field >> 12) & 0xF), static_cast<std::int32_t>((Field >> 8) & 0xF) + 1,
-                       static_cast<std::uint8_t>(Field & 0xFF)};
+  return TAppendHeader{static_cast<std::int32_t>((Field >> 12) & 0xF),
+                       static_cast<std::int32_t>((Field >> 8) & 0xF) + 1, static_cast<std::uint8_t>(Field & 0xFF)};
 }
 
 void JoinStructuredAppend(TDrawingRead& Read) {
@@ -58,7 +58,8 @@ void JoinStructuredAppend(TDrawingRead& Read) {
   }
   for (const auto& [Key, Positions] : Messages) {
     const auto [Count, Parity] = Key;
-    const std::string Of = " of " + std::to_string(Count) + " of a structured-append message (parity " + Hex(Parity) + ")";
+    const std::string Of =
+        " of " + std::to_string(Count) + " of a structured-append message (parity " + Hex(Parity) + ")";
     // Positions at which two parts differ: no message can be told.
     bool Clash = false;
     for (const auto& [Position, Parts] : Positions)
@@ -115,8 +116,9 @@ void JoinStructuredAppend(TDrawingRead& Read) {
     const std::uint8_t Computed = ParityOf(Message.Bytes);
     const TShiftJISResult ShiftJIS = UTF16ToShiftJIS(ReadingText(Message));
     if (Computed != Parity && !(ShiftJIS.Complete && ParityOf(ShiftJIS.Bytes) == Parity))
-      Read.Problems.push_back(Named(Read.Symbols[Positions.begin()->second.front()]) + ": the structured-append message of " + std::to_string(Count) +
-                              " parts gives parity " + Hex(Computed) + ", its headers say " + Hex(Parity) +
+      Read.Problems.push_back(Named(Read.Symbols[Positions.begin()->second.front()]) +
+                              ": the structured-append message of " + std::to_string(Count) + " parts gives parity " +
+                              Hex(Computed) + ", its headers say " + Hex(Parity) +
                               ": a part may be of another message");
     for (const auto& [Position, Parts] : Positions)
       for (const std::size_t Index : Parts) {

@@ -18,12 +18,12 @@ struct TDxfCodePage {
   bool DoubleByte;
 };
 constexpr TDxfCodePage DxfCodePages[] = {
-    {"ANSI_874", {"CP874", 874}, false},     {"ANSI_936", {"CP936", 936}, true},
-    {"ANSI_949", {"CP949", 949}, true},      {"ANSI_950", {"CP950", 950}, true},
-    {"ANSI_1250", {"CP1250", 1250}, false},  {"ANSI_1251", {"CP1251", 1251}, false},
-    {"ANSI_1253", {"CP1253", 1253}, false},  {"ANSI_1254", {"CP1254", 1254}, false},
-    {"ANSI_1255", {"CP1255", 1255}, false},  {"ANSI_1256", {"CP1256", 1256}, false},
-    {"ANSI_1257", {"CP1257", 1257}, false},  {"ANSI_1258", {"CP1258", 1258}, false},
+    {"ANSI_874", {"CP874", 874}, false},    {"ANSI_936", {"CP936", 936}, true},
+    {"ANSI_949", {"CP949", 949}, true},     {"ANSI_950", {"CP950", 950}, true},
+    {"ANSI_1250", {"CP1250", 1250}, false}, {"ANSI_1251", {"CP1251", 1251}, false},
+    {"ANSI_1253", {"CP1253", 1253}, false}, {"ANSI_1254", {"CP1254", 1254}, false},
+    {"ANSI_1255", {"CP1255", 1255}, false}, {"ANSI_1256", {"CP1256", 1256}, false},
+    {"ANSI_1257", {"CP1257", 1257}, false}, {"ANSI_1258", {"CP1258", 1258}, false},
 };
 
 bool AllAscii(std::string_view Bytes) {

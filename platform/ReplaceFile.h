@@ -27,4 +27,3 @@ inline void ReplaceFile(const std::filesystem::path& Path, std::string_view Byte
   ReplaceFileWith(
       Path, [Bytes](const TPieceWrite& Write) { Write(Bytes); }, IntoHeldFile);
 }
-

@@ -16,7 +16,7 @@ enum class TEciKind { Latin1, UTF8, ShiftJIS, ASCII, UTF16BE, UTF16LE, UTF32BE, 
 
 struct TEciCharset {
   std::int32_t Designator;
-  const char* Name;       // as the assignments name it: "ISO-8859-5", "Big5"
+  const char* Name;  // as the assignments name it: "ISO-8859-5", "Big5"
   TEciKind Kind;
   TSystemCharset System;  // for TEciKind::System
 };

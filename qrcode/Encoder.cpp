@@ -308,7 +308,8 @@ std::u16string TEncoder::Encode(const std::u16string& Content, std::int32_t Enco
   // holds); a longer text is refused before any packing, and one far longer
   // (a pasted file) before it is copied whole.
   const bool Packed = typeid(*this) == typeid(TEncoder);
-  if (Packed && Content.size() > MaxPackedLength && KeepsMoreThan(Content, Mode, EncodeOptions, FGuessProof, MaxPackedLength))
+  if (Packed && Content.size() > MaxPackedLength &&
+      KeepsMoreThan(Content, Mode, EncodeOptions, FGuessProof, MaxPackedLength))
     throw EQRMatrixTooLarge();
   std::u16string Result = FilterText(Content, Mode, EncodeOptions);
   if (Result.size() > (Packed ? MaxPackedLength : MaxFilteredLength)) throw EQRMatrixTooLarge();

@@ -495,7 +495,8 @@ TExpected<TGridReading> ReadGrid(std::int32_t N, std::span<const std::uint8_t> M
   std::vector<std::uint8_t> Data;
   for (std::size_t B = 0; B < Block.size(); ++B) {
     const std::optional<std::int32_t> Corrected = CorrectReedSolomon(Block[B], static_cast<std::int32_t>(Ec));
-    if (!Corrected) return Refuse("block " + std::to_string(B + 1) + " has more errors than its level corrects");
+    if (!Corrected)
+      return Refuse("error-correction block " + std::to_string(B + 1) + " has more errors than its level corrects");
     Reading.CorrectedCodewords += *Corrected;
     Data.insert(Data.end(), Block[B].begin(), Block[B].begin() + static_cast<std::ptrdiff_t>(DataLengths[B]));
   }

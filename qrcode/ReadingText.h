@@ -28,7 +28,7 @@ struct TTextFault {
 };
 
 struct TReadText {
-  std::u16string Text;  // bytes that could not be read: ASCII as such, others U+FFFD
+  std::u16string Text;             // bytes that could not be read: ASCII as such, others U+FFFD
   std::vector<TTextFault> Faults;  // each fault once, in the order met
 };
 

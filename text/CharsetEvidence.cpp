@@ -16,7 +16,9 @@ bool IsAsciiLetter(char16_t C) { return (C >= u'a' && C <= u'z') || (C >= u'A' &
 bool IsKanaOrFullWidth(char16_t C) {
   return (C >= 0x3000 && C <= 0x30FF) || (C >= 0xFF01 && C <= 0xFF60) || (C >= 0xFFE0 && C <= 0xFFE6);
 }
-bool IsKanji(char16_t C) { return (C >= 0x4E00 && C <= 0x9FFF) || (C >= 0x3400 && C <= 0x4DBF) || (C >= 0xF900 && C <= 0xFAFF); }
+bool IsKanji(char16_t C) {
+  return (C >= 0x4E00 && C <= 0x9FFF) || (C >= 0x3400 && C <= 0x4DBF) || (C >= 0xF900 && C <= 0xFAFF);
+}
 bool IsHalfWidthKatakana(char16_t C) { return C >= 0xFF61 && C <= 0xFF9F; }
 
 // The byte of a half-width katakana in Shift JIS, which is also its byte in

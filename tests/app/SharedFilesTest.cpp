@@ -173,8 +173,9 @@ TEST(Program, AFullDiskBesideSavesTheWholeSettingsInTheUsersFolder) {
       "mount -t tmpfs -o size=" + std::to_string(std::filesystem::file_size(QRCODE_WINDOW_PATH) + 32768) + " tmpfs " +
       Folder.string() + " && cp " + QRCODE_WINDOW_PATH + " " + Folder.string() + "/qrcode && cp " +
       (Temp.Path() / "settings").string() + " " + Folder.string() + "/qrcode.ini && (cat /dev/zero > " +
-      Folder.string() + "/filler 2>/dev/null; true) && QT_QPA_PLATFORM=offscreen XDG_STATE_HOME=" +
-      (Temp.Path() / "state").string() + " " + Folder.string() +
+      Folder.string() +
+      "/filler 2>/dev/null; true) && QT_QPA_PLATFORM=offscreen XDG_STATE_HOME=" + (Temp.Path() / "state").string() +
+      " " + Folder.string() +
       "/qrcode & pid=$!; for i in $(seq 300); do sleep 0.1; "
       "[ $(( 0x$(sed -n \"s/SigCgt:\\t//p\" /proc/$pid/status) & 0x4000 )) -ne 0 ] && break; done; kill -TERM $pid; "
       "for i in $(seq 50); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done; kill -KILL $pid 2>/dev/null; "

@@ -99,8 +99,9 @@ TEST_F(WindowTest, ATargetFromTheListClearsTheBoxesAndComesBack) {
   EXPECT_FALSE(Form->CheckBox1->Checked() || Form->CheckBox2->Checked() || Form->CheckBox3->Checked());
   EXPECT_EQ(TargetProgId, u"AutoCAD.Application");
   Close();
-  EXPECT_NE(Read(Settings()).find("[TargetCAD]\r\nProgId=AutoCAD.Application\r\nBrics=0\r\nARES=0\r\nDraft=0\r\n"
-                                  "Application=AutoCAD\r\n"),
+  EXPECT_NE(Read(Settings())
+                .find("[TargetCAD]\r\nProgId=AutoCAD.Application\r\nBrics=0\r\nARES=0\r\nDraft=0\r\n"
+                      "Application=AutoCAD\r\n"),
             std::string::npos)
       << Read(Settings());
   Open();
@@ -301,11 +302,12 @@ TEST_F(WindowTest, ATextTheWindowSavedAlwaysReadsAgain) {
   };
   const TCase Cases[] = {
       {"LF breaks, no mark", Lines},
-      {"UTF-16 with its mark", "\xFF\xFE" + [&] {
-         std::string Wide;
-         for (char C : Lines) Wide += std::string{C, '\0'};
-         return Wide;
-       }()},
+      {"UTF-16 with its mark", "\xFF\xFE" +
+                                   [&] {
+                                     std::string Wide;
+                                     for (char C : Lines) Wide += std::string{C, '\0'};
+                                     return Wide;
+                                   }()},
       {"every character a line break", std::string(MostTextLength, '\n')},
   };
   for (const TCase& C : Cases) {

@@ -113,7 +113,8 @@ TEST(BatchInput, LinesReadOrReported) {
 // 64 KB after it, the lines after it are still records of their own.
 TEST(BatchInput, AQuoteNeverClosedBeforeALongFile) {
   std::string Bytes = "name,text\nA,one\nB,\"two\n";
-  for (int Row = 0; Row < 3000; ++Row) Bytes += "R" + std::to_string(Row) + ",the row numbered " + std::to_string(Row) + "\n";
+  for (int Row = 0; Row < 3000; ++Row)
+    Bytes += "R" + std::to_string(Row) + ",the row numbered " + std::to_string(Row) + "\n";
   ASSERT_GT(Bytes.size(), 64u * 1024);
   const std::vector<std::string> Read = Shown(Bytes);
   ASSERT_EQ(Read.size(), 3002u);

@@ -233,8 +233,8 @@ TEST(CliBatchDecode, WesternCsvReadInItsLetters) {
   // printf's octal escapes: ÄÖÜ are 304 326 334, ’ is 222.
   const std::string Bytes = "name,text\\r\\nR1,\\304\\326\\334 GmbH\\r\\nR2,Don\\222t panic\\r\\n";
   ASSERT_EQ(RunCommand("printf '" + Bytes + "' > '" + Csv + "'").Status, 0);
-  for (const std::string& Run : {Cli + " --batch '" + Csv + "' -f info 2>&1",
-                                 "printf '" + Bytes + "' | " + Cli + " --batch - -f info 2>&1"}) {
+  for (const std::string& Run :
+       {Cli + " --batch '" + Csv + "' -f info 2>&1", "printf '" + Bytes + "' | " + Cli + " --batch - -f info 2>&1"}) {
     SCOPED_TRACE(Run);
     const TCommandRun Read = RunCommand(Run);
     EXPECT_EQ(Read.Status, 0) << Read.Output;

@@ -308,8 +308,8 @@ TEST(CliBatch, CsvFilesSavedOutsideUtf8AreReadInTheirCodePage) {
   };
   for (const TSavedText& Saved : SavedTexts) {
     SCOPED_TRACE(std::string(Saved.Text));
-    const TRun R = RunTool({"--batch", WriteBatch(Temp, "name,text\r\nR1," + std::string(Saved.Saved) + "\r\n"),
-                            "-f", "info"});
+    const TRun R =
+        RunTool({"--batch", WriteBatch(Temp, "name,text\r\nR1," + std::string(Saved.Saved) + "\r\n"), "-f", "info"});
     EXPECT_EQ(R.Status, 0) << R.Err;
     EXPECT_EQ(Filtered(R), std::vector<std::string>{std::string(Saved.Text)});
     EXPECT_NE(R.Err.find(Saved.Japanese ? "read as Shift JIS" : "read as Windows-1252"), std::string::npos) << R.Err;
@@ -318,12 +318,14 @@ TEST(CliBatch, CsvFilesSavedOutsideUtf8AreReadInTheirCodePage) {
   // The first line that is not ASCII does not decide alone: ﾄﾖﾀ (ÄÖÀ in
   // Windows-1252) before Japanese lines, Don’t (Don稚t in Shift JIS) before
   // Western ones.
-  const TRun Japanese = RunTool(
-      {"--batch", WriteBatch(Temp, "name,text\nA,\xC4\xD6\xC0\nB,\x89\xEF\x8B\x63\x8E\xBA\n"), "-f", "info"});
+  const TRun Japanese =
+      RunTool({"--batch", WriteBatch(Temp, "name,text\nA,\xC4\xD6\xC0\nB,\x89\xEF\x8B\x63\x8E\xBA\n"), "-f", "info"});
   EXPECT_EQ(Filtered(Japanese), (std::vector<std::string>{"ﾄﾖﾀ", "会議室"})) << Japanese.Err;
-  const TRun Western =
-      RunTool({"--batch", WriteBatch(Temp, "name,text\nA,Don\x92t\nB,K\xF6ln\nC,\xC9"
-                                          "cole\n"), "-f", "info"});
+  const TRun Western = RunTool({"--batch",
+                                WriteBatch(Temp,
+                                           "name,text\nA,Don\x92t\nB,K\xF6ln\nC,\xC9"
+                                           "cole\n"),
+                                "-f", "info"});
   EXPECT_EQ(Filtered(Western), (std::vector<std::string>{"Don’t", "Köln", "École"})) << Western.Err;
 
   // --input-encoding says what the file cannot; a byte-order mark still wins.
@@ -338,7 +340,10 @@ TEST(CliBatch, CsvFilesSavedOutsideUtf8AreReadInTheirCodePage) {
       {"windows-1252", "A\t\x89\xEF\n", "‰ï"},
       {"latin-1", "A\t\x80 5\n", "€ 5"},
       {"utf-8", "A\t\xC3\xA9\n", "é"},
-      {"shift-jis", "\xEF\xBB\xBF" "A\t\xC3\xA9\n", "é"},
+      {"shift-jis",
+       "\xEF\xBB\xBF"
+       "A\t\xC3\xA9\n",
+       "é"},
   };
   for (const TGiven& G : Given) {
     SCOPED_TRACE(G.Name);

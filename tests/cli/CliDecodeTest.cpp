@@ -502,23 +502,26 @@ TEST(Cli, LatinTextsReadAsTheyWereTyped) {
     char Encoding;
   };
   const TCase Cases[] = {
-      {"ÄÖÜ GmbH", '7'},     {"ÉÉ", '7'},          {"ÜÖ-Straße", '7'}, {"Größe", '7'},
-      {"São Paulo", '7'},    {"£100", '7'},        {"Ã©", '7'},        {"naïve façade", '7'},
-      {"café", '3'},         {"Zürich", '3'},      {"résumé", '3'},    {"Ærø", '3'},
-      {"plain ascii", '3'},  {"日本語のテキスト", '4'}, {"QRコード", '4'}, {"Привет", '4'},
+      {"ÄÖÜ GmbH", '7'},    {"ÉÉ", '7'},
+      {"ÜÖ-Straße", '7'},   {"Größe", '7'},
+      {"São Paulo", '7'},   {"£100", '7'},
+      {"Ã©", '7'},          {"naïve façade", '7'},
+      {"café", '3'},        {"Zürich", '3'},
+      {"résumé", '3'},      {"Ærø", '3'},
+      {"plain ascii", '3'}, {"日本語のテキスト", '4'},
+      {"QRコード", '4'},    {"Привет", '4'},
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(Case.Text);
     const TCommandRun Svg = Run("-f svg", Case.Text);
     ASSERT_EQ(Svg.Status, 0);
     const TSvgPainted Painted = PaintSvg(Svg.Output);
-    EXPECT_EQ(DecodeGrid(
-                  static_cast<int>(Painted.Grid.size()),
-                  [&](int R, int C) {
-                    return Painted.Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] == '1';
-                  },
-                  4, 3, TZbarData::Text),
-              Case.Text);
+    EXPECT_EQ(
+        DecodeGrid(
+            static_cast<int>(Painted.Grid.size()),
+            [&](int R, int C) { return Painted.Grid[static_cast<std::size_t>(R)][static_cast<std::size_t>(C)] == '1'; },
+            4, 3, TZbarData::Text),
+        Case.Text);
     const std::string Info = Run("-f info", Case.Text).Output;
     EXPECT_NE(Info.find(std::string("\"encoding\":") + Case.Encoding), std::string::npos) << Info;
     if (Case.Encoding != '7') {

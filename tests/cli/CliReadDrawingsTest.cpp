@@ -95,8 +95,8 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
 // character set it names one for: each text read in its own set.
 TEST(CliReadDrawings, EveryCharacterSetAnEciNames) {
   const TTempDirectory Temp("qrcode-read-eci");
-  const TCommandRun Made = RunCommand(std::string(QRCODE_SYSTEM_PYTHON) + " " + QRCODE_OTHER_ENCODERS_SCRIPT + " eci '" +
-                                      Temp.Path().string() + "' 2>&1");
+  const TCommandRun Made = RunCommand(std::string(QRCODE_SYSTEM_PYTHON) + " " + QRCODE_OTHER_ENCODERS_SCRIPT +
+                                      " eci '" + Temp.Path().string() + "' 2>&1");
   ASSERT_EQ(Made.Status, 0) << Made.Output;
   const std::vector<std::string> Drawings = Lines(Made.Output);
   ASSERT_GE(Drawings.size(), 25u) << Made.Output;

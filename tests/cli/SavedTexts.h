@@ -6,9 +6,9 @@
 #include <string_view>
 
 struct TSavedText {
-  bool Japanese;             // saved in code page 932, else in Windows-1252
-  std::string_view Text;     // UTF-8
-  std::string_view Saved;    // the bytes in that code page
+  bool Japanese;           // saved in code page 932, else in Windows-1252
+  std::string_view Text;   // UTF-8
+  std::string_view Saved;  // the bytes in that code page
 };
 
 inline constexpr TSavedText SavedTexts[] = {

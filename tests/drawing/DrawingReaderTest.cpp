@@ -199,8 +199,8 @@ TEST(DrawingReader, BlocksInsideBlocks) {
     return Out;
   };
   const auto File = [&](const std::string& Blocks, const std::string& Top) {
-    return "0\nSECTION\n2\nBLOCKS\n" + Block("QR_A", Solids(*Code, [](const TDxfPoint3D& P) { return P; })) +
-           Blocks + "0\nENDSEC\n" + Drawing(Top);
+    return "0\nSECTION\n2\nBLOCKS\n" + Block("QR_A", Solids(*Code, [](const TDxfPoint3D& P) { return P; })) + Blocks +
+           "0\nENDSEC\n" + Drawing(Top);
   };
   struct TCase {
     const char* Why;
@@ -214,16 +214,16 @@ TEST(DrawingReader, BlocksInsideBlocks) {
       {"a block holding an array of itself", File(Block("SELF", Insert("QR_A") + Array("SELF")), Insert("SELF")), 1,
        "block SELF holds itself (SELF -> SELF)"},
       {"three blocks in a ring, ten inserts each",
-       File(Block("R1", Insert("QR_A") + Ten("R2")) + Block("R2", Ten("R3")) + Block("R3", Ten("R1")), Insert("R1")),
-       1, "block R1 holds itself (R1 -> R2 -> R3 -> R1)"},
-      {"scales of 1e99 inside 1e99", File(Block("BIG", Insert("QR_A", "41\n1e99\n42\n1e99\n")),
-                                         Insert("BIG", "41\n1e99\n42\n1e99\n")),
-       0, "no finite number"},
-      {"scales of 1e-300 inside 1e-300", File(Block("TINY", Insert("QR_A", "41\n1e-300\n42\n1e-300\n")),
-                                             Insert("TINY", "41\n1e-300\n42\n1e-300\n")),
-       0, "no finite number"},
-      {"turns of 500 and 399 degrees", File(Block("TURNED", Insert("QR_A", "50\n399\n")), Insert("TURNED", "50\n500\n")),
-       1, ""},
+       File(Block("R1", Insert("QR_A") + Ten("R2")) + Block("R2", Ten("R3")) + Block("R3", Ten("R1")), Insert("R1")), 1,
+       "block R1 holds itself (R1 -> R2 -> R3 -> R1)"},
+      {"scales of 1e99 inside 1e99",
+       File(Block("BIG", Insert("QR_A", "41\n1e99\n42\n1e99\n")), Insert("BIG", "41\n1e99\n42\n1e99\n")), 0,
+       "no finite number"},
+      {"scales of 1e-300 inside 1e-300",
+       File(Block("TINY", Insert("QR_A", "41\n1e-300\n42\n1e-300\n")), Insert("TINY", "41\n1e-300\n42\n1e-300\n")), 0,
+       "no finite number"},
+      {"turns of 500 and 399 degrees",
+       File(Block("TURNED", Insert("QR_A", "50\n399\n")), Insert("TURNED", "50\n500\n")), 1, ""},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);

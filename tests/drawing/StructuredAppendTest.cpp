@@ -45,7 +45,8 @@ TEST(StructuredAppend, PartsJoinedInOrderWhereverTheyStand) {
   // Out of order, and the whole set twice (a sheet copied into a layout).
   for (const char* Copy : {"A", "B"})
     for (const int Position : {2, 0, 1})
-      Read.Symbols.push_back(Part(std::string(Copy) + std::to_string(Position + 1), Position, 3, Parity, Cut[Position]));
+      Read.Symbols.push_back(
+          Part(std::string(Copy) + std::to_string(Position + 1), Position, 3, Parity, Cut[Position]));
   Read.Symbols.push_back(Part("LONE", 0, 1, ParityOf("x"), "x"));
   JoinStructuredAppend(Read);
   EXPECT_TRUE(Read.Problems.empty()) << Read.Problems.front();
@@ -69,7 +70,8 @@ TEST(StructuredAppend, WhatCannotBeJoinedIsSaid) {
     std::vector<std::string> Said;  // in some problem each
   };
   const TCase Cases[] = {
-      {"a part missing", {Part("Q1", 0, 3, Parity, Cut[0]), Part("Q3", 2, 3, Parity, Cut[2])},
+      {"a part missing",
+       {Part("Q1", 0, 3, Parity, Cut[0]), Part("Q3", 2, 3, Parity, Cut[2])},
        {"block Q1: part 1 of 3", "part 2 is not in the drawing"}},
       {"a part of another parity",
        {Part("Q1", 0, 3, Parity, Cut[0]), Part("Q2", 1, 3, Parity, Cut[1]), Part("Q3", 2, 3, Parity ^ 1, Cut[2])},

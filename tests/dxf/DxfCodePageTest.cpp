@@ -23,8 +23,14 @@ TEST(DxfCodePage, TheReleaseThenTheCodePageDecide) {
       {"AC1032", "ANSI_932", "QR_\xE8\xA1\xA8\xE7\xA4\xBA", "QR_表示"},
       {"AC1021", "ANSI_936", "\xE9\x85\x8D\xE7\xBD\xAE\xE5\x9B\xBE", "配置图"},
       // A single-byte code page leaves UTF-8 to UTF-8 (writers that ignore it).
-      {"AC1015", "ANSI_1252", "Gr\xC3\xB6\xC3\x9F" "e", "Größe"},
-      {"AC1015", "ANSI_1252", "Gr\xF6\xDF" "e", "Größe"},
+      {"AC1015", "ANSI_1252",
+       "Gr\xC3\xB6\xC3\x9F"
+       "e",
+       "Größe"},
+      {"AC1015", "ANSI_1252",
+       "Gr\xF6\xDF"
+       "e",
+       "Größe"},
       // No header: UTF-8 when valid, else ISO-8859-1.
       {"", "", "\xE9t\xE9", "été"},
       {"AC1009", "ANSI_UNKNOWN", "\xE6\x97\xA5", "日"},

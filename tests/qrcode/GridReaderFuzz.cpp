@@ -50,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   if (Data[0] & 0x80) {
     // A raw grid: the input's bits, row by row, light after its end.
     std::vector<std::uint8_t> Modules(static_cast<std::size_t>(Side * Side), 0);
-    for (std::size_t I = 0; I < Modules.size() && 1 + I / 8 < Size; ++I)
-      Modules[I] = (Data[1 + I / 8] >> (I % 8)) & 1;
+    for (std::size_t I = 0; I < Modules.size() && 1 + I / 8 < Size; ++I) Modules[I] = (Data[1 + I / 8] >> (I % 8)) & 1;
     ReadAndCheck(Side, Modules, nullptr);
     return 0;
   }
@@ -71,8 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     Flipped.emplace_back(Data[At] % Side, Data[At + 1] % Side);
 
   TBitArray Codewords;
-  for (std::int32_t I = 0; I < DataCount; ++I)
-    Codewords.AppendBits(At < Size ? Data[At++] : (I % 2 ? 0x11 : 0xEC), 8);
+  for (std::int32_t I = 0; I < DataCount; ++I) Codewords.AppendBits(At < Size ? Data[At++] : (I % 2 ? 0x11 : 0xEC), 8);
   TEncoder Encoder;
   TBitArray Stream;
   Encoder.InterleaveBlocks(Codewords, Total, DataCount, Blocks.GetNumBlocks(), Stream);

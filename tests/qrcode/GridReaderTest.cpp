@@ -97,7 +97,7 @@ TEST(GridReader, FlippedModulesAreCorrectedOrRefused) {
   Flip(12, 16);
   const TExpected<TGridReading> Failed = Read();
   ASSERT_FALSE(Failed);
-  EXPECT_NE(Failed.Error().find("more errors than its level corrects"), std::string::npos) << Failed.Error();
+  EXPECT_NE(Failed.Error().find("error-correction block "), std::string::npos) << Failed.Error();
 }
 
 TEST(GridReader, GridsThatAreNoSymbol) {

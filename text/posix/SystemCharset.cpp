@@ -42,8 +42,8 @@ std::optional<std::u16string> SystemCharsetToUTF16(const TSystemCharset& Charset
   Out.resize(Out.size() - OutLeft);
   std::u16string Text(Out.size() / 2, u'\0');
   for (std::size_t I = 0; I < Text.size(); ++I)
-    Text[I] = static_cast<char16_t>(static_cast<std::uint8_t>(Out[2 * I]) |
-                                    (static_cast<std::uint8_t>(Out[2 * I + 1]) << 8));
+    Text[I] =
+        static_cast<char16_t>(static_cast<std::uint8_t>(Out[2 * I]) | (static_cast<std::uint8_t>(Out[2 * I + 1]) << 8));
   return Text;
 }
 
