@@ -146,9 +146,11 @@ std::string NameKey(std::string Name) {
 }
 
 // The name as the output format carries it; nothing when it cannot.
-std::optional<std::string> OutputName(const std::u16string& Name, TOutputFormat Format) {
+// CodePage: the DXF's, once every name is known (TBatchDxfCodePage).
+std::optional<std::string> OutputName(const std::u16string& Name, TOutputFormat Format,
+                                      std::string_view CodePage = {}) {
   switch (Format) {
-    case TOutputFormat::Dxf: return BatchDxfName(Name);
+    case TOutputFormat::Dxf: return BatchDxfName(Name, CodePage);
     case TOutputFormat::Lsp: return BatchScriptName(Name);
     default: return UTF16ToUTF8(Name);
   }
@@ -240,6 +242,7 @@ struct TBatchCheck {
   std::vector<TBatchProblem> Problems;
   std::vector<std::uint16_t> Sides;
   std::optional<TByteCharset> Decided;  // the character set decided from the content
+  TBatchDxfCodePage DxfNames;           // the code page a DXF's names are written in
 };
 
 // What is wrong with an entry before its symbol is made: no name, no text,
@@ -284,6 +287,7 @@ TBatchCheck CheckEntries(const TBatchSource& Source, const TCliOptions& Options)
         Result.Sides.push_back(0);
         if (std::optional<std::string> Problem = EntryProblem(Entry, Options, FirstUse))
           return Result.Problems.push_back({Entry.Line, std::move(*Problem)});
+        Result.DxfNames.Add(Entry.Name);
         Group.emplace_back(std::move(Entry), Index);
         if (Group.size() == GroupSize) CheckGroup();
       },
@@ -320,7 +324,7 @@ std::optional<int> ReportCheck(const TBatchCheck& Checked, const TCliOptions& Op
 // core: its block, or its JSON line.
 class TPartMaker {
  public:
-  explicit TPartMaker(const TCliOptions& Options) : FOptions(Options) {}
+  TPartMaker(const TCliOptions& Options, std::string_view CodePage) : FOptions(Options), FCodePage(CodePage) {}
   // Raises EBatchReadError when the entry no longer makes the symbol it
   // made when checked.
   std::string Make(const TBatchEntry& Entry, std::uint16_t Side) {
@@ -334,7 +338,7 @@ class TPartMaker {
     }
     if (!Symbol || Symbol->Columns() != Side) throw EBatchReadError("the file changed while it was read");
     if (FOptions.Format == TOutputFormat::Info) return FormatNamedInfo(Entry.Name, Describe(Entry.Text, Own, *Symbol));
-    const std::string Name = *OutputName(Entry.Name, FOptions.Format);
+    const std::string Name = *OutputName(Entry.Name, FOptions.Format, FCodePage);
     std::string Part = FBuffers.Take();
     if (FOptions.Format == TOutputFormat::Dxf)
       AppendBatchDxfBlock(Part, *Symbol, Name, FOptions.Style);
@@ -347,12 +351,13 @@ class TPartMaker {
 
  private:
   const TCliOptions& FOptions;
+  std::string_view FCodePage;
   TBufferPool FBuffers;
 };
 
 // The inserts of the layout, from a third reading of the names.
 void WritePlacements(const TBatchSource& Source, const std::vector<std::uint16_t>& Sides, const TCliOptions& Options,
-                     const TTextSink& Write) {
+                     std::string_view CodePage, const TTextSink& Write) {
   TBatchLayout Layout{Options.LayoutColumns, Options.Scale, 0};
   for (std::uint16_t Side : Sides) Layout.LargestSide = std::max<std::int32_t>(Layout.LargestSide, Side);
   const bool Dxf = Options.Format == TOutputFormat::Dxf;
@@ -361,7 +366,7 @@ void WritePlacements(const TBatchSource& Source, const std::vector<std::uint16_t
       Source,
       [&](std::size_t Index, const TBatchEntry& Entry) {
         if (Index >= Sides.size() || Sides[Index] == 0) return;
-        const std::string Name = *OutputName(Entry.Name, Options.Format);
+        const std::string Name = *OutputName(Entry.Name, Options.Format, CodePage);
         const TBatchCell Cell = BatchCell(Placed++, Sides[Index], Layout, CodePointCount(Entry.Name));
         Write(Dxf ? BatchDxfPlacement(Name, Cell, Options.Scale) : BatchScriptPlacement(Name, Cell, Options.Scale));
       },
@@ -371,11 +376,11 @@ void WritePlacements(const TBatchSource& Source, const std::vector<std::uint16_t
 // The whole output through Write: the file's start, the parts in file
 // order, the layout and the end. Raises EBatchReadError.
 void WriteBatch(const TBatchSource& Source, const std::vector<std::uint16_t>& Sides, const TCliOptions& Options,
-                const TTextSink& Write) {
+                std::string_view CodePage, const TTextSink& Write) {
   const bool Dxf = Options.Format == TOutputFormat::Dxf;
   const bool Drawn = Options.Format != TOutputFormat::Info;
-  TPartMaker Parts(Options);
-  if (Drawn) Write(Dxf ? BatchDxfStart() : BatchScriptStart());
+  TPartMaker Parts(Options, CodePage);
+  if (Drawn) Write(Dxf ? BatchDxfStart(CodePage) : BatchScriptStart());
   OverGoodEntries<std::string>(
       Source, Sides, [&](const TBatchEntry& Entry, std::uint16_t Side) { return Parts.Make(Entry, Side); },
       [&](std::string& Part) {
@@ -384,7 +389,7 @@ void WriteBatch(const TBatchSource& Source, const std::vector<std::uint16_t>& Si
       });
   if (!Drawn) return;
   if (Dxf) Write(BatchDxfEntities());
-  if (Options.LayoutColumns > 0) WritePlacements(Source, Sides, Options, Write);
+  if (Options.LayoutColumns > 0) WritePlacements(Source, Sides, Options, CodePage, Write);
   Write(Dxf ? BatchDxfEnd() : BatchScriptEnd());
 }
 
@@ -429,7 +434,7 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
   // Then the same symbols made again and written in file order; a source
   // that changed meanwhile leaves the old output whole and no half drawing.
   try {
-    return WriteOutput([&](const TTextSink& Write) { WriteBatch(Source, Checked.Sides, Options, Write); },
+    return WriteOutput([&](const TTextSink& Write) { WriteBatch(Source, Checked.Sides, Options, Checked.DxfNames.CodePage(), Write); },
                        Options.OutputPath, Out, Err);
   } catch (const EBatchReadError& Error) {
     return CannotRead(Error.what());

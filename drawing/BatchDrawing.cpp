@@ -1,9 +1,13 @@
 #include "drawing/BatchDrawing.h"
 
+#include <algorithm>
+#include <string>
+
 #include "drawing/BlockDxf.h"
 #include "drawing/BlockScript.h"
 #include "drawing/LineFile.h"
 #include "dxf/DxfBlocks.h"
+#include "dxf/DxfCodePage.h"
 #include "dxf/NumberText.h"
 #include "platform/AnsiText.h"
 #include "text/TextCodec.h"
@@ -42,17 +46,40 @@ TBatchCell BatchCell(std::int32_t Index, std::int32_t Side, const TBatchLayout& 
   return {Insert, Text, TextHeight};
 }
 
-std::optional<std::string> BatchDxfName(const std::u16string& BlockName) {
+namespace {
+
+std::u16string SafeName(const std::u16string& BlockName) {
   std::u16string Safe = SafeDxfFileName(BlockName);
   Safe.resize(Safe.size() - 4);  // ".dxf"
-  return DxfUnicodeText(Safe);
+  return Safe;
+}
+
+}  // namespace
+
+void TBatchDxfCodePage::Add(const std::u16string& BlockName) {
+  const std::u16string Safe = SafeName(BlockName);
+  if (std::all_of(Safe.begin(), Safe.end(), [](char16_t C) { return C < 0x80; })) return;
+  FAscii = false;
+  FShiftJIS = FShiftJIS && DxfCodePageText(Safe, "ANSI_932").has_value();
+  FWindows1252 = FWindows1252 && DxfCodePageText(Safe, "ANSI_1252").has_value();
+}
+
+std::string_view TBatchDxfCodePage::CodePage() const {
+  if (FAscii) return {};
+  if (FShiftJIS) return "ANSI_932";
+  if (FWindows1252) return "ANSI_1252";
+  return {};
+}
+
+std::optional<std::string> BatchDxfName(const std::u16string& BlockName, std::string_view CodePage) {
+  return DxfCodePageText(SafeName(BlockName), CodePage);
 }
 
 std::optional<std::string> BatchScriptName(const std::u16string& BlockName) {
   return ToAnsiExact(LispEscaped(BlockName));
 }
 
-std::string BatchDxfStart() {
+std::string BatchDxfStart(std::string_view CodePage) {
   TLineList Items;
   DxfWriteHeader(Items);
   DxfWriteLinetypeTable(Items);
@@ -60,7 +87,15 @@ std::string BatchDxfStart() {
   AppendTextStyleTable(Styles);
   Items.push_back(std::move(Styles));
   DxfBeginBlocks(Items);
-  return LineFileText(Items);
+  std::string Text = LineFileText(Items);
+  if (!CodePage.empty()) {
+    // Right after $ACADVER, where readers look for it.
+    static constexpr std::string_view Version = "$ACADVER\r\n  1\r\nAC1009\r\n";
+    const std::size_t At = Text.find(Version);
+    if (At != std::string::npos)
+      Text.insert(At + Version.size(), "  9\r\n$DWGCODEPAGE\r\n  3\r\n" + std::string(CodePage) + "\r\n");
+  }
+  return Text;
 }
 
 void AppendBatchDxfBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name,

@@ -35,16 +35,32 @@ struct TBatchCell {
 };
 TBatchCell BatchCell(std::int32_t Index, std::int32_t Side, const TBatchLayout& Layout, std::size_t LabelCharacters);
 
+// The code page the names of a batch DXF are written in, chosen on all of
+// them: none while every name is ASCII (the file as it always was); else
+// "ANSI_932" where code page 932 holds every name, else "ANSI_1252" where
+// that does; else none, each character beyond ASCII as \U+XXXX, which
+// strict readers (ezdxf's readfile) refuse in a table name of an R12 file.
+class TBatchDxfCodePage {
+ public:
+  void Add(const std::u16string& BlockName);
+  std::string_view CodePage() const;
+
+ private:
+  bool FAscii = true, FShiftJIS = true, FWindows1252 = true;
+};
+
 // The name as the DXF carries it: the safe file name the DXF route gives the
-// block (without ".dxf"), in ASCII (DxfUnicodeText). Nothing when it holds a
-// character beyond U+FFFF.
-std::optional<std::string> BatchDxfName(const std::u16string& BlockName);
+// block (without ".dxf"), in the code page (DxfCodePageText; without one in
+// ASCII, DxfUnicodeText). Nothing when it holds a character the code page
+// lacks or one beyond U+FFFF.
+std::optional<std::string> BatchDxfName(const std::u16string& BlockName, std::string_view CodePage = {});
 // The name as the script's literals carry it: escaped, in the ANSI code
 // page. Nothing when the code page lacks one of its characters.
 std::optional<std::string> BatchScriptName(const std::u16string& BlockName);
 
-// DXF: the header and tables, then the start of the blocks section.
-std::string BatchDxfStart();
+// DXF: the header (naming CodePage, if any, as $DWGCODEPAGE) and tables,
+// then the start of the blocks section.
+std::string BatchDxfStart(std::string_view CodePage = {});
 // One block definition: BLOCK, the SOLIDs the single-block file holds,
 // ENDBLK; appended to Text (whose buffer a caller may reuse).
 void AppendBatchDxfBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name,

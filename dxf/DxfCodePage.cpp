@@ -4,6 +4,7 @@
 #include <iterator>
 #include <optional>
 
+#include "dxf/DxfBlocks.h"
 #include "text/ShiftJIS.h"
 #include "text/SystemCharset.h"
 #include "text/TextCodec.h"
@@ -59,4 +60,33 @@ std::string DxfTextAsUTF8(std::string_view Raw, std::string_view AcadVersion, st
   const std::optional<std::u16string> Read = InCodePage(Raw, CodePage, DoubleByte);
   if (Read && (DoubleByte || !Utf8)) return UTF16ToUTF8(*Read);
   return Utf8 ? Bytes : UTF16ToUTF8(Latin1ToUTF16(Raw));
+}
+
+std::optional<std::string> DxfCodePageText(const std::u16string& Text, std::string_view CodePage) {
+  if (CodePage != "ANSI_932" && CodePage != "ANSI_1252") return DxfUnicodeText(Text);
+  std::string Out;
+  Out.reserve(Text.size());
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    const char16_t C = Text[I];
+    if (C < 0x20 || C == 0x7F) return std::nullopt;
+    if (C == u'^') {
+      Out += "^ ";
+      continue;
+    }
+    if (C < 0x80) {
+      Out.push_back(static_cast<char>(C));
+      continue;
+    }
+    const std::u16string One(1, C);
+    std::optional<std::string> Bytes;
+    if (CodePage == "ANSI_932") {
+      TShiftJISResult ShiftJIS = UTF16ToShiftJIS(One);
+      if (ShiftJIS.Complete) Bytes = std::move(ShiftJIS.Bytes);
+    } else {
+      Bytes = UTF16ToWindows1252(One);
+    }
+    if (!Bytes) return std::nullopt;
+    Out += *Bytes;
+  }
+  return Out;
 }

@@ -5,6 +5,7 @@
 // and Taiwan, ANSI_949 in Korea, ANSI_1250 to ANSI_1258 in Europe and the
 // Middle East, ANSI_874 in Thailand).
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -15,3 +16,10 @@
 // ASCII to UTF-8, as programs that ignore the code page write it); bytes
 // no known code page reads are UTF-8 when valid, else ISO-8859-1.
 std::string DxfTextAsUTF8(std::string_view Raw, std::string_view AcadVersion, std::string_view CodePage);
+
+// Text for a DXF string value in a file whose header names CodePage
+// ("ANSI_932" or "ANSI_1252"; any other writes as DxfUnicodeText does):
+// printable ASCII as it is (a caret as "^ "), every other character in the
+// code page's bytes. Nothing when Text holds a control character or a
+// character the code page lacks.
+std::optional<std::string> DxfCodePageText(const std::u16string& Text, std::string_view CodePage);

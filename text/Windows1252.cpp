@@ -1,5 +1,8 @@
 #include "text/Windows1252.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Windows-1252, bytes 0x80-0x9F (Microsoft's bestfit table for code page
@@ -18,6 +21,21 @@ std::u16string Windows1252ToUTF16(std::string_view Bytes) {
   for (std::size_t I = 0; I < Bytes.size(); ++I) {
     const auto B = static_cast<unsigned char>(Bytes[I]);
     Out[I] = B >= 0x80 && B <= 0x9F ? High[B - 0x80] : static_cast<char16_t>(B);
+  }
+  return Out;
+}
+
+std::optional<std::string> UTF16ToWindows1252(std::u16string_view Text) {
+  std::string Out;
+  Out.reserve(Text.size());
+  for (char16_t C : Text) {
+    if (C < 0x80 || (C >= 0xA0 && C <= 0xFF)) {
+      Out.push_back(static_cast<char>(C));
+      continue;
+    }
+    const char16_t* Found = std::find(std::begin(High), std::end(High), C);
+    if (Found == std::end(High) || C < 0x100) return std::nullopt;
+    Out.push_back(static_cast<char>(0x80 + (Found - std::begin(High))));
   }
   return Out;
 }

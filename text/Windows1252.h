@@ -5,6 +5,7 @@
 // browsers take it: nobody writes the C1 control codes that ISO-8859-1
 // has there.
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,3 +13,7 @@
 // page leaves unassigned (0x81, 0x8D, 0x8F, 0x90, 0x9D) become the control
 // codes of their value, as Windows converts them.
 std::u16string Windows1252ToUTF16(std::string_view Bytes);
+
+// Text as Windows-1252 bytes; nothing when a character has no byte there
+// (the five unassigned bytes are no characters' either).
+std::optional<std::string> UTF16ToWindows1252(std::u16string_view Text);

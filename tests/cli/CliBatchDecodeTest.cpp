@@ -60,6 +60,7 @@ struct TPlaced {
 };
 
 struct TDrawingRead {
+  std::string Strict;  // "ok", or the strict reader's error
   std::string Audit;
   std::vector<TBlockRead> Blocks;
   std::vector<TPlaced> Inserts, Texts;
@@ -74,7 +75,9 @@ TDrawingRead ReadDrawing(const std::filesystem::path& Path) {
     std::istringstream Fields(Line);
     std::string Kind, Name;
     Fields >> Kind;
-    if (Kind == "AUDIT") {
+    if (Kind == "STRICT") {
+      Fields >> Read.Strict;
+    } else if (Kind == "AUDIT") {
       Fields >> Read.Audit;
     } else if (Kind == "BLOCK") {
       Fields >> std::ws;
@@ -136,6 +139,7 @@ TEST(CliBatchDecode, MixedBatchReadByEzdxfAndZbar) {
     ASSERT_EQ(Written.Status, 0) << Written.Err;
 
     const TDrawingRead Read = ReadDrawing(Output);
+    EXPECT_EQ(Read.Strict, "ok") << "ezdxf's strict reader refuses the file";
     EXPECT_EQ(Read.Audit, "0");
     ASSERT_EQ(Read.Blocks.size(), std::size(Codes));
     ASSERT_EQ(Read.Inserts.size(), std::size(Codes));

@@ -1,6 +1,8 @@
 """Reads a DXF file of many blocks with ezdxf, an independent DXF library, in
-its recover mode, which reads names and texts in the DXF unicode notation
-(\\U+XXXX) as AutoCAD writes them; prints what the tests check: the audit's findings; per block its name
+its strict reader (whether it loads the file at all) and its recover mode,
+which reads names and texts in the DXF unicode notation (\\U+XXXX) as
+AutoCAD writes them; prints what the tests check: STRICT ok or the strict
+reader's error, the audit's findings; per block its name
 (as JSON) and its modules as rows of 0 and 1, painted from its SOLIDs
 (colour 255 the background, which gives the size, colour 250 the dark
 squares, of any size); then every INSERT and TEXT of model space."""
@@ -41,6 +43,13 @@ def paint(block):
 
 
 def main(path):
+    # The strict reader first: it takes a name only as the file's code page
+    # writes it, never as \\U+XXXX in an R12 table.
+    try:
+        ezdxf.readfile(path)
+        print("STRICT ok")
+    except ezdxf.DXFError as error:
+        print("STRICT", type(error).__name__)
     doc, auditor = recover.readfile(path)
     print("AUDIT", len(auditor.errors))
     for block in doc.blocks:
