@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "drawing/BatchDrawing.h"
 #include "dxf/DxfCodePage.h"
 
 TEST(DxfCodePage, TheReleaseThenTheCodePageDecide) {
@@ -39,4 +40,32 @@ TEST(DxfCodePage, TheReleaseThenTheCodePageDecide) {
     SCOPED_TRACE(C.Text);
     EXPECT_EQ(DxfTextAsUTF8(C.Raw, C.Version, C.CodePage), C.Text);
   }
+}
+
+// A batch DXF's names: in the one code page that holds them all, the file
+// as it always was when all are ASCII, escapes when no code page holds all.
+TEST(DxfCodePage, ABatchsNamesChooseTheirCodePage) {
+  struct TCase {
+    const char* Why;
+    std::vector<std::u16string> Names;
+    std::string_view CodePage;
+    std::string FirstName;
+  };
+  const TCase Cases[] = {
+      {"ASCII", {u"QR_A", u"B 2"}, "", "QR_A"},
+      {"Japanese", {u"QR_A", u"部屋 102"}, "ANSI_932", "QR_A"},
+      {"Western", {u"Größe", u"B"}, "ANSI_1252", "Gr\xF6\xDF" "e"},
+      {"Japanese and Western: code page 932 lacks ö", {u"部屋", u"Größe"}, "", "\\U+90E8\\U+5C4B"},
+      {"a caret", {u"A^B", u"表"}, "ANSI_932", "A^ B"},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    TBatchDxfCodePage Chosen;
+    for (const std::u16string& Name : C.Names) Chosen.Add(Name);
+    EXPECT_EQ(Chosen.CodePage(), C.CodePage);
+    EXPECT_EQ(BatchDxfName(C.Names.front(), Chosen.CodePage()), C.FirstName);
+    const std::string Start = BatchDxfStart(Chosen.CodePage());
+    EXPECT_EQ(Start.find("$DWGCODEPAGE") != std::string::npos, !C.CodePage.empty());
+  }
+  EXPECT_EQ(BatchDxfName(u"表", "ANSI_932"), "\x95\x5C") << "a trail byte 0x5C is no escape in a name";
 }
