@@ -152,9 +152,12 @@ std::optional<TDrawnRect> RectOfPolyline(const TEntity& E) {
   if (!E.Width || E.WidthsVary || !(*E.Width > 0)) return std::nullopt;
   const double W = *E.Width, Half = W / 2;
   std::vector<THatchPoint> V = E.Vertices;
-  const auto Same = [&](double A, double B) {
-    return std::abs(A - B) <= 1e-9 * std::max({1.0, std::abs(A), std::abs(B)});
-  };
+  // The width is a row's height or half a module: coordinates rounded by
+  // the program that wrote them (to 3 decimals, or far from the origin)
+  // stay well within a twentieth of it, as the grid allows a tenth of a
+  // module everywhere else.
+  const double Tolerance = W / 20;
+  const auto Same = [&](double A, double B) { return std::abs(A - B) <= Tolerance; };
   if (V.size() > 2 && Same(V.front().X, V.back().X) && Same(V.front().Y, V.back().Y)) V.pop_back();
   const bool Closed = (E.Flags & 1) != 0 || V.size() != E.Vertices.size();
   if (!Closed && V.size() == 2) {
@@ -167,8 +170,9 @@ std::optional<TDrawnRect> RectOfPolyline(const TEntity& E) {
   }
   if (!Closed || V.size() != 4) return std::nullopt;
   const double X[4] = {V[0].X, V[1].X, V[2].X, V[3].X}, Y[4] = {V[0].Y, V[1].Y, V[2].Y, V[3].Y};
-  const std::optional<TDrawnRect> R = RectOfCorners(X, Y);
-  if (!R || W < std::min(R->Right - R->Left, R->Top - R->Bottom) * (1 - 1e-9)) return std::nullopt;
+  const std::optional<TDrawnRect> R = RectOfCorners(X, Y, Tolerance);
+  // The width closes the hole in the middle, to within the tolerance.
+  if (!R || W + Tolerance < std::min(R->Right - R->Left, R->Top - R->Bottom)) return std::nullopt;
   return TDrawnRect{R->Left - Half, R->Top + Half, R->Right + Half, R->Bottom - Half};
 }
 

@@ -42,12 +42,12 @@ TDrawingRead TSymbolCollector::Finish() {
   return std::exchange(FRead, {});
 }
 
-std::optional<TDrawnRect> RectOfCorners(const double (&X)[4], const double (&Y)[4]) {
+std::optional<TDrawnRect> RectOfCorners(const double (&X)[4], const double (&Y)[4], double Slack) {
   const TDrawnRect R{*std::min_element(X, X + 4), *std::max_element(Y, Y + 4), *std::max_element(X, X + 4),
                      *std::min_element(Y, Y + 4)};
   if (!(R.Right > R.Left) || !(R.Top > R.Bottom)) return std::nullopt;
   // Corners a program turned or moved carry rounding noise (1.8e-15 for 0).
-  const double Slack = 1e-7 * std::min(R.Right - R.Left, R.Top - R.Bottom);
+  if (Slack <= 0) Slack = 1e-7 * std::min(R.Right - R.Left, R.Top - R.Bottom);
   const auto Near = [Slack](double A, double B) { return std::abs(A - B) <= Slack; };
   bool Seen[4] = {};  // top-left, top-right, bottom-left, bottom-right
   for (int I = 0; I < 4; ++I) {

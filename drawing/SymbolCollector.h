@@ -33,8 +33,9 @@ class TSymbolCollector {
 
 // The squares of a filled four-cornered shape (a SOLID's corners, in any
 // order): an axis-aligned rectangle with each corner once, to within
-// rounding; nothing for a triangle or a slanted shape.
-std::optional<TDrawnRect> RectOfCorners(const double (&X)[4], const double (&Y)[4]);
+// Slack (by default a ten-millionth of its shorter side: the noise of a
+// turn or a move); nothing for a triangle or a slanted shape.
+std::optional<TDrawnRect> RectOfCorners(const double (&X)[4], const double (&Y)[4], double Slack = 0);
 
 // Whether a SOLID or TRACE with these corners of a rectangle gives them in
 // ring order (around the rectangle) instead of the order the entity is

@@ -26,7 +26,8 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
   const std::pair<const char*, const char*> Drawings[] = {
       {"columns.dxf", "37"},  {"framed.dxf", "37"},     {"thirds.dxf", "12.3333"}, {"points.dxf", "13.0528"},
       {"enlarged.dxf", "37"}, {"floorplan.dxf", "370"}, {"background.dxf", "37"},  {"squares.dxf", "37"},
-      {"rows.dxf", "37"},     {"r12.dxf", "37"},        {"traces.dxf", "37"}};
+      {"rows.dxf", "37"},     {"r12.dxf", "37"},        {"traces.dxf", "37"},      {"squares3.dxf", ""},
+      {"squaresfar.dxf", ""}};
   for (const auto& [Name, Size] : Drawings) {
     SCOPED_TRACE(Name);
     const std::string Errors = (Temp.Path() / "errors.txt").string();
@@ -35,8 +36,9 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
     EXPECT_EQ(Read.Status, 0);
     EXPECT_EQ(FileText(Errors), "");
     EXPECT_EQ(Lines(Read.Output).size(), 1u) << Read.Output;
-    EXPECT_NE(Read.Output.find("\"size\":" + std::string(Size) + ",\"text\":\"" + Text + "\""), std::string::npos)
-        << Read.Output;
+    // Sizes to six digits, except where the drawing's rounding shows in them.
+    const std::string Sized = *Size ? "\"size\":" + std::string(Size) + "," : "";
+    EXPECT_NE(Read.Output.find(Sized + "\"text\":\"" + Text + "\""), std::string::npos) << Read.Output;
   }
 
   // SOLIDs whose corners go round the square print as bow ties: read, and said.

@@ -13,6 +13,9 @@ must read as the symbol's text and nothing else.
   modules, as other programs write it;
 - squares.dxf: each module a closed LWPOLYLINE square of half a module
   whose width, half a module, fills it;
+- squares3.dxf, squaresfar.dxf: the same squares of modules of 25.4/72 mm,
+  their coordinates rounded to 3 decimals, near the origin and at survey
+  coordinates around 2e7;
 - rows.dxf: each run of dark modules in a row one LWPOLYLINE segment a
   module wide;
 - r12.dxf: the same rows as R12 POLYLINEs of VERTEXes with a width;
@@ -137,6 +140,20 @@ def main(grid_path, folder):
         for r, c in modules:
             space.add_solid([(c, -r), (c + 1, -r), (c + 1, -r - 1), (c, -r - 1)])
 
+    def rounded_squares(x, y):
+        unit, quarter = 25.4 / 72, 25.4 / 72 / 4
+
+        def fill(space):
+            for r, c in modules:
+                left, top = x + c * unit, y - r * unit
+                points = [(left + quarter, top - quarter), (left + 3 * quarter, top - quarter),
+                          (left + 3 * quarter, top - 3 * quarter), (left + quarter, top - 3 * quarter)]
+                space.add_lwpolyline([(round(px, 3), round(py, 3)) for px, py in points], close=True,
+                                     dxfattribs={"const_width": round(2 * quarter, 3)})
+        return fill
+
+    drawing(folder, "squares3.dxf", rounded_squares(123.4567, -89.0123))
+    drawing(folder, "squaresfar.dxf", rounded_squares(20345678.9012, 20123456.7891))
     drawing(folder, "ringorder.dxf", ring_order)
     drawing(folder, "squares.dxf", squares)
     drawing(folder, "rows.dxf", rows)
