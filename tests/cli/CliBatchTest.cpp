@@ -217,7 +217,8 @@ TEST(CliBatch, BlocksAsTheSingleFilesHoldThem) {
     SCOPED_TRACE(Geometry);
     const TRun Dxf = RunTool({"--batch", "-", "-f", "dxf", "--geometry", Geometry, "--layout", "2"}, Codes);
     ASSERT_EQ(Dxf.Status, 0) << Dxf.Err;
-    // Script names in ASCII, which every code page holds.
+    // DXF names in code page 932, which the header names; script names in
+    // ASCII, which every code page holds.
     const TRun Script =
         RunTool({"--batch", "-", "-f", "lsp", "--geometry", Geometry}, "QR_1\tHello\nQR_2\t会議室 101\n");
     ASSERT_EQ(Script.Status, 0) << Script.Err;
@@ -225,7 +226,7 @@ TEST(CliBatch, BlocksAsTheSingleFilesHoldThem) {
       const char* Text;
       const char* DxfName;
       const char* ScriptName;
-    } Blocks[] = {{"Hello", "QR_1", "QR_1"}, {"会議室 101", "\\U+90E8\\U+5C4B 101", "QR_2"}};
+    } Blocks[] = {{"Hello", "QR_1", "QR_1"}, {"会議室 101", "\x95\x94\x89\xAE 101", "QR_2"}};
     for (const auto& Block : Blocks) {
       SCOPED_TRACE(Block.Text);
       const TRun SingleDxf = RunTool({"-f", "dxf", "--geometry", Geometry, Block.Text});

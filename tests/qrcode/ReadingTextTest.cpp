@@ -122,7 +122,9 @@ TEST(ReadingText, EveryAssignedCharacterSet) {
     ASSERT_NE(Charset, nullptr);
     if (Charset->Kind == TEciKind::System && !SystemConverts(Charset->System)) {
       EXPECT_EQ(Read.Faults.size(), 1u);
-      EXPECT_EQ(Read.Text, std::u16string(C.Bytes.size(), u'\uFFFD'));
+      std::u16string Shown;
+      for (char B : C.Bytes) Shown += static_cast<unsigned char>(B) < 0x80 ? static_cast<char16_t>(B) : u'\uFFFD';
+      EXPECT_EQ(Read.Text, Shown) << "ASCII as such, every other byte U+FFFD";
       continue;
     }
     EXPECT_EQ(UTF16ToUTF8(Read.Text), C.Text);
