@@ -304,6 +304,7 @@ std::string FormatReadInfo(const TFoundSymbol& Symbol) {
         Out += ",\"layout\":";
         AppendJsonString(Out, P.Layout);
       }
+      if (P.Tilted) Out += ",\"tilted\":true";
       Out += "}";
     }
     Out += "]";
@@ -329,7 +330,8 @@ std::string FormatReadLine(const TFoundSymbol& Symbol) {
   for (const TPlacement& P : Symbol.Placements)
     Out += "\tat " + FormatShortest(P.X) + "," + FormatShortest(P.Y) + " scale " + FormatShortest(P.XScale) + "," +
            FormatShortest(P.YScale) + " rotation " + FormatShortest(P.Rotation) + "°" +
-           (P.Layout.empty() ? "" : " in layout " + TerminalText(P.Layout)) + "\n";
+           (P.Layout.empty() ? "" : " in layout " + TerminalText(P.Layout)) +
+           (P.Tilted ? ", in a plane tilted from the drawing's" : "") + "\n";
   return Out;
 }
 

@@ -23,6 +23,10 @@ struct TPlacement {
   // The paper-space layout it is placed in (the drawing's name for it, or
   // its block's, "*Paper_Space…"); empty in model space.
   std::string Layout;
+  // Placed in a plane tilted from the drawing's (its extrusion is no
+  // multiple of 0,0,1): X and Y are where its point is in the drawing, the
+  // scales and the turn those of its own plane.
+  bool Tilted = false;
 };
 
 struct TFoundSymbol {

@@ -125,16 +125,35 @@ struct TEntity {
 // An entity drawn with its extrusion pointing down (what mirroring a 2D
 // entity gives): its coordinates are in an object coordinate system whose
 // x axis points the other way (the arbitrary axis algorithm for 0,0,-1).
+// The extrusion is a direction: of any length, as CAD applications take it.
 // Brought into the drawing's coordinates; false for an entity that does
-// not lie in the drawing's plane at all.
+// not lie in the drawing's plane at all, except an insertion, which is
+// placed where its point is in the drawing and marked as tilted.
 bool IntoWorld(TEntity& E) {
-  const double* N = E.Extrusion;
-  if (std::abs(N[0]) > 1e-9 || std::abs(N[1]) > 1e-9 || std::abs(std::abs(N[2]) - 1) > 1e-9) return false;
-  if (N[2] > 0) return true;
-  for (double& X : E.X) X = -X;
-  E.Placement.X = -E.Placement.X;
-  E.Placement.XScale = -E.Placement.XScale;
-  E.Placement.Rotation = -E.Placement.Rotation;
+  double* N = E.Extrusion;
+  const double Length = std::sqrt(N[0] * N[0] + N[1] * N[1] + N[2] * N[2]);
+  if (!(Length > 0) || !std::isfinite(Length)) return false;
+  for (int I = 0; I < 3; ++I) N[I] /= Length;
+  if (std::abs(N[0]) <= 1e-9 && std::abs(N[1]) <= 1e-9) {
+    if (N[2] > 0) return true;
+    for (double& X : E.X) X = -X;
+    E.Placement.X = -E.Placement.X;
+    E.Placement.XScale = -E.Placement.XScale;
+    E.Placement.Rotation = -E.Placement.Rotation;
+    return true;
+  }
+  if (E.Kind != TKind::Insert && E.Kind != TKind::Minsert) return false;
+  // The arbitrary axis algorithm: the object's x axis is the world's y or z
+  // axis crossed with the extrusion, its y axis the extrusion crossed with x.
+  const bool NearZ = std::abs(N[0]) < 1.0 / 64 && std::abs(N[1]) < 1.0 / 64;
+  double Ax[3] = {NearZ ? N[2] : -N[1], NearZ ? 0 : N[0], NearZ ? -N[0] : 0};
+  const double AxLength = std::sqrt(Ax[0] * Ax[0] + Ax[1] * Ax[1] + Ax[2] * Ax[2]);
+  for (double& A : Ax) A /= AxLength;
+  const double Ay[3] = {N[1] * Ax[2] - N[2] * Ax[1], N[2] * Ax[0] - N[0] * Ax[2], N[0] * Ax[1] - N[1] * Ax[0]};
+  const double X = E.Placement.X, Y = E.Placement.Y;
+  E.Placement.X = X * Ax[0] + Y * Ay[0];
+  E.Placement.Y = X * Ax[1] + Y * Ay[1];
+  E.Placement.Tilted = true;
   return true;
 }
 
@@ -389,6 +408,7 @@ class TCollector {
     // Inside a mirrored block a turn goes the other way.
     Out.Rotation = Outer.Rotation + (Outer.XScale * Outer.YScale < 0 ? -Local.Rotation : Local.Rotation);
     Out.Layout = Outer.Layout;
+    Out.Tilted = Outer.Tilted || Local.Tilted;
     return Out;
   }
   // Every placement of the drawing, once they are known to be few enough.

@@ -77,6 +77,16 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
                                       "\tat 5400,0 scale 1,1 rotation 0°", "\tat 5000,100 scale 1,1 rotation 0°",
                                       "\tat 5200,100 scale 1,1 rotation 0°", "\tat 5400,100 scale 1,1 rotation 0°"}));
 
+  // Extrusions of any length, and a tilted one listed where ezdxf's OCS puts
+  // its point (-100,-40) and said.
+  const TCommandRun Extrusions =
+      RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / "extrusions.dxf").string() + "'");
+  EXPECT_EQ(Extrusions.Status, 0);
+  EXPECT_EQ(Lines(Extrusions.Output),
+            (std::vector<std::string>{"INNER\tversion 3-M\t37 units\t" + Text, "\tat 0,0 scale 1,1 rotation 0°",
+                                      "\tat 30,40 scale -1,1 rotation 0°",
+                                      "\tat -100,-40 scale 1,1 rotation 0°, in a plane tilted from the drawing's"}));
+
   // Codes in paper-space layouts, each read apart and named by its layout.
   const TCommandRun Layouts =
       RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / "layouts.dxf").string() + "'");

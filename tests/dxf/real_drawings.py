@@ -26,6 +26,9 @@ must read as the symbol's text and nothing else.
   (10,20) in MID, placed at (100,0) turned 90 degrees in OUTER, placed at
   (1000,1000); and INNER as a MINSERT of 2 rows 100 apart and 3 columns
   200 apart at (5000,0);
+- extrusions.dxf (read apart: placements): INNER placed with extrusions
+  (0,0,2) at (0,0), (0,0,-3) at (-30,40), and (0,0.6,0.8), a tilted plane,
+  at (100,50) of its own plane;
 - layouts.dxf (read apart: several codes): the code in model space, in
   each of three layouts "A1-1", "A1-2", "詳細図" at the same coordinates,
   and as block QR_TITLE placed at (100,100) in each layout and at (500,0)
@@ -178,6 +181,13 @@ def main(grid_path, folder):
     doc.modelspace().add_blockref("OUTER", (1000, 1000))
     doc.modelspace().add_blockref("INNER", (5000, 0)).grid(size=(2, 3), spacing=(100, 200))
     doc.saveas(f"{folder}/nested.dxf")
+
+    doc = ezdxf.new("R2010")
+    code(doc.blocks.new("INNER"), modules, 1.0)
+    doc.modelspace().add_blockref("INNER", (0, 0), dxfattribs={"extrusion": (0, 0, 2)})
+    doc.modelspace().add_blockref("INNER", (-30, 40), dxfattribs={"extrusion": (0, 0, -3)})
+    doc.modelspace().add_blockref("INNER", (100, 50), dxfattribs={"extrusion": (0, 0.6, 0.8)})
+    doc.saveas(f"{folder}/extrusions.dxf")
 
     doc = ezdxf.new("R2010")
     code(doc.modelspace(), modules, 1.0)
