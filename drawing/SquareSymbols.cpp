@@ -287,6 +287,8 @@ std::optional<TDrawnRect> TakeBackground(std::vector<TDrawnRect>& Rects) {
 // pattern: a column, a frame, a room's fill. Such a group is left out, not
 // reported. (A symbol cut short, in a truncated file, keeps a corner.)
 constexpr std::int32_t FewestModules = 21;
+// Micro QR symbols, M1 to M4: said, not read.
+constexpr std::int32_t FewestMicroModules = 11, MostMicroModules = 17;
 constexpr std::int32_t FinderModules = 7;
 constexpr std::int32_t MostModules = 1000;
 
@@ -420,7 +422,7 @@ std::optional<TExpected<std::vector<TSquareSymbol>>> ReadGroup(const std::vector
     return Unexpected("the squares span " + std::to_string(Columns) + " x " + std::to_string(Rows) +
                       " modules: no QR Code");
   };
-  if (std::max(Wide, High) < 0.9 * FewestModules || std::min(Wide, High) < 0.9 * FinderModules)
+  if (std::max(Wide, High) < 0.9 * FewestMicroModules || std::min(Wide, High) < 0.9 * FinderModules)
     return Refused(static_cast<std::int32_t>(std::lround(Wide)), static_cast<std::int32_t>(std::lround(High)));
   const double Unit = ModuleOf(Group, Edge);
   // Each rectangle is this much wider than the modules it covers.
@@ -435,7 +437,10 @@ std::optional<TExpected<std::vector<TSquareSymbol>>> ReadGroup(const std::vector
   const auto Columns = static_cast<std::int32_t>(std::lround(Across)),
              Rows = static_cast<std::int32_t>(std::lround(Down));
   if (std::max(Columns, Rows) > MostModules) return std::nullopt;
-  if (std::max(Columns, Rows) < FewestModules || std::min(Columns, Rows) < FinderModules) return Refused(Columns, Rows);
+  const bool MicroSize = Columns == Rows && Columns >= FewestMicroModules && Columns <= MostMicroModules &&
+                         (Columns - FewestMicroModules) % 2 == 0;
+  if ((std::max(Columns, Rows) < FewestModules && !MicroSize) || std::min(Columns, Rows) < FinderModules)
+    return Refused(Columns, Rows);
   // Painted a row of each rectangle at a time.
   std::vector<std::uint8_t> Drawn(static_cast<std::size_t>(Columns) * static_cast<std::size_t>(Rows), 0);
   bool OffGrid = !OnGrid(Across) || !OnGrid(Down);
@@ -453,9 +458,15 @@ std::optional<TExpected<std::vector<TSquareSymbol>>> ReadGroup(const std::vector
     }
   }
   const auto FinderAt = [&](std::int32_t Row, std::int32_t Column) { return HasFinder(Drawn, Columns, Row, Column); };
-  if (!Framed && !FinderAt(0, 0) && !FinderAt(0, Columns - 7) && !FinderAt(Rows - 7, 0) &&
-      !FinderAt(Rows - 7, Columns - 7))
-    return std::nullopt;
+  const bool Cornered =
+      FinderAt(0, 0) || FinderAt(0, Columns - 7) || FinderAt(Rows - 7, 0) || FinderAt(Rows - 7, Columns - 7);
+  if (!Framed && !Cornered) return std::nullopt;
+  // A Micro QR symbol: 11 to 17 modules, one finder pattern in a corner.
+  if (MicroSize) {
+    if (!Cornered) return Refused(Columns, Rows);
+    return Unexpected("a Micro QR symbol (M" + std::to_string((Columns - 9) / 2) + ", " + std::to_string(Columns) +
+                      " x " + std::to_string(Rows) + " modules), which is not read");
+  }
   if (OffGrid) return Unexpected(std::string("a square is off the module grid"));
   if (Columns == Rows && Columns <= 177) {
     TExpected<TSquareSymbol> Symbol = ReadSquare(Drawn, Columns, Unit, Left, Top);

@@ -182,3 +182,26 @@ TEST(CliReadDrawings, NamesAsTheFilesReleaseWritesThem) {
     EXPECT_EQ(Read.Output.rfind("{\"name\":" + Quoted + ",", 0), 0u) << Read.Output;
   }
 }
+
+// Micro QR symbols (segno's) are found and said, not read, alone or beside
+// a QR Code, which reads as ever.
+TEST(CliReadDrawings, MicroQRSymbolsAreSaid) {
+  const TTempDirectory Temp("qrcode-read-micro");
+  const TCommandRun Made = RunCommand(std::string(QRCODE_SYSTEM_PYTHON) + " " + QRCODE_OTHER_ENCODERS_SCRIPT +
+                                      " micro '" + Temp.Path().string() + "' 2>&1");
+  ASSERT_EQ(Made.Status, 0) << Made.Output;
+  const std::vector<std::string> Drawings = Lines(Made.Output);
+  ASSERT_EQ(Drawings.size(), 5u) << Made.Output;
+  for (const std::string& Line : Drawings) {
+    const std::string Name = Line.substr(0, Line.find('\t')), Version = Line.substr(Line.find('\t') + 1);
+    SCOPED_TRACE(Name);
+    const std::string Side = std::to_string(9 + 2 * (Version[1] - '0'));
+    const TCommandRun Read =
+        RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / Name).string() + "' 2>&1");
+    EXPECT_EQ(Read.Status, 2);
+    EXPECT_NE(Read.Output.find("a Micro QR symbol (" + Version + ", " + Side + " x " + Side + " modules)"),
+              std::string::npos)
+        << Read.Output;
+    EXPECT_EQ(Read.Output.find("BESIDE") != std::string::npos, Name == "micro-beside.dxf") << Read.Output;
+  }
+}

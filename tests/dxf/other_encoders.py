@@ -3,7 +3,7 @@ qrencode (its structured-append symbols), black boxes through their public
 interfaces; ezdxf draws the dark modules as SOLIDs one unit wide. Writes the drawings into FOLDER and prints one line per
 drawing: its file name, a tab, and the text a reader must show as a JSON
 string (UTF-8, quotes and backslashes escaped).
-    other_encoders.py eci|parts|names FOLDER
+    other_encoders.py eci|parts|names|micro FOLDER
 eci:
 - eci-<encoding>.dxf: a text in each character set segno writes with an
   ECI header, in byte mode (not code page 437: segno gives it designator
@@ -19,7 +19,10 @@ names (a code in a block of a name beyond ASCII, placed in model space; the
 line gives the name a reader must show):
 - names-<release>-<code page>.dxf: R2000 (the name in the code page) and
   R2018 (the name in UTF-8, whatever the code page says) with each of
-  ANSI_932, ANSI_936, ANSI_949, ANSI_950, ANSI_1250 and ANSI_1252."""
+  ANSI_932, ANSI_936, ANSI_949, ANSI_950, ANSI_1250 and ANSI_1252.
+micro (segno's Micro QR symbols; the line gives the version):
+- micro-M<n>.dxf: a Micro QR symbol of version M1 to M4 alone;
+- micro-beside.dxf (M3): one beside a QR Code of the text "BESIDE"."""
 import json
 import os
 import re
@@ -129,5 +132,19 @@ def names(folder):
             print(f"{file}\t{json.dumps(name, ensure_ascii=False)}")
 
 
+def micro(folder):
+    for version, text in (("M1", "123"), ("M2", "ABC12"), ("M3", "abc1234"), ("M4", "micro qr code")):
+        symbol = segno.make(text, version=version, micro=True)
+        doc = ezdxf.new("R2010")
+        draw(doc.modelspace(), symbol.matrix)
+        doc.saveas(f"{folder}/micro-{version}.dxf")
+        print(f"micro-{version}.dxf\t{version}")
+    doc = ezdxf.new("R2010")
+    draw(doc.modelspace(), segno.make("BESIDE", micro=False).matrix)
+    draw(doc.modelspace(), segno.make("abc1234", version="M3", micro=True).matrix, x=60)
+    doc.saveas(f"{folder}/micro-beside.dxf")
+    print("micro-beside.dxf\tM3")
+
+
 if __name__ == "__main__":
-    {"eci": eci, "parts": parts, "names": names}[sys.argv[1]](sys.argv[2])
+    {"eci": eci, "parts": parts, "names": names, "micro": micro}[sys.argv[1]](sys.argv[2])
