@@ -103,6 +103,7 @@ struct TEntity {
   double X[4] = {}, Y[4] = {};      // groups 10-13 and 20-23
   bool Given[4] = {};               // which corners the file gives
   std::int32_t Colour = 256;        // group 62: by layer
+  std::int32_t TrueColour = -1;     // group 420: 0xRRGGBB; -1 none
   TPlacement Placement;             // INSERT: 10, 20, 41, 42, 50
   double Extrusion[3] = {0, 0, 1};  // groups 210, 220, 230
   THatchBoundary Hatch;             // a HATCH's boundary paths
@@ -120,6 +121,10 @@ struct TEntity {
   double ColumnSpacing = 0, RowSpacing = 0;
   std::string Problem;  // a value that is no number, with its line
   void SetType(std::string_view TypeName) { Kind = KindOf(TypeName); }
+  // White: colour 255, or true-colour white whatever the colour number
+  // (programs that write true colour give 7 or none beside it): a light
+  // module or the background.
+  bool Light() const { return Colour == 255 || TrueColour == 0xFFFFFF; }
 };
 
 // An entity drawn with its extrusion pointing down (what mirroring a 2D
@@ -163,12 +168,14 @@ std::optional<TDrawnRect> RectOf(const TEntity& E) {
   return RectOfCorners(E.X, E.Y);
 }
 
-// The filled rectangle a polyline of one width draws, as other programs
+// The filled rectangles a polyline of one width draws, as other programs
 // draw modules with polylines: an axis-aligned segment whose width fills a
-// row (butt ends), or a closed axis-aligned rectangle whose width covers
-// its hole. Nothing for any other polyline (an outline, a slanted one).
-std::optional<TDrawnRect> RectOfPolyline(const TEntity& E) {
-  if (!E.Width || E.WidthsVary || !(*E.Width > 0)) return std::nullopt;
+// row (butt ends), a closed axis-aligned rectangle whose width covers its
+// hole, or one whose width leaves a hole: a ring of four bands (a finder
+// pattern's 7 x 7 ring, a line of width one module around 6 x 6). Nothing
+// for any other polyline (an outline, a slanted one).
+std::vector<TDrawnRect> RectsOfPolyline(const TEntity& E) {
+  if (!E.Width || E.WidthsVary || !(*E.Width > 0)) return {};
   const double W = *E.Width, Half = W / 2;
   std::vector<THatchPoint> V = E.Vertices;
   // The width is a row's height or half a module: coordinates rounded by
@@ -182,17 +189,23 @@ std::optional<TDrawnRect> RectOfPolyline(const TEntity& E) {
   if (!Closed && V.size() == 2) {
     const THatchPoint A = V[0], B = V[1];
     if (Same(A.Y, B.Y) && !Same(A.X, B.X))
-      return TDrawnRect{std::min(A.X, B.X), A.Y + Half, std::max(A.X, B.X), A.Y - Half};
+      return {TDrawnRect{std::min(A.X, B.X), A.Y + Half, std::max(A.X, B.X), A.Y - Half}};
     if (Same(A.X, B.X) && !Same(A.Y, B.Y))
-      return TDrawnRect{A.X - Half, std::max(A.Y, B.Y), A.X + Half, std::min(A.Y, B.Y)};
-    return std::nullopt;
+      return {TDrawnRect{A.X - Half, std::max(A.Y, B.Y), A.X + Half, std::min(A.Y, B.Y)}};
+    return {};
   }
-  if (!Closed || V.size() != 4) return std::nullopt;
+  if (!Closed || V.size() != 4) return {};
   const double X[4] = {V[0].X, V[1].X, V[2].X, V[3].X}, Y[4] = {V[0].Y, V[1].Y, V[2].Y, V[3].Y};
   const std::optional<TDrawnRect> R = RectOfCorners(X, Y, Tolerance);
+  if (!R) return {};
+  const TDrawnRect Outer{R->Left - Half, R->Top + Half, R->Right + Half, R->Bottom - Half};
   // The width closes the hole in the middle, to within the tolerance.
-  if (!R || W + Tolerance < std::min(R->Right - R->Left, R->Top - R->Bottom)) return std::nullopt;
-  return TDrawnRect{R->Left - Half, R->Top + Half, R->Right + Half, R->Bottom - Half};
+  if (W + Tolerance >= std::min(R->Right - R->Left, R->Top - R->Bottom)) return {Outer};
+  const TDrawnRect Hole{R->Left + Half, R->Top - Half, R->Right - Half, R->Bottom + Half};
+  return {TDrawnRect{Outer.Left, Outer.Top, Outer.Right, Hole.Top},
+          TDrawnRect{Outer.Left, Hole.Bottom, Outer.Right, Outer.Bottom},
+          TDrawnRect{Outer.Left, Hole.Top, Hole.Left, Hole.Bottom},
+          TDrawnRect{Hole.Right, Hole.Top, Outer.Right, Hole.Bottom}};
 }
 
 // Collects what the entities draw: the squares of each block, read when
@@ -226,7 +239,7 @@ class TCollector {
     } else if (E.Kind == TKind::Solid || E.Kind == TKind::Trace) {
       const std::optional<TDrawnRect> R = RectOf(E);
       if (!R) return;               // not a square of a symbol
-      if (E.Colour == 255) return;  // the background
+      if (E.Light()) return;  // the background, or a light module
       if (E.Given[3] && CornersInRingOrder(E.X, E.Y, *R))
         RectsOf(E).AddRingOrdered(*R);
       else
@@ -427,13 +440,13 @@ class TCollector {
     for (const auto& [Name, Placement] : FTop) Place(Name, Placement, 0);
   }
   void TakePolyline(const TEntity& E) {
-    if (E.Colour == 255) return;
-    if (const std::optional<TDrawnRect> R = RectOfPolyline(E)) RectsOf(E).Add(*R);
+    if (E.Light()) return;
+    RectsOf(E).Add(RectsOfPolyline(E));
   }
   // A hatch's squares: what its loops fill on the module grid of their
   // corners. A hatch of any other shape is no symbol's, as a triangle is not.
   void TakeHatch(TEntity& E) {
-    if (E.Colour == 255) return;
+    if (E.Light()) return;
     TExpected<std::vector<std::vector<THatchPoint>>> Taken = E.Hatch.TakeLoops();
     if (!Taken) return;
     const double* N = E.Extrusion;
@@ -517,8 +530,8 @@ class TDxfReader {
   // A group of a polyline or one of its vertices: corners (10, 20), widths
   // (43 for all, 40 and 41 at each end), flags (70), colour and space.
   static void PolylineGroup(TEntity& E, std::int32_t Code, std::string_view Value, std::size_t Number, bool Cut) {
-    const bool Wanted =
-        Code == 10 || Code == 20 || Code == 40 || Code == 41 || Code == 43 || Code == 62 || Code == 67 || Code == 70;
+    const bool Wanted = Code == 10 || Code == 20 || Code == 40 || Code == 41 || Code == 43 || Code == 62 ||
+                        Code == 67 || Code == 70 || Code == 420;
     if (!Wanted) return;
     if (Code == 67) {
       E.PaperSpace = WholeNumber(Value) == 1;
@@ -544,6 +557,7 @@ class TDxfReader {
         E.Width = *Number_;
         break;
       case 62: E.Colour = static_cast<std::int32_t>(std::clamp(*Number_, -32768.0, 32767.0)); break;
+      case 420: E.TrueColour = static_cast<std::int32_t>(std::clamp(*Number_, -1.0, 16777215.0)); break;
       case 70: E.Flags = static_cast<std::int32_t>(std::clamp(*Number_, 0.0, 65535.0)); break;
       default: break;
     }
@@ -575,7 +589,7 @@ class TDxfReader {
     }
     if (!FEntity) return;
     TEntity& E = *FEntity;
-    if (E.Kind == TKind::Hatch && Code != 62 && Code != 210 && Code != 220 && Code != 230) {
+    if (E.Kind == TKind::Hatch && Code != 62 && Code != 420 && Code != 210 && Code != 220 && Code != 230) {
       E.Hatch.Group(Code, Cut ? std::nullopt : FiniteNumber(Value));
       return;
     }
@@ -622,6 +636,10 @@ class TDxfReader {
         E.Problem = LineProblem(Number, "the colour is no whole number");
       else
         E.Colour = *Colour;
+      return;
+    }
+    if (Code == 420) {
+      if (const std::optional<std::int32_t> Colour = WholeNumber(Value)) E.TrueColour = *Colour;
       return;
     }
     if (!Corner && !Insert) return;
@@ -799,6 +817,8 @@ class TScriptReader {
       if (*Code == 62 && Number_)
         E.Colour =
             *Number_ == std::floor(*Number_) && std::abs(*Number_) < 32768 ? static_cast<std::int32_t>(*Number_) : 0;
+      else if (*Code == 420 && Number_)
+        E.TrueColour = *Number_ == 0xFFFFFF ? 0xFFFFFF : 0;
       else if (E.Kind == TKind::Hatch && *Code != 420)
         E.Hatch.Group(*Code, Number_);
       if (!Number_) continue;

@@ -35,6 +35,10 @@ must read as the symbol's text and nothing else.
   in model space.
 - ringorder.dxf (read, and said): each module a SOLID whose corners go
   round the square, which CAD applications draw as two triangles;
+- truecolour.dxf: every module a SOLID, the dark ones true-colour black
+  and the light ones true-colour white (group 420 only);
+- ringfinders.dxf: the finder patterns each a closed LWPOLYLINE 6 x 6 of
+  width 1 around a 3 x 3 SOLID, the other modules SOLIDs;
 - floorplan.dxf: the code among room fills: solid hatches of whole rooms,
   pattern hatches, a hatch of two small squares far apart, walls."""
 import sys
@@ -158,6 +162,29 @@ def main(grid_path, folder):
     drawing(folder, "squares3.dxf", rounded_squares(123.4567, -89.0123))
     drawing(folder, "squaresfar.dxf", rounded_squares(20345678.9012, 20123456.7891))
     drawing(folder, "ringorder.dxf", ring_order)
+
+    def true_colour(space):
+        dark = set(modules)
+        side = max(max(r, c) for r, c in modules) + 1
+        for r in range(4, side):
+            for c in range(4, side):
+                square = space.add_solid([(c, -r), (c + 1, -r), (c, -r - 1), (c + 1, -r - 1)])
+                square.rgb = (0, 0, 0) if (r, c) in dark else (255, 255, 255)
+
+    def ring_finders(space):
+        side = max(max(r, c) for r, c in modules) + 1 - 4  # without the quiet zones
+        corners = [(4, 4), (4, side - 3), (side - 3, 4)]
+        inside = lambda r, c: any(top <= r < top + 7 and left <= c < left + 7 for top, left in corners)
+        for r, c in modules:
+            if not inside(r, c):
+                solid(space, c, -(r + 1), 1, 1)
+        for top, left in corners:
+            space.add_lwpolyline([(left + 0.5, -top - 0.5), (left + 6.5, -top - 0.5), (left + 6.5, -top - 6.5),
+                                  (left + 0.5, -top - 6.5)], close=True, dxfattribs={"const_width": 1.0})
+            solid(space, left + 2, -(top + 5), 3, 3)
+
+    drawing(folder, "truecolour.dxf", true_colour)
+    drawing(folder, "ringfinders.dxf", ring_finders)
     drawing(folder, "squares.dxf", squares)
     drawing(folder, "rows.dxf", rows)
     drawing(folder, "traces.dxf", traces)
