@@ -280,8 +280,7 @@ std::string FormatReadInfo(const TFoundSymbol& Symbol) {
     }
   }
   if (Symbol.Rotation != 0) {
-    Out += ",\"rotation\":";
-    AppendNumber(Out, Symbol.Rotation);
+    Out += ",\"rotation\":" + FormatShortest(Symbol.Rotation);
   }
   if (Symbol.Mirrored) Out += ",\"mirrored\":true";
   if (Symbol.RingOrderedSolids) Out += ",\"bowtie\":true";
@@ -316,7 +315,7 @@ std::string FormatReadInfo(const TFoundSymbol& Symbol) {
 std::string FormatReadLine(const TFoundSymbol& Symbol) {
   std::string Out = TerminalText(Symbol.BlockName) + "\tversion " + std::to_string(Symbol.Reading.Version) + "-" +
                     LevelNames[Symbol.Reading.Level];
-  if (Symbol.Rotation != 0) Out += ", turned " + std::to_string(Symbol.Rotation) + "°";
+  if (Symbol.Rotation != 0) Out += ", turned " + FormatShortest(Symbol.Rotation) + "°";
   if (Symbol.Mirrored) Out += ", mirrored";
   if (!Symbol.Layout.empty()) Out += ", layout " + TerminalText(Symbol.Layout);
   if (Symbol.Parts > 0) Out += ", part " + std::to_string(Symbol.Part) + " of " + std::to_string(Symbol.Parts);

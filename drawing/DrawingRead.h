@@ -42,8 +42,10 @@ struct TFoundSymbol {
   double ModuleSize = 0;  // drawing units per module (a script's insertion scale applied)
   std::int32_t Side = 0;  // modules, without the quiet zone
   // How the block draws it: the upright symbol turned counter-clockwise by
-  // Rotation degrees (0, 90, 180, 270), after a mirror image where Mirrored.
-  std::int32_t Rotation = 0;
+  // Rotation degrees (0 to under 360: a quarter turn, or any angle for a
+  // code whose squares are drawn slanted), after a mirror image where
+  // Mirrored.
+  double Rotation = 0;
   bool Mirrored = false;
   TGridReading Reading;
   std::vector<TPlacement> Placements;  // the block's model-space INSERTs, in file order

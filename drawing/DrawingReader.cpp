@@ -237,9 +237,15 @@ class TCollector {
     } else if (E.Kind == TKind::EndBlock) {
       EndBlock();
     } else if (E.Kind == TKind::Solid || E.Kind == TKind::Trace) {
-      const std::optional<TDrawnRect> R = RectOf(E);
-      if (!R) return;               // not a square of a symbol
       if (E.Light()) return;  // the background, or a light module
+      const std::optional<TDrawnRect> R = RectOf(E);
+      if (!R) {
+        // Drawn at an angle (a code turned and exploded), or no square.
+        if (E.Given[0] && E.Given[1] && E.Given[2] && E.Given[3])
+          if (const std::optional<TSlantedRect> Slanted = SlantedRectOfCorners(E.X, E.Y))
+            RectsOf(E).AddSlanted(*Slanted);
+        return;
+      }
       if (E.Given[3] && CornersInRingOrder(E.X, E.Y, *R))
         RectsOf(E).AddRingOrdered(*R);
       else
@@ -273,8 +279,9 @@ class TCollector {
   TDrawingRead Finish() {
     EndBlock();
     PlaceAll();
-    FSymbols.Group(std::string(ModelSpaceName), FModelRects.Rects(), FModelRects.RingOrdered());
-    for (const auto& [Space, Rects] : FPaperRects) FSymbols.Group(Space, Rects.Rects(), Rects.RingOrdered());
+    FSymbols.Group(std::string(ModelSpaceName), FModelRects.Rects(), FModelRects.RingOrdered(), FModelRects.Slanted());
+    for (const auto& [Space, Rects] : FPaperRects)
+      FSymbols.Group(Space, Rects.Rects(), Rects.RingOrdered(), Rects.Slanted());
     TDrawingRead Read = FSymbols.Finish();
     // A picture of a code is no drawing of one: said where nothing else read.
     if (Read.Symbols.empty() && FImages > 0)
@@ -460,7 +467,7 @@ class TCollector {
     RectsOf(E).Add(*Squares);
   }
   void EndBlock() {
-    if (FInBlock) FSymbols.Group(FBlock, FBlockRects.Rects(), FBlockRects.RingOrdered());
+    if (FInBlock) FSymbols.Group(FBlock, FBlockRects.Rects(), FBlockRects.RingOrdered(), FBlockRects.Slanted());
     FBlockRects.Clear();
     FInBlock = false;
     FBlock.clear();

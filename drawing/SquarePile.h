@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "drawing/SquareSymbols.h"
+#include "drawing/SymbolCollector.h"
 
 class TSquarePile {
  public:
@@ -28,8 +29,11 @@ class TSquarePile {
     Add(R);
     FRingOrdered.push_back(R);
   }
+  // A rectangle drawn at an angle: held apart, read turned back.
+  void AddSlanted(const TSlantedRect& R) { FSlanted.push_back(R); }
   // What is held, in the order it came.
   const std::vector<TDrawnRect>& Rects() const { return FRects; }
+  const std::vector<TSlantedRect>& Slanted() const { return FSlanted; }
   const std::vector<TDrawnRect>& RingOrdered() const { return FRingOrdered; }
   // Empties the pile and gives its memory back.
   void Clear() { *this = TSquarePile(); }
@@ -38,5 +42,6 @@ class TSquarePile {
   void Thin();
   std::vector<TDrawnRect> FRects;
   std::vector<TDrawnRect> FRingOrdered;
+  std::vector<TSlantedRect> FSlanted;
   std::size_t FNextLook = FirstLook;
 };

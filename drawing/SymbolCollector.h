@@ -12,14 +12,29 @@
 #include "drawing/DrawingRead.h"
 #include "drawing/SquareSymbols.h"
 
+// A filled rectangle drawn at an angle: its centre, its sides along Angle
+// and across it, Angle in degrees from 0 to under 90.
+struct TSlantedRect {
+  double X = 0, Y = 0;
+  double Along = 0, Across = 0;
+  double Angle = 0;
+};
+
+// The rectangle of four corners (in any order) that make one at an angle
+// not a quarter turn; nothing for an axis-aligned one (RectOfCorners), a
+// triangle or any other shape.
+std::optional<TSlantedRect> SlantedRectOfCorners(const double (&X)[4], const double (&Y)[4]);
+
 class TSymbolCollector {
  public:
   // Reads the symbols of one group at once (see ReadSquareSymbols); what
   // is no readable symbol becomes a problem naming the group. RingOrdered:
   // those of Rects drawn as SOLIDs with their corners in ring order; a
   // symbol holding one is marked so.
+  // Slanted: the rectangles drawn at an angle (a code turned and exploded),
+  // read turned back by their angle, a group of them for each angle.
   void Group(const std::string& Name, const std::vector<TDrawnRect>& Rects,
-             const std::vector<TDrawnRect>& RingOrdered = {});
+             const std::vector<TDrawnRect>& RingOrdered = {}, const std::vector<TSlantedRect>& Slanted = {});
   void Place(std::string Name, const TPlacement& Placement) { FPlacements.emplace_back(std::move(Name), Placement); }
   void Problem(std::string Text) { FRead.Problems.push_back(std::move(Text)); }
   // Everything gathered, each symbol with the placements of its group's

@@ -50,6 +50,27 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
   EXPECT_NE(RingOrder.Output.find("block *Model_Space: SOLIDs with their corners in ring order"), std::string::npos)
       << RingOrder.Output;
 
+  // A code turned by any angle and exploded: its slanted squares read turned
+  // back, where ezdxf put them (the dark modules' lower left (4,-33) of the
+  // block turned about its insertion point); beside the block it came from.
+  const std::pair<const char*, const char*> Turned[] = {
+      {"turned-1.dxf", "\"rotation\":1,\"x\":504.575"},
+      {"turned-30.dxf", "\"rotation\":30,\"x\":519.964"},
+      {"turned-210.dxf", "\"rotation\":210,\"x\":469.421"}};
+  for (const auto& [Name, Where] : Turned) {
+    SCOPED_TRACE(Name);
+    const TCommandRun Read = RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / Name).string() +
+                                        "' -f info 2>&1");
+    EXPECT_EQ(Read.Status, 0) << Read.Output;
+    EXPECT_NE(Read.Output.find("\"name\":\"*Model_Space\""), std::string::npos) << Read.Output;
+    EXPECT_NE(Read.Output.find(Where), std::string::npos) << Read.Output;
+  }
+  const TCommandRun Kept =
+      RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / "turned-kept.dxf").string() + "'");
+  EXPECT_EQ(Kept.Status, 0);
+  EXPECT_NE(Kept.Output.find("*Model_Space\tversion 3-M, turned 30°\t37 units\t" + Text), std::string::npos)
+      << Kept.Output;
+
   // Codes closer than their quiet zones, told apart by their finder patterns.
   const TCommandRun Touching =
       RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / "touching.dxf").string() + "'");

@@ -13,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   const TDrawingRead Read = ReadDrawing(std::string_view(reinterpret_cast<const char*>(Data), Size));
   for (const TFoundSymbol& Symbol : Read.Symbols) {
     const bool Sound = Symbol.Side >= 21 && Symbol.Side <= 177 && std::isfinite(Symbol.ModuleSize) &&
-                       Symbol.ModuleSize > 0 && Symbol.Rotation % 90 == 0 && Symbol.Rotation >= 0 &&
+                       Symbol.ModuleSize > 0 && std::isfinite(Symbol.Rotation) && Symbol.Rotation >= 0 &&
                        Symbol.Rotation < 360;
     if (!Sound) std::abort();
   }

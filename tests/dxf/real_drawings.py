@@ -39,6 +39,10 @@ must read as the symbol's text and nothing else.
   and the light ones true-colour white (group 420 only);
 - ringfinders.dxf: the finder patterns each a closed LWPOLYLINE 6 x 6 of
   width 1 around a 3 x 3 SOLID, the other modules SOLIDs;
+- turned-<angle>.dxf (1, 30, 210 degrees): the code as block QR, inserted
+  at (500,300) turned by the angle and exploded by ezdxf (its SOLIDs now
+  slanted); turned-kept.dxf: QR inserted at 30 degrees and an exploded copy
+  beside it;
 - floorplan.dxf: the code among room fills: solid hatches of whole rooms,
   pattern hatches, a hatch of two small squares far apart, walls."""
 import sys
@@ -183,6 +187,16 @@ def main(grid_path, folder):
                                   (left + 0.5, -top - 6.5)], close=True, dxfattribs={"const_width": 1.0})
             solid(space, left + 2, -(top + 5), 3, 3)
 
+    for angle in (1, 30, 210):
+        doc = ezdxf.new("R2010")
+        code(doc.blocks.new("QR"), modules, 1.0)
+        doc.modelspace().add_blockref("QR", (500, 300), dxfattribs={"rotation": angle}).explode()
+        doc.saveas(f"{folder}/turned-{angle}.dxf")
+    doc = ezdxf.new("R2010")
+    code(doc.blocks.new("QR"), modules, 1.0)
+    doc.modelspace().add_blockref("QR", (0, 0), dxfattribs={"rotation": 30})
+    doc.modelspace().add_blockref("QR", (200, 0), dxfattribs={"rotation": 30}).explode()
+    doc.saveas(f"{folder}/turned-kept.dxf")
     drawing(folder, "truecolour.dxf", true_colour)
     drawing(folder, "ringfinders.dxf", ring_finders)
     drawing(folder, "squares.dxf", squares)
