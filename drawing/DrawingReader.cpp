@@ -162,6 +162,25 @@ bool IntoWorld(TEntity& E) {
   return true;
 }
 
+// A right triangle of the first three corners that is half an
+// axis-aligned rectangle: the rectangle and its corner the triangle lacks
+// (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right).
+std::optional<std::pair<TDrawnRect, int>> HalfOfCorners(const double (&X)[4], const double (&Y)[4]) {
+  const TDrawnRect Box{std::min({X[0], X[1], X[2]}), std::max({Y[0], Y[1], Y[2]}), std::max({X[0], X[1], X[2]}),
+                       std::min({Y[0], Y[1], Y[2]})};
+  if (!(Box.Right > Box.Left) || !(Box.Top > Box.Bottom)) return std::nullopt;
+  bool Seen[4] = {};
+  for (int I = 0; I < 3; ++I) {
+    const bool Left = X[I] == Box.Left, Right = X[I] == Box.Right, Top = Y[I] == Box.Top, Bottom = Y[I] == Box.Bottom;
+    if ((!Left && !Right) || (!Top && !Bottom)) return std::nullopt;
+    Seen[(Top ? 0 : 2) + (Left ? 0 : 1)] = true;
+  }
+  if (Seen[0] + Seen[1] + Seen[2] + Seen[3] != 3) return std::nullopt;
+  for (int Corner = 0; Corner < 4; ++Corner)
+    if (!Seen[Corner]) return std::pair(Box, Corner);
+  return std::nullopt;
+}
+
 // The squares of a SOLID; the file must give at least three corners.
 std::optional<TDrawnRect> RectOf(const TEntity& E) {
   if (!E.Given[0] || !E.Given[1] || !E.Given[2]) return std::nullopt;
@@ -232,6 +251,8 @@ class TCollector {
     } else if (E.Kind == TKind::Block) {
       EndBlock();
       FBlock = NameText(E.Name);
+      FBlockBaseX = E.Given[0] ? E.X[0] : 0;
+      FBlockBaseY = E.Given[0] ? E.Y[0] : 0;
       FInBlock = !IsLayout(E.Name);
       FSpace = IsLayout(E.Name) && !IsModel(E.Name) ? FBlock : std::string();
     } else if (E.Kind == TKind::EndBlock) {
@@ -240,10 +261,17 @@ class TCollector {
       if (E.Light()) return;  // the background, or a light module
       const std::optional<TDrawnRect> R = RectOf(E);
       if (!R) {
-        // Drawn at an angle (a code turned and exploded), or no square.
-        if (E.Given[0] && E.Given[1] && E.Given[2] && E.Given[3])
+        // Drawn at an angle (a code turned and exploded), half a module (a
+        // right triangle, two to a module), or no square.
+        const bool Triangle =
+            E.Given[0] && E.Given[1] && E.Given[2] && (!E.Given[3] || (E.X[3] == E.X[2] && E.Y[3] == E.Y[2]));
+        if (Triangle) {
+          if (const std::optional<std::pair<TDrawnRect, int>> Half = HalfOfCorners(E.X, E.Y))
+            RectsOf(E).AddHalf(Half->first, Half->second);
+        } else if (E.Given[0] && E.Given[1] && E.Given[2] && E.Given[3]) {
           if (const std::optional<TSlantedRect> Slanted = SlantedRectOfCorners(E.X, E.Y))
             RectsOf(E).AddSlanted(*Slanted);
+        }
         return;
       }
       if (E.Given[3] && CornersInRingOrder(E.X, E.Y, *R))
@@ -348,6 +376,7 @@ class TCollector {
         const double Dx = Column * E.ColumnSpacing, Dy = Row * E.RowSpacing;
         Placement.X += Dx * std::cos(Turn) - Dy * std::sin(Turn);
         Placement.Y += Dx * std::sin(Turn) + Dy * std::cos(Turn);
+        DrawModule(E, Placement);
         if (FInBlock) {
           FInner[FBlock].emplace_back(NameText(E.Name), Placement);
           continue;
@@ -355,6 +384,28 @@ class TCollector {
         Placement.Layout = SpaceOf(E);
         FTop.emplace_back(NameText(E.Name), Placement);
       }
+  }
+  // A block of a few rectangles (a module, a finder pattern's ring) placed
+  // many times to draw a code: its rectangles drawn where the insertion
+  // puts them, at a quarter turn, in the space or block it is placed in.
+  void DrawModule(const TEntity& E, const TPlacement& Placement) {
+    const auto Found = FModuleBlocks.find(NameText(E.Name));
+    if (Found == FModuleBlocks.end()) return;
+    const double Quarters = Placement.Rotation / 90;
+    if (std::abs(Quarters - std::round(Quarters)) > 1e-9 || !(Placement.XScale != 0) || !(Placement.YScale != 0))
+      return;
+    const auto Turns = static_cast<std::int32_t>((std::lround(Quarters) % 4 + 4) % 4);
+    const auto Put = [&](double X, double Y) {
+      X = (X - Found->second.BaseX) * Placement.XScale;
+      Y = (Y - Found->second.BaseY) * Placement.YScale;
+      for (std::int32_t T = 0; T < Turns; ++T) X = std::exchange(Y, X), X = -X;
+      return std::pair(Placement.X + X, Placement.Y + Y);
+    };
+    for (const TDrawnRect& R : Found->second.Rects) {
+      const auto [X1, Y1] = Put(R.Left, R.Top);
+      const auto [X2, Y2] = Put(R.Right, R.Bottom);
+      RectsOf(E).Add(TDrawnRect{std::min(X1, X2), std::max(Y1, Y2), std::max(X1, X2), std::min(Y1, Y2)});
+    }
   }
   // How many placements Name at Depth brings, itself and the blocks inside
   // it (at most MaxPlacements + 1), counted before any is made, so that a
@@ -468,6 +519,8 @@ class TCollector {
   }
   void EndBlock() {
     if (FInBlock) FSymbols.Group(FBlock, FBlockRects.Rects(), FBlockRects.RingOrdered(), FBlockRects.Slanted());
+    if (FInBlock && !FBlockRects.Rects().empty() && FBlockRects.Rects().size() <= MostModuleRects)
+      FModuleBlocks[FBlock] = TModuleBlock{FBlockBaseX, FBlockBaseY, FBlockRects.Rects()};
     FBlockRects.Clear();
     FInBlock = false;
     FBlock.clear();
@@ -492,6 +545,14 @@ class TCollector {
   std::vector<std::pair<std::string, TPlacement>> FTop;                           // in model space and layouts
   std::map<std::string, std::vector<std::pair<std::string, TPlacement>>> FInner;  // inside each block
   TSquarePile FBlockRects, FModelRects;
+  double FBlockBaseX = 0, FBlockBaseY = 0;  // the block's base point (group 10 and 20)
+  // Blocks of a few rectangles, by name: drawn where they are placed.
+  struct TModuleBlock {
+    double BaseX, BaseY;
+    std::vector<TDrawnRect> Rects;
+  };
+  static constexpr std::size_t MostModuleRects = 8;
+  std::map<std::string, TModuleBlock> FModuleBlocks;
   std::map<std::string, TSquarePile> FPaperRects;     // by layout block
   std::map<std::string, std::string> FLayoutOfBlock;  // block name: its layout's handle
   std::map<std::string, std::string> FLayoutNames;    // layout handle: its name

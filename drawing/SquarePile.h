@@ -7,6 +7,8 @@
 // follows what can still be a code, not the size of the file.
 
 #include <cstddef>
+#include <map>
+#include <tuple>
 #include <vector>
 
 #include "drawing/SquareSymbols.h"
@@ -29,6 +31,11 @@ class TSquarePile {
     Add(R);
     FRingOrdered.push_back(R);
   }
+  // Half a rectangle: the right triangle of three of Box's corners, the
+  // one missing Missing (0 top-left, 1 top-right, 2 bottom-left, 3
+  // bottom-right). With the other half (the corner opposite missing) it
+  // is the rectangle, added then.
+  void AddHalf(const TDrawnRect& Box, int Missing);
   // A rectangle drawn at an angle: held apart, read turned back.
   void AddSlanted(const TSlantedRect& R) { FSlanted.push_back(R); }
   // What is held, in the order it came.
@@ -43,5 +50,7 @@ class TSquarePile {
   std::vector<TDrawnRect> FRects;
   std::vector<TDrawnRect> FRingOrdered;
   std::vector<TSlantedRect> FSlanted;
+  // Halves waiting for theirs: the corners missing, by their rectangle.
+  std::map<std::tuple<double, double, double, double>, int> FHalves;
   std::size_t FNextLook = FirstLook;
 };

@@ -43,6 +43,10 @@ must read as the symbol's text and nothing else.
   at (500,300) turned by the angle and exploded by ezdxf (its SOLIDs now
   slanted); turned-kept.dxf: QR inserted at 30 degrees and an exploded copy
   beside it;
+- inserts.dxf: each dark module an INSERT of block M, a unit square
+  whose base point is its centre;
+- triangles.dxf: each dark module two 3-corner SOLIDs, triangles along
+  its diagonal;
 - floorplan.dxf: the code among room fills: solid hatches of whole rooms,
   pattern hatches, a hatch of two small squares far apart, walls."""
 import sys
@@ -197,6 +201,19 @@ def main(grid_path, folder):
     doc.modelspace().add_blockref("QR", (0, 0), dxfattribs={"rotation": 30})
     doc.modelspace().add_blockref("QR", (200, 0), dxfattribs={"rotation": 30}).explode()
     doc.saveas(f"{folder}/turned-kept.dxf")
+    doc = ezdxf.new("R2010")
+    square = doc.blocks.new("M", base_point=(0.5, -0.5))
+    solid(square, 0, -1, 1, 1)
+    for r, c in modules:
+        doc.modelspace().add_blockref("M", (c + 0.5, -r - 0.5))
+    doc.saveas(f"{folder}/inserts.dxf")
+
+    def triangles(space):
+        for r, c in modules:
+            space.add_solid([(c, -r), (c + 1, -r), (c, -r - 1)])
+            space.add_solid([(c + 1, -r), (c + 1, -r - 1), (c, -r - 1)])
+
+    drawing(folder, "triangles.dxf", triangles)
     drawing(folder, "truecolour.dxf", true_colour)
     drawing(folder, "ringfinders.dxf", ring_finders)
     drawing(folder, "squares.dxf", squares)
