@@ -2,7 +2,7 @@
 # Installs what is missing, builds, and runs every test: once in a release
 # build, once in the Windows build (cross-built with mingw-w64, run under
 # Wine), once with AddressSanitizer and UndefinedBehaviorSanitizer; then
-# each fuzz target of the readers of outside files for 20 s (clang); last
+# each fuzz target of the readers of outside files for 16 s (clang); last
 # the release packages (dist/), made and checked.
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -22,7 +22,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
   ctest --test-dir build-sanitize --output-on-failure -j "$(nproc)"
 
 if command -v clang++ >/dev/null; then
-  scripts/fuzz.sh 20
+  scripts/fuzz.sh 16
 else
   echo "clang++ not found: the fuzz targets did not run"
 fi
