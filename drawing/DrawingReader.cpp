@@ -77,7 +77,8 @@ enum class TKind : std::uint8_t {
   Polyline,
   Vertex,
   SeqEnd,
-  Image
+  Image,
+  Circle
 };
 
 TKind KindOf(std::string_view Type) {
@@ -89,6 +90,7 @@ TKind KindOf(std::string_view Type) {
       {"LAYOUT", TKind::Layout},     {"LWPOLYLINE", TKind::LwPolyline},
       {"POLYLINE", TKind::Polyline}, {"VERTEX", TKind::Vertex},
       {"SEQEND", TKind::SeqEnd},     {"IMAGE", TKind::Image},
+      {"CIRCLE", TKind::Circle},
   };
   if (Type.empty()) return TKind::None;
   for (const auto& [Name, Kind] : Kinds)
@@ -106,6 +108,7 @@ struct TEntity {
   std::int32_t TrueColour = -1;     // group 420: 0xRRGGBB; -1 none
   TPlacement Placement;             // INSERT: 10, 20, 41, 42, 50
   double Extrusion[3] = {0, 0, 1};  // groups 210, 220, 230
+  double Radius = 0;                // CIRCLE: group 40
   THatchBoundary Hatch;             // a HATCH's boundary paths
   bool PaperSpace = false;          // group 67 is 1
   std::string Handle;               // BLOCK_RECORD, LAYOUT: group 5
@@ -241,7 +244,8 @@ class TCollector {
       FSymbols.Problem(E.Problem);
       return;
     }
-    if ((E.Kind == TKind::Solid || E.Kind == TKind::Trace || E.Kind == TKind::Insert || E.Kind == TKind::Minsert) &&
+    if ((E.Kind == TKind::Solid || E.Kind == TKind::Trace || E.Kind == TKind::Insert || E.Kind == TKind::Minsert ||
+         E.Kind == TKind::Circle) &&
         !IntoWorld(E))
       return;
     if (E.Kind == TKind::BlockRecord) {
@@ -299,6 +303,9 @@ class TCollector {
       TakeInsert(E);
     } else if (E.Kind == TKind::Image) {
       ++FImages;
+    } else if (E.Kind == TKind::Circle) {
+      // A round dot on the module grid, as some programs draw the modules.
+      if (!E.Light() && E.Given[0] && E.Radius > 0) RectsOf(E).AddDot(E.X[0], E.Y[0], E.Radius);
     }
   }
   // A script's insertion scale for a block: its module size is multiplied by it.
@@ -307,9 +314,9 @@ class TCollector {
   TDrawingRead Finish() {
     EndBlock();
     PlaceAll();
-    FSymbols.Group(std::string(ModelSpaceName), FModelRects.Rects(), FModelRects.RingOrdered(), FModelRects.Slanted());
+    FSymbols.Group(std::string(ModelSpaceName), FModelRects.Squares(), FModelRects.RingOrdered(), FModelRects.Slanted());
     for (const auto& [Space, Rects] : FPaperRects)
-      FSymbols.Group(Space, Rects.Rects(), Rects.RingOrdered(), Rects.Slanted());
+      FSymbols.Group(Space, Rects.Squares(), Rects.RingOrdered(), Rects.Slanted());
     TDrawingRead Read = FSymbols.Finish();
     // A picture of a code is no drawing of one: said where nothing else read.
     if (Read.Symbols.empty() && FImages > 0)
@@ -518,7 +525,7 @@ class TCollector {
     RectsOf(E).Add(*Squares);
   }
   void EndBlock() {
-    if (FInBlock) FSymbols.Group(FBlock, FBlockRects.Rects(), FBlockRects.RingOrdered(), FBlockRects.Slanted());
+    if (FInBlock) FSymbols.Group(FBlock, FBlockRects.Squares(), FBlockRects.RingOrdered(), FBlockRects.Slanted());
     if (FInBlock && !FBlockRects.Rects().empty() && FBlockRects.Rects().size() <= MostModuleRects)
       FModuleBlocks[FBlock] = TModuleBlock{FBlockBaseX, FBlockBaseY, FBlockRects.Rects()};
     FBlockRects.Clear();
@@ -674,7 +681,8 @@ class TDxfReader {
       return;
     }
     const bool Read = E.Kind == TKind::Solid || E.Kind == TKind::Trace || E.Kind == TKind::Insert ||
-                      E.Kind == TKind::Block || E.Kind == TKind::Hatch || E.Kind == TKind::Minsert;
+                      E.Kind == TKind::Block || E.Kind == TKind::Hatch || E.Kind == TKind::Minsert ||
+                      E.Kind == TKind::Circle;
     if (!Read) return;
     if (Code == 67) {
       E.PaperSpace = WholeNumber(Value) == 1;
@@ -686,6 +694,14 @@ class TDxfReader {
       return;
     }
     const bool Corner = (Code >= 10 && Code <= 13) || (Code >= 20 && Code <= 23);
+    if (E.Kind == TKind::Circle && Code == 40) {
+      const std::optional<double> Radius = Cut ? std::nullopt : FiniteNumber(Value);
+      if (!Radius)
+        E.Problem = LineProblem(Number, "a radius that is no finite number");
+      else
+        E.Radius = *Radius;
+      return;
+    }
     // An array of copies: a MINSERT, or an INSERT with its counts (as later
     // DXF versions write a MINSERT).
     if ((E.Kind == TKind::Minsert || E.Kind == TKind::Insert) && (Code == 70 || Code == 71)) {

@@ -1,6 +1,8 @@
 #include "drawing/SquarePile.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 void TSquarePile::Thin() {
   DropOversizedGroups(FRects);
@@ -19,4 +21,28 @@ void TSquarePile::AddHalf(const TDrawnRect& Box, int Missing) {
   } else {
     Seen |= 1 << Missing;
   }
+}
+
+std::vector<TDrawnRect> TSquarePile::Squares() const {
+  std::vector<TDrawnRect> All = FRects;
+  if (FDots.empty()) return All;
+  double Radius = FDots.front().Radius;
+  for (const TDot& D : FDots) Radius = std::min(Radius, D.Radius);
+  double Module = 0;
+  for (const bool Rows : {true, false}) {
+    std::vector<TDot> Dots = FDots;
+    // By line across, then along it.
+    std::sort(Dots.begin(), Dots.end(), [&](const TDot& A, const TDot& B) {
+      return Rows ? std::pair(A.Y, A.X) < std::pair(B.Y, B.X) : std::pair(A.X, A.Y) < std::pair(B.X, B.Y);
+    });
+    for (std::size_t I = 1; I < Dots.size(); ++I) {
+      const double Across = Rows ? Dots[I].Y - Dots[I - 1].Y : Dots[I].X - Dots[I - 1].X;
+      const double Along = Rows ? Dots[I].X - Dots[I - 1].X : Dots[I].Y - Dots[I - 1].Y;
+      if (std::abs(Across) < Radius / 2 && Along > Radius && (Module == 0 || Along < Module)) Module = Along;
+    }
+  }
+  if (Module == 0 || Module > 4 * Radius) Module = 2 * Radius;
+  All.reserve(All.size() + FDots.size());
+  for (const TDot& D : FDots) All.push_back({D.X - Module / 2, D.Y + Module / 2, D.X + Module / 2, D.Y - Module / 2});
+  return All;
 }

@@ -36,6 +36,13 @@ class TSquarePile {
   // bottom-right). With the other half (the corner opposite missing) it
   // is the rectangle, added then.
   void AddHalf(const TDrawnRect& Box, int Missing);
+  // A round dot, centred on a module: held apart until the module is known.
+  void AddDot(double X, double Y, double Radius) { FDots.push_back({X, Y, Radius}); }
+  // The rectangles, each dot among them a module square about its centre:
+  // the module the smallest step between the centres of dots side by side
+  // in a row or a column (codes of dots have dark modules side by side),
+  // else a dot's diameter.
+  std::vector<TDrawnRect> Squares() const;
   // A rectangle drawn at an angle: held apart, read turned back.
   void AddSlanted(const TSlantedRect& R) { FSlanted.push_back(R); }
   // What is held, in the order it came.
@@ -50,6 +57,10 @@ class TSquarePile {
   std::vector<TDrawnRect> FRects;
   std::vector<TDrawnRect> FRingOrdered;
   std::vector<TSlantedRect> FSlanted;
+  struct TDot {
+    double X, Y, Radius;
+  };
+  std::vector<TDot> FDots;
   // Halves waiting for theirs: the corners missing, by their rectangle.
   std::map<std::tuple<double, double, double, double>, int> FHalves;
   std::size_t FNextLook = FirstLook;

@@ -28,7 +28,7 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
       {"enlarged.dxf", "37"}, {"floorplan.dxf", "370"}, {"background.dxf", "37"},  {"squares.dxf", "37"},
       {"rows.dxf", "37"},     {"r12.dxf", "37"},        {"traces.dxf", "37"},      {"squares3.dxf", ""},
       {"squaresfar.dxf", ""}, {"truecolour.dxf", "37"}, {"ringfinders.dxf", "37"},
-      {"inserts.dxf", "37"},  {"triangles.dxf", "37"}};
+      {"inserts.dxf", "37"},  {"triangles.dxf", "37"}, {"dots.dxf", "37"}};
   for (const auto& [Name, Size] : Drawings) {
     SCOPED_TRACE(Name);
     const std::string Errors = (Temp.Path() / "errors.txt").string();

@@ -47,6 +47,8 @@ must read as the symbol's text and nothing else.
   whose base point is its centre;
 - triangles.dxf: each dark module two 3-corner SOLIDs, triangles along
   its diagonal;
+- dots.dxf: the finder patterns' modules SOLIDs, every other dark module
+  a CIRCLE of radius 0.4 on its centre;
 - floorplan.dxf: the code among room fills: solid hatches of whole rooms,
   pattern hatches, a hatch of two small squares far apart, walls."""
 import sys
@@ -214,6 +216,16 @@ def main(grid_path, folder):
             space.add_solid([(c + 1, -r), (c + 1, -r - 1), (c, -r - 1)])
 
     drawing(folder, "triangles.dxf", triangles)
+    def dots(space):
+        side = max(max(r, c) for r, c in modules) + 1 - 4
+        corners = [(4, 4), (4, side - 3), (side - 3, 4)]
+        for r, c in modules:
+            if any(top <= r < top + 7 and left <= c < left + 7 for top, left in corners):
+                solid(space, c, -(r + 1), 1, 1)
+            else:
+                space.add_circle((c + 0.5, -r - 0.5), 0.4)
+
+    drawing(folder, "dots.dxf", dots)
     drawing(folder, "truecolour.dxf", true_colour)
     drawing(folder, "ringfinders.dxf", ring_finders)
     drawing(folder, "squares.dxf", squares)
