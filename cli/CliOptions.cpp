@@ -217,8 +217,9 @@ constexpr TOptionRow OptionRows[] = {
      "many codes at once, one per line of FILE (\"-\": standard input):\n"
      "name<TAB>text, or CSV with a header name,text[,level][,version];\n"
      "UTF-8, UTF-16 with its mark, or Shift JIS or Windows-1252 as the\n"
-     "whole file shows (--input-encoding says it). -f lsp: one script defining every\n"
-     "block, -f dxf: one DXF with every block, -f info: one JSON line each.\n"
+     "whole file shows (--input-encoding says it). -f lsp: one script\n"
+     "defining every block, -f dxf: one DXF with every block, -f info: one\n"
+     "JSON line each.\n"
      "Every line is checked first: a bad line is reported with its number\n"
      "and nothing is written",
      [](const std::string& V, TCliOptions& O) -> std::string {

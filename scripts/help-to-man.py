@@ -32,7 +32,10 @@ def main(version):
         if line.startswith(" " * COLUMN):
             out.append(escaped(line.strip()))
         else:
-            out += [".TP", ".B " + escaped(line[:COLUMN].strip()), escaped(line[COLUMN:].strip())]
+            # The option and its argument, then two spaces or more: a long
+            # option runs past the column and its description follows it.
+            head, _, description = line.strip().partition("  ")
+            out += [".TP", ".B " + escaped(head.strip()), escaped(description.strip())]
     out += [".SH EXIT STATUS", escaped(" ".join(l.strip() for l in tail if l.strip())),
             ".SH SEE ALSO", ".BR qrcode (1)"]
     print("\n".join(out))
