@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and runs every test: once in a release
+# Installs what is missing, checks the sources' layout (clang-format),
+# builds, and runs every test: once in a release
 # build, once in the Windows build (cross-built with mingw-w64, run under
 # Wine), once with AddressSanitizer and UndefinedBehaviorSanitizer; then
 # each fuzz target of the readers of outside files for 16 s (clang); last
@@ -7,6 +8,9 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/setup.sh --tests
+
+# The layout of every source as .clang-format says, checked before anything is built.
+git ls-files -z '*.cpp' '*.h' | xargs -0 clang-format --dry-run --Werror
 
 scripts/build.sh build -DCMAKE_BUILD_TYPE=Release -DQRCODE_WERROR=ON
 ctest --test-dir build --output-on-failure -j "$(nproc)"

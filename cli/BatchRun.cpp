@@ -434,8 +434,9 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
   // Then the same symbols made again and written in file order; a source
   // that changed meanwhile leaves the old output whole and no half drawing.
   try {
-    return WriteOutput([&](const TTextSink& Write) { WriteBatch(Source, Checked.Sides, Options, Checked.DxfNames.CodePage(), Write); },
-                       Options.OutputPath, Out, Err);
+    return WriteOutput(
+        [&](const TTextSink& Write) { WriteBatch(Source, Checked.Sides, Options, Checked.DxfNames.CodePage(), Write); },
+        Options.OutputPath, Out, Err);
   } catch (const EBatchReadError& Error) {
     return CannotRead(Error.what());
   }

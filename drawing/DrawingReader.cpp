@@ -314,7 +314,8 @@ class TCollector {
   TDrawingRead Finish() {
     EndBlock();
     PlaceAll();
-    FSymbols.Group(std::string(ModelSpaceName), FModelRects.Squares(), FModelRects.RingOrdered(), FModelRects.Slanted());
+    FSymbols.Group(std::string(ModelSpaceName), FModelRects.Squares(), FModelRects.RingOrdered(),
+                   FModelRects.Slanted());
     for (const auto& [Space, Rects] : FPaperRects)
       FSymbols.Group(Space, Rects.Squares(), Rects.RingOrdered(), Rects.Slanted());
     TDrawingRead Read = FSymbols.Finish();

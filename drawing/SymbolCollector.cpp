@@ -47,7 +47,8 @@ void TSymbolCollector::Group(const std::string& Name, const std::vector<TDrawnRe
   // One group for each angle, rounding apart: turned back about the
   // origin, its rectangles are axis-aligned.
   std::vector<TSlantedRect> ByAngle = Slanted;
-  std::sort(ByAngle.begin(), ByAngle.end(), [](const TSlantedRect& A, const TSlantedRect& B) { return A.Angle < B.Angle; });
+  std::sort(ByAngle.begin(), ByAngle.end(),
+            [](const TSlantedRect& A, const TSlantedRect& B) { return A.Angle < B.Angle; });
   // Rounded coordinates turn a small square's sides by a tenth of a degree;
   // half a degree moves a corner of a 177-module symbol by 1.5 modules at
   // worst, and the grid allows a tenth of one: codes this close in angle

@@ -19,9 +19,10 @@ if [ "${1:-}" = "--windows" ] || [ "${1:-}" = "--tests" ]; then
   packages+=(g++-mingw-w64-x86-64-posix mingw-w64-x86-64-dev wine wine64 xvfb xauth)
 fi
 # A real CAD program that prints to PDF, and the tools that read the print;
-# clang with its runtimes for the fuzz targets (libFuzzer).
+# clang with its runtimes for the fuzz targets (libFuzzer); clang-format for
+# the layout check.
 if [ "${1:-}" = "--tests" ]; then
-  packages+=(librecad poppler-utils zbar-tools clang libclang-rt-14-dev lintian)
+  packages+=(librecad poppler-utils zbar-tools clang clang-format libclang-rt-14-dev lintian)
 fi
 
 missing=()

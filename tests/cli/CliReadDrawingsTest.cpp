@@ -24,11 +24,11 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
   // Version 3 is 29 modules, 37 with the quiet zone; sizes to six
   // significant digits, without the drawing's rounding.
   const std::pair<const char*, const char*> Drawings[] = {
-      {"columns.dxf", "37"},  {"framed.dxf", "37"},     {"thirds.dxf", "12.3333"}, {"points.dxf", "13.0528"},
-      {"enlarged.dxf", "37"}, {"floorplan.dxf", "370"}, {"background.dxf", "37"},  {"squares.dxf", "37"},
-      {"rows.dxf", "37"},     {"r12.dxf", "37"},        {"traces.dxf", "37"},      {"squares3.dxf", ""},
-      {"squaresfar.dxf", ""}, {"truecolour.dxf", "37"}, {"ringfinders.dxf", "37"},
-      {"inserts.dxf", "37"},  {"triangles.dxf", "37"}, {"dots.dxf", "37"}};
+      {"columns.dxf", "37"},   {"framed.dxf", "37"},     {"thirds.dxf", "12.3333"}, {"points.dxf", "13.0528"},
+      {"enlarged.dxf", "37"},  {"floorplan.dxf", "370"}, {"background.dxf", "37"},  {"squares.dxf", "37"},
+      {"rows.dxf", "37"},      {"r12.dxf", "37"},        {"traces.dxf", "37"},      {"squares3.dxf", ""},
+      {"squaresfar.dxf", ""},  {"truecolour.dxf", "37"}, {"ringfinders.dxf", "37"}, {"inserts.dxf", "37"},
+      {"triangles.dxf", "37"}, {"dots.dxf", "37"}};
   for (const auto& [Name, Size] : Drawings) {
     SCOPED_TRACE(Name);
     const std::string Errors = (Temp.Path() / "errors.txt").string();
@@ -54,14 +54,13 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
   // A code turned by any angle and exploded: its slanted squares read turned
   // back, where ezdxf put them (the dark modules' lower left (4,-33) of the
   // block turned about its insertion point); beside the block it came from.
-  const std::pair<const char*, const char*> Turned[] = {
-      {"turned-1.dxf", "\"rotation\":1,\"x\":504.575"},
-      {"turned-30.dxf", "\"rotation\":30,\"x\":519.964"},
-      {"turned-210.dxf", "\"rotation\":210,\"x\":469.421"}};
+  const std::pair<const char*, const char*> Turned[] = {{"turned-1.dxf", "\"rotation\":1,\"x\":504.575"},
+                                                        {"turned-30.dxf", "\"rotation\":30,\"x\":519.964"},
+                                                        {"turned-210.dxf", "\"rotation\":210,\"x\":469.421"}};
   for (const auto& [Name, Where] : Turned) {
     SCOPED_TRACE(Name);
-    const TCommandRun Read = RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / Name).string() +
-                                        "' -f info 2>&1");
+    const TCommandRun Read =
+        RunCommand(std::string(QRCODE_CLI_PATH) + " --read '" + (Temp.Path() / Name).string() + "' -f info 2>&1");
     EXPECT_EQ(Read.Status, 0) << Read.Output;
     EXPECT_NE(Read.Output.find("\"name\":\"*Model_Space\""), std::string::npos) << Read.Output;
     EXPECT_NE(Read.Output.find(Where), std::string::npos) << Read.Output;

@@ -54,7 +54,11 @@ TEST(DxfCodePage, ABatchsNamesChooseTheirCodePage) {
   const TCase Cases[] = {
       {"ASCII", {u"QR_A", u"B 2"}, "", "QR_A"},
       {"Japanese", {u"QR_A", u"部屋 102"}, "ANSI_932", "QR_A"},
-      {"Western", {u"Größe", u"B"}, "ANSI_1252", "Gr\xF6\xDF" "e"},
+      {"Western",
+       {u"Größe", u"B"},
+       "ANSI_1252",
+       "Gr\xF6\xDF"
+       "e"},
       {"Japanese and Western: code page 932 lacks ö", {u"部屋", u"Größe"}, "", "\\U+90E8\\U+5C4B"},
       {"a caret", {u"A^B", u"表"}, "ANSI_932", "A^ B"},
   };
