@@ -36,9 +36,12 @@ struct TCadApplication {
   bool MayHideFromAutomation = false;
 };
 
+// Each major version under both forms: its first release registers only
+// the short one (AutoCAD.Application.25), its updates the long ones.
 inline constexpr std::u16string_view AutoCADVersions[] = {
-    u"AutoCAD.Application.26",   u"AutoCAD.Application.25.1", u"AutoCAD.Application.25.0", u"AutoCAD.Application.24.3",
-    u"AutoCAD.Application.24.2", u"AutoCAD.Application.24.1", u"AutoCAD.Application.24.0",
+    u"AutoCAD.Application.26",   u"AutoCAD.Application.26.0", u"AutoCAD.Application.25.1", u"AutoCAD.Application.25.0",
+    u"AutoCAD.Application.25",   u"AutoCAD.Application.24.3", u"AutoCAD.Application.24.2", u"AutoCAD.Application.24.1",
+    u"AutoCAD.Application.24.0", u"AutoCAD.Application.24",
 };
 inline constexpr std::u16string_view ZWCADVersions[] = {u"ZWCAD.Application.2026", u"ZWCAD.Application.2025",
                                                         u"ZWCAD.Application.2024"};

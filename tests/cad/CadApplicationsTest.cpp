@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <stdexcept>
 
 TEST(CadApplications, NamesIdentifiersAndColourObjects) {
@@ -23,6 +25,8 @@ TEST(CadApplications, NamesIdentifiersAndColourObjects) {
   ASSERT_GE(Tried.size(), 2u);
   EXPECT_EQ(Tried[0], u"AutoCAD.Application") << "version-independent first";
   EXPECT_EQ(Tried[1], u"AutoCAD.Application.26") << "then the newest";
+  for (const char16_t* Short : {u"AutoCAD.Application.25", u"AutoCAD.Application.24"})
+    EXPECT_NE(std::find(Tried.begin(), Tried.end(), Short), Tried.end()) << "the first release's short form";
   EXPECT_EQ(ProgIdsToTry(u"Some.Other"), std::vector<std::u16string>{u"Some.Other"});
 
   const TCadApplication& AutoCAD = *CadApplicationNamed("AutoCAD");

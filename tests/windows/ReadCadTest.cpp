@@ -130,6 +130,23 @@ TEST_F(ReadCad, TheRealProgramConnects) {
   EXPECT_NE(Alone.Err.find("0x800401E3"), std::string::npos) << Alone.Err;
 }
 
+// AutoCAD registered only under the short identifier its first release of
+// a major version writes (AutoCAD.Application.25) is found there.
+TEST_F(ReadCad, AutoCADUnderTheShortIdentifierOfItsVersion) {
+  const auto File = Drawing("modules", "name,text\nQR_A,A\n");
+  for (const wchar_t* ProgId : {L"AutoCAD.Application.25", L"AutoCAD.Application.24", L"AutoCAD.Application.26"}) {
+    SCOPED_TRACE(Utf8(std::filesystem::path(ProgId)));
+    RegisterProgId(ProgId, ClassId);
+    {
+      const TFakeCadProcess Cad(ClassId, Temp.Path() / "cad.log", L"--drawing \"" + File.wstring() + L"\"");
+      const TProcessRun Run = RunProgram(L"qrcode-cli.exe", L"--read-cad AutoCAD -f info", Temp.Path());
+      EXPECT_EQ(Run.Status, 0u) << Run.Err;
+      EXPECT_NE(Run.Out.find("\"name\":\"QR_A\""), std::string::npos) << Run.Out;
+    }
+    UnregisterProgId(ProgId);
+  }
+}
+
 TEST_F(ReadCad, TheTextFormAndFailures) {
   // Few small codes: every automation call crosses to another process.
   const auto File =
