@@ -402,6 +402,12 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
     return ExitUsage;
   }
   errno = 0;
+  std::error_code Folder;
+  if (Path != "-" &&
+      std::filesystem::is_directory(std::filesystem::path(std::u8string(Path.begin(), Path.end())), Folder)) {
+    Err << "qrcode-cli: cannot read '" << Path << "': " << std::strerror(EISDIR) << "\n";
+    return ExitUsage;
+  }
   const TBatchSource Source(Path, In, Options.InputCharset);
   const auto CannotRead = [&](const std::string& Reason) {
     Err << "qrcode-cli: cannot read '" << Path << "': " << Reason << "\n";

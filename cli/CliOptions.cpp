@@ -67,8 +67,15 @@ struct TNamedValue {
 // Stores the value named Value from Names; false when none is.
 template <typename T, std::size_t N>
 bool SetNamed(const std::string& Value, const TNamedValue<T> (&Names)[N], T& Field) {
+  // In any case, as -l h and -l H are both taken: -f SVG too.
+  const auto Same = [&](std::string_view Name) {
+    return Value.size() == Name.size() && std::equal(Name.begin(), Name.end(), Value.begin(), [](char A, char B) {
+             const auto Lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
+             return Lower(A) == Lower(B);
+           });
+  };
   for (const TNamedValue<T>& Named : Names)
-    if (Value == Named.Name) {
+    if (Same(Named.Name)) {
       Field = Named.Value;
       return true;
     }
@@ -133,7 +140,9 @@ constexpr TOptionRow OptionRows[] = {
      [](const std::string& V, TCliOptions& O) -> std::string {
        return SetNamed(V, LevelNames, O.Level) ? "" : "invalid level '" + V + "': expected L, M, Q or H";
      }},
-    {"-v", "--version", "N", "0: smallest version that fits (default); 1-40: exactly that version",
+    {"-v", "--version", "N",
+     "0: smallest version that fits (default); 1-40: exactly that version;\n"
+     "without N (last): the program's version",
      [](const std::string& V, TCliOptions& O) { return SetInt(V, 0, 40, O.Version, "version", "0 to 40"); }},
     {nullptr, "--grow", nullptr, "with --version N: try N, N+1, ... 40 and keep the first that fits",
      [](const std::string&, TCliOptions& O) { return O.Grow = true, std::string(); }},
@@ -293,6 +302,12 @@ TExpected<TCliOptions> ParseCliOptions(const std::vector<std::string>& Arguments
     const TOptionRow* Spec = FindOption(Name);
     if (!Spec) return Unexpected("unknown option '" + Name + "'");
     const bool TakesValue = Spec->Placeholder != nullptr;
+    // --version last and without a value asks the program's version, as
+    // command-line tools take it; --version N is the symbol's.
+    if (Spec->Long == std::string_view("--version") && !Value && I + 1 >= Arguments.size()) {
+      Options.ProgramVersion = true;
+      continue;
+    }
     if (TakesValue && !Value) {
       if (I + 1 >= Arguments.size()) return Unexpected("option '" + Name + "' needs a value");
       Value = Arguments[++I];

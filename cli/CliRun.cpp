@@ -99,6 +99,16 @@ std::optional<int> RunWithoutText(const TCliOptions& Options, std::istream& In, 
   return std::nullopt;
 }
 
+// Which versions the text did not fit, at which level, and what may help.
+std::string TooLargeWords(const TCliOptions& Options) {
+  static const char* const Levels[4] = {"L", "M", "Q", "H"};
+  const std::string Level = std::string(" at level ") + Levels[Options.Level & 3];
+  if (Options.Version == 0) return "the text does not fit in any version" + Level;
+  if (Options.Grow) return "the text does not fit in versions " + std::to_string(Options.Version) + " to 40" + Level;
+  return "the text does not fit in version " + std::to_string(Options.Version) + Level +
+         (Options.Version < 40 ? " (--grow tries the larger versions)" : "");
+}
+
 // The text to encode: TEXT, or all of standard input. Nothing, said on Err,
 // when it cannot be read or is no UTF-8.
 std::optional<std::u16string> ReadText(const TCliOptions& Options, std::istream& In, std::ostream& Err) {
@@ -205,6 +215,17 @@ int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, con
   if (Options.Format == TOutputFormat::Dxf && Options.ScaleGiven)
     Err << "qrcode-cli: warning: --scale does not change a DXF block file, which stays at one unit a module; the "
            "CAD application applies the scale when it inserts the block\n";
+  // The picture formats draw no block: a name or an insertion scale given
+  // with them is said, not silently dropped.
+  const bool Picture = Options.Format == TOutputFormat::Svg || Options.Format == TOutputFormat::Png ||
+                       Options.Format == TOutputFormat::Text || Options.Format == TOutputFormat::Grid;
+  if (Picture && Options.BlockName)
+    Err << "qrcode-cli: warning: --name names the block of a script or a DXF; this format draws no block\n";
+  if (Picture && Options.ScaleGiven)
+    Err << "qrcode-cli: warning: --scale is the block's insertion scale in a script; this format draws no block"
+        << (Options.Format == TOutputFormat::Svg || Options.Format == TOutputFormat::Png ? " (--module-px sizes it)"
+                                                                                         : "")
+        << "\n";
   if (Drawn) return WriteBlockFile(*Symbol, BlockName, Options, Out, Err);
   const std::string Output = FormatWhole(*Symbol, Text, Options, Err);
   return WriteOutput([&](const TTextSink& Write) { Write(Output); }, Options.OutputPath, Out, Err);
@@ -227,7 +248,7 @@ int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ost
   try {
     return WriteSymbol(*Text, *BlockName, Options, Out, Err);
   } catch (const EQRMatrixTooLarge& Error) {
-    Err << "qrcode-cli: " << Error.what() << "\n";
+    Err << "qrcode-cli: " << Error.what() << ": " << TooLargeWords(Options) << "\n";
     return ExitTooLarge;
   }
 }

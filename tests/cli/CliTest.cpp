@@ -29,8 +29,23 @@ TEST(Cli, ExitStatusesAndMessages) {
     const char* Message;
   };
   const TCase Cases[] = {
-      {"too long for version 40", {"-l", "H", std::string(1300, 'x')}, "", 1, "Trying to store too many bytes"},
-      {"too long for the forced version", {"-v", "1", std::string(30, 'x')}, "", 1, "Trying to store too many bytes"},
+      {"too long for version 40",
+       {"-l", "H", std::string(1300, 'x')},
+       "",
+       1,
+       "Trying to store too many bytes: the text does not fit in any version at level H"},
+      {"too long for the forced version",
+       {"-v", "1", std::string(30, 'x')},
+       "",
+       1,
+       "Trying to store too many bytes: the text does not fit in version 1 at level M (--grow tries the larger "
+       "versions)"},
+      {"too long for any version from the forced one",
+       {"-v", "30", "--grow", "-l", "H", std::string(1300, 'x')},
+       "",
+       1,
+       "does not fit in versions 30 to 40 at level H"},
+      {"a folder as the batch file", {"--batch", ".", "-f", "info"}, "", 2, "cannot read '.': "},
       {"unknown option", {"--colour", "red", "x"}, "", 2, "unknown option '--colour'"},
       {"bad level", {"-l", "X", "x"}, "", 2, "invalid level 'X'"},
       {"version out of range", {"--version=41", "x"}, "", 2, "invalid version '41'"},
@@ -177,6 +192,18 @@ TEST(Cli, SvgSizeInvertedTextAndProgramVersion) {
   const TRun Version = RunTool({"-V"});
   EXPECT_EQ(Version.Out, "qrcode-cli 1.31\n");
   EXPECT_EQ(RunTool({"--program-version"}).Out, Version.Out);
+  EXPECT_EQ(RunTool({"--version"}).Out, Version.Out) << "without a value, as command-line tools take it";
+  EXPECT_EQ(RunTool({"-v"}).Out, Version.Out);
+  EXPECT_EQ(RunTool({"--version", "3", "-f", "info", "HELLO"}).Out.find("\"version\":3"), 1u) << "the symbol's";
+
+  // Names are taken in any case, as levels are; a block name or an
+  // insertion scale for a format that draws no block is said.
+  EXPECT_EQ(RunTool({"-f", "SVG", "HELLO"}).Out, Svg.Out);
+  const TRun Unused = RunTool({"-f", "svg", "--name", "QR_X", "--scale", "2", "HELLO"});
+  EXPECT_EQ(Unused.Status, 0);
+  EXPECT_EQ(Unused.Out, Svg.Out);
+  EXPECT_NE(Unused.Err.find("warning: --name names the block"), std::string::npos) << Unused.Err;
+  EXPECT_NE(Unused.Err.find("warning: --scale is the block's insertion scale"), std::string::npos) << Unused.Err;
 }
 
 TEST(Cli, BackgroundAndGeometryOfTheBlockFiles) {
