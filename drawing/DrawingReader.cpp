@@ -938,8 +938,8 @@ TDrawingRead ReadDrawing(std::istream& In) {
   // A DWG starts with its version, "AC1015" and so on, then binary data.
   if (Line.size() >= 6 && Line.starts_with("AC10") && !WholeNumber(Line))
     return {{},
-            {"a DWG drawing: save it as a DXF to read it here, or open it in the CAD application and read it "
-             "with --read-cad"}};
+            {"a DWG drawing: save it as a DXF to read it here (on Windows, --read-cad also reads it where it is "
+             "open in a running CAD application)"}};
   const bool Dxf = WholeNumber(Line).has_value();
   TCollector Collector(Dxf);
   if (Dxf) {
