@@ -42,9 +42,13 @@ class TProgram {
     std::wstring Command = L"\"" + Copy.wstring() + L"\"";
     STARTUPINFOW Startup{};
     Startup.cb = sizeof Startup;
-    if (!CreateProcessW(Copy.c_str(), Command.data(), nullptr, nullptr, FALSE, 0, nullptr, Directory.c_str(), &Startup,
-                        &FProcess))
-      throw std::runtime_error("cannot start qrcode.exe");
+    // A copy made a moment ago may not start at once under a busy Wine (the
+    // first start of a new prefix): tried again for a few seconds.
+    const auto Start = [&] {
+      return CreateProcessW(Copy.c_str(), Command.data(), nullptr, nullptr, FALSE, 0, nullptr, Directory.c_str(),
+                            &Startup, &FProcess) != 0;
+    };
+    if (!WaitFor(Start, 5)) throw std::runtime_error("cannot start qrcode.exe");
     WaitFor([this] { return (FWindow = TopWindow(L"QRCODE.TForm77")) != nullptr; });
   }
   ~TProgram() {
