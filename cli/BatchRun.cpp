@@ -54,8 +54,11 @@ class TBatchSource {
     return File;
   }
   bool Failed() const { return FFailed; }
-  // The character set --input-encoding gives; nothing: decided on the file.
+  // The character set --input-encoding gives, or the one the first
+  // reading decided (so that the later ones do not weigh the file again);
+  // nothing: decided on the file.
   std::optional<TByteCharset> Charset() const { return FCharset; }
+  void Decided(TByteCharset Charset) { FCharset = Charset; }
 
  private:
   void Hold(std::istream& In) {
@@ -408,7 +411,7 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
     Err << "qrcode-cli: cannot read '" << Path << "': " << std::strerror(EISDIR) << "\n";
     return ExitUsage;
   }
-  const TBatchSource Source(Path, In, Options.InputCharset);
+  TBatchSource Source(Path, In, Options.InputCharset);
   const auto CannotRead = [&](const std::string& Reason) {
     Err << "qrcode-cli: cannot read '" << Path << "': " << Reason << "\n";
     return ExitUsage;
@@ -429,6 +432,7 @@ int RunBatch(const TCliOptions& Options, std::istream& In, std::ostream& Out, st
     Err << "qrcode-cli: '" << Path
         << "' is not UTF-8: read as Windows-1252 (Western European, as Excel saves a CSV in Europe and America)\n";
   if (const std::optional<int> Status = ReportCheck(Checked, Options, Err)) return *Status;
+  if (Checked.Decided) Source.Decided(*Checked.Decided);
   // Every code of a batch prints at the same module size.
   const bool Info = Options.Format == TOutputFormat::Info;
   if (Info && Options.PlotScale > 0)

@@ -15,25 +15,6 @@ namespace {
 
 constexpr std::size_t MaxBlockNameLength = 255;
 
-// The names --input-encoding takes, in any case: the usual labels of each
-// set. ISO-8859-1 is read as Windows-1252, as web browsers do: the control
-// codes it has in 0x80-0x9F are in no text.
-std::optional<TByteCharset> InputCharsetNamed(std::string Name) {
-  static constexpr std::pair<std::string_view, TByteCharset> Names[] = {
-      {"utf-8", TByteCharset::UTF8},           {"utf8", TByteCharset::UTF8},
-      {"shift-jis", TByteCharset::ShiftJIS},   {"shift_jis", TByteCharset::ShiftJIS},
-      {"sjis", TByteCharset::ShiftJIS},        {"cp932", TByteCharset::ShiftJIS},
-      {"windows-31j", TByteCharset::ShiftJIS}, {"windows-1252", TByteCharset::Windows1252},
-      {"cp1252", TByteCharset::Windows1252},   {"latin-1", TByteCharset::Windows1252},
-      {"latin1", TByteCharset::Windows1252},   {"iso-8859-1", TByteCharset::Windows1252},
-  };
-  for (char& C : Name)
-    if (C >= 'A' && C <= 'Z') C = static_cast<char>(C - 'A' + 'a');
-  for (const auto& [Label, Charset] : Names)
-    if (Name == Label) return Charset;
-  return std::nullopt;
-}
-
 bool ParseInt(const std::string& Text, std::int32_t Min, std::int32_t Max, std::int32_t& Value) {
   std::int32_t Parsed = 0;
   const char* End = Text.data() + Text.size();
@@ -82,13 +63,23 @@ bool SetNamed(const std::string& Value, const TNamedValue<T> (&Names)[N], T& Fie
   return false;
 }
 
-constexpr TNamedValue<TErrorCorrectionOrdinal> LevelNames[] = {{"L", ecoL}, {"M", ecoM}, {"Q", ecoQ}, {"H", ecoH},
-                                                               {"l", ecoL}, {"m", ecoM}, {"q", ecoQ}, {"h", ecoH}};
+constexpr TNamedValue<TErrorCorrectionOrdinal> LevelNames[] = {{"L", ecoL}, {"M", ecoM}, {"Q", ecoQ}, {"H", ecoH}};
 constexpr TNamedValue<TOutputFormat> FormatNames[] = {{"text", TOutputFormat::Text}, {"grid", TOutputFormat::Grid},
                                                       {"info", TOutputFormat::Info}, {"svg", TOutputFormat::Svg},
                                                       {"png", TOutputFormat::Png},   {"lsp", TOutputFormat::Lsp},
                                                       {"dxf", TOutputFormat::Dxf}};
 constexpr TNamedValue<bool> BackgroundNames[] = {{"white", true}, {"none", false}};
+// The names --input-encoding takes: the usual labels of each set.
+// ISO-8859-1 is read as Windows-1252, as web browsers do: the control
+// codes it has in 0x80-0x9F are in no text.
+constexpr TNamedValue<TByteCharset> InputCharsetNames[] = {
+    {"utf-8", TByteCharset::UTF8},           {"utf8", TByteCharset::UTF8},
+    {"shift-jis", TByteCharset::ShiftJIS},   {"shift_jis", TByteCharset::ShiftJIS},
+    {"sjis", TByteCharset::ShiftJIS},        {"cp932", TByteCharset::ShiftJIS},
+    {"windows-31j", TByteCharset::ShiftJIS}, {"windows-1252", TByteCharset::Windows1252},
+    {"cp1252", TByteCharset::Windows1252},   {"latin-1", TByteCharset::Windows1252},
+    {"latin1", TByteCharset::Windows1252},   {"iso-8859-1", TByteCharset::Windows1252},
+};
 constexpr TNamedValue<TBlockGeometry> GeometryNames[] = {
     {"modules", TBlockGeometry::Modules}, {"rectangles", TBlockGeometry::Rectangles}, {"hatch", TBlockGeometry::Hatch}};
 
@@ -240,11 +231,11 @@ constexpr TOptionRow OptionRows[] = {
      "with --batch: the file's character set, utf-8, shift-jis (cp932)\n"
      "or windows-1252 (cp1252, latin-1); a byte-order mark still wins",
      [](const std::string& V, TCliOptions& O) -> std::string {
-       if (const std::optional<TByteCharset> Charset = InputCharsetNamed(V)) {
-         O.InputCharset = Charset;
-         return "";
-       }
-       return "input encoding '" + V + "': expected utf-8, shift-jis or windows-1252";
+       TByteCharset Charset = TByteCharset::UTF8;
+       if (!SetNamed(V, InputCharsetNames, Charset))
+         return "input encoding '" + V + "': expected utf-8, shift-jis or windows-1252";
+       O.InputCharset = Charset;
+       return "";
      }},
     {nullptr, "--skip-bad", nullptr, "with --batch: write the good lines and list the bad ones",
      [](const std::string&, TCliOptions& O) { return O.SkipBad = true, std::string(); }},

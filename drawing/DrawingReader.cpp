@@ -310,14 +310,18 @@ class TCollector {
   }
   // A script's insertion scale for a block: its module size is multiplied by it.
   void Scale(const std::string& Block, double Factor) { FScales[Block] = Factor; }
+  // The symbols of one block or space: its rectangles as held, with its
+  // dots made squares only where it has any.
+  void ReadPile(const std::string& Name, const TSquarePile& Pile) {
+    if (!Pile.HasDots()) return FSymbols.Group(Name, Pile.Rects(), Pile.RingOrdered(), Pile.Slanted());
+    FSymbols.Group(Name, Pile.Squares(), Pile.RingOrdered(), Pile.Slanted());
+  }
   // All that was read.
   TDrawingRead Finish() {
     EndBlock();
     PlaceAll();
-    FSymbols.Group(std::string(ModelSpaceName), FModelRects.Squares(), FModelRects.RingOrdered(),
-                   FModelRects.Slanted());
-    for (const auto& [Space, Rects] : FPaperRects)
-      FSymbols.Group(Space, Rects.Squares(), Rects.RingOrdered(), Rects.Slanted());
+    ReadPile(std::string(ModelSpaceName), FModelRects);
+    for (const auto& [Space, Rects] : FPaperRects) ReadPile(Space, Rects);
     TDrawingRead Read = FSymbols.Finish();
     // A picture of a code is no drawing of one: said where nothing else read.
     if (Read.Symbols.empty() && FImages > 0)
@@ -526,7 +530,7 @@ class TCollector {
     RectsOf(E).Add(*Squares);
   }
   void EndBlock() {
-    if (FInBlock) FSymbols.Group(FBlock, FBlockRects.Squares(), FBlockRects.RingOrdered(), FBlockRects.Slanted());
+    if (FInBlock) ReadPile(FBlock, FBlockRects);
     if (FInBlock && !FBlockRects.Rects().empty() && FBlockRects.Rects().size() <= MostModuleRects)
       FModuleBlocks[FBlock] = TModuleBlock{FBlockBaseX, FBlockBaseY, FBlockRects.Rects()};
     FBlockRects.Clear();

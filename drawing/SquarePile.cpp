@@ -25,7 +25,6 @@ void TSquarePile::AddHalf(const TDrawnRect& Box, int Missing) {
 
 std::vector<TDrawnRect> TSquarePile::Squares() const {
   std::vector<TDrawnRect> All = FRects;
-  if (FDots.empty()) return All;
   double Radius = FDots.front().Radius;
   for (const TDot& D : FDots) Radius = std::min(Radius, D.Radius);
   double Module = 0;

@@ -38,11 +38,12 @@ class TSquarePile {
   void AddHalf(const TDrawnRect& Box, int Missing);
   // A round dot, centred on a module: held apart until the module is known.
   void AddDot(double X, double Y, double Radius) { FDots.push_back({X, Y, Radius}); }
-  // The rectangles, each dot among them a module square about its centre:
+  // A copy of the rectangles, each dot among them a module square about its centre:
   // the module the smallest step between the centres of dots side by side
   // in a row or a column (codes of dots have dark modules side by side),
   // else a dot's diameter.
   std::vector<TDrawnRect> Squares() const;
+  bool HasDots() const { return !FDots.empty(); }
   // A rectangle drawn at an angle: held apart, read turned back.
   void AddSlanted(const TSlantedRect& R) { FSlanted.push_back(R); }
   // What is held, in the order it came.

@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "dxf/DxfCodePage.h"
 #include "text/TextCodec.h"
 
 void AppendBlockBegin(std::string& Item, std::string_view Name) {
@@ -61,23 +62,7 @@ void AppendTextStyleTable(std::string& Item) {
   AppendGroup(Item, 0, std::string_view("ENDTAB"));
 }
 
-std::optional<std::string> DxfUnicodeText(const std::u16string& Text) {
-  static constexpr char Hex[] = "0123456789ABCDEF";
-  std::string Out;
-  Out.reserve(Text.size());
-  for (char16_t C : Text) {
-    if (C < 0x20 || C == 0x7F || (C >= 0xD800 && C <= 0xDFFF)) return std::nullopt;
-    if (C == u'^') {
-      Out += "^ ";
-    } else if (C < 0x80) {
-      Out.push_back(static_cast<char>(C));
-    } else {
-      Out += "\\U+";
-      for (int Shift = 12; Shift >= 0; Shift -= 4) Out.push_back(Hex[(C >> Shift) & 0xF]);
-    }
-  }
-  return Out;
-}
+std::optional<std::string> DxfUnicodeText(const std::u16string& Text) { return DxfCodePageText(Text, {}); }
 
 std::string ShownDxfName(std::string_view Name) {
   std::string Out;

@@ -4,7 +4,6 @@
 #include <iterator>
 #include <optional>
 
-#include "dxf/DxfBlocks.h"
 #include "text/ShiftJIS.h"
 #include "text/SystemCharset.h"
 #include "text/TextCodec.h"
@@ -63,30 +62,31 @@ std::string DxfTextAsUTF8(std::string_view Raw, std::string_view AcadVersion, st
 }
 
 std::optional<std::string> DxfCodePageText(const std::u16string& Text, std::string_view CodePage) {
-  if (CodePage != "ANSI_932" && CodePage != "ANSI_1252") return DxfUnicodeText(Text);
+  static constexpr char Hex[] = "0123456789ABCDEF";
+  const bool Escaped = CodePage != "ANSI_932" && CodePage != "ANSI_1252";
   std::string Out;
   Out.reserve(Text.size());
-  for (std::size_t I = 0; I < Text.size(); ++I) {
-    const char16_t C = Text[I];
-    if (C < 0x20 || C == 0x7F) return std::nullopt;
+  for (const char16_t C : Text) {
+    if (C < 0x20 || C == 0x7F || (C >= 0xD800 && C <= 0xDFFF)) return std::nullopt;
     if (C == u'^') {
       Out += "^ ";
-      continue;
-    }
-    if (C < 0x80) {
+    } else if (C < 0x80) {
       Out.push_back(static_cast<char>(C));
-      continue;
-    }
-    const std::u16string One(1, C);
-    std::optional<std::string> Bytes;
-    if (CodePage == "ANSI_932") {
-      TShiftJISResult ShiftJIS = UTF16ToShiftJIS(One);
-      if (ShiftJIS.Complete) Bytes = std::move(ShiftJIS.Bytes);
+    } else if (Escaped) {
+      Out += "\\U+";
+      for (int Shift = 12; Shift >= 0; Shift -= 4) Out.push_back(Hex[(C >> Shift) & 0xF]);
     } else {
-      Bytes = UTF16ToWindows1252(One);
+      const std::u16string One(1, C);
+      std::optional<std::string> Bytes;
+      if (CodePage == "ANSI_932") {
+        TShiftJISResult ShiftJIS = UTF16ToShiftJIS(One);
+        if (ShiftJIS.Complete) Bytes = std::move(ShiftJIS.Bytes);
+      } else {
+        Bytes = UTF16ToWindows1252(One);
+      }
+      if (!Bytes) return std::nullopt;
+      Out += *Bytes;
     }
-    if (!Bytes) return std::nullopt;
-    Out += *Bytes;
   }
   return Out;
 }

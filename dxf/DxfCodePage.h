@@ -17,9 +17,9 @@
 // no known code page reads are UTF-8 when valid, else ISO-8859-1.
 std::string DxfTextAsUTF8(std::string_view Raw, std::string_view AcadVersion, std::string_view CodePage);
 
-// Text for a DXF string value in a file whose header names CodePage
-// ("ANSI_932" or "ANSI_1252"; any other writes as DxfUnicodeText does):
+// Text for a DXF string value in a file whose header names CodePage:
 // printable ASCII as it is (a caret as "^ "), every other character in the
-// code page's bytes. Nothing when Text holds a control character or a
-// character the code page lacks.
+// code page's bytes for "ANSI_932" and "ANSI_1252", else as \U+XXXX
+// (DxfUnicodeText). Nothing when Text holds a control character, a
+// character the code page lacks or one beyond U+FFFF.
 std::optional<std::string> DxfCodePageText(const std::u16string& Text, std::string_view CodePage);
