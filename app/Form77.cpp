@@ -498,9 +498,10 @@ void TForm77::ShowTarget(const TCadApplication& Target) {
 void TForm77::ListTargets(const std::vector<std::pair<std::string, std::string>>& Added) {
   FTargets.clear();
   for (const TCadApplication& Known : CadApplications) FTargets.push_back(&Known);
-  for (const auto& [Name, ProgId] : Added) {
+  for (const auto& Entry : Added) {
+    const auto& [Name, ProgId] = Entry;
     const bool Taken = std::any_of(FTargets.begin(), FTargets.end(), [&](const TCadApplication* Target) {
-      return SameApplicationName(Target->Name, Name);
+      return SameApplicationName(Target->Name, Entry.first);
     });
     if (Name.empty() || ProgId.empty() || Taken) continue;
     TUserApplication& User = FUserTargets.emplace_back();

@@ -178,7 +178,8 @@ class TAutomationThread {
   TAutomationThread& operator=(const TAutomationThread&) = delete;
 
  private:
-  bool FStarted = false;
+  // Read by the Windows edition only, which starts COM.
+  [[maybe_unused]] bool FStarted = false;
 };
 
 // The running application of ProgId (or a versioned identifier of its

@@ -126,7 +126,7 @@ TEST(ErrorCorrectionLevel, IndicatorsAndAssign) {
 TEST(Version, KeepsItsOwnCopyOfTheAlignmentCentres) {
   const auto Make = [] {
     const std::vector<std::int32_t> Temporary = {6, 22, 38};
-    const TECBlocks Blocks(7, TECB(1, 19));
+    const TECBlocks Blocks(7, TECB{1, 19});
     return TVersion(7, Temporary, Blocks, Blocks, Blocks, Blocks);
   };
   const TVersion Version = Make();
