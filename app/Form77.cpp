@@ -1,6 +1,7 @@
 #include "app/Form77.h"
 
 #include <algorithm>
+#include <fstream>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 #include "app/Targets.h"
 #include "drawing/BlockName.h"
 #include "drawing/BlockScript.h"
+#include "drawing/DrawingReader.h"
 #include "drawing/ScaleText.h"
 #include "qrcode/EncoderRegistry.h"
 #include "qrcode/QRCodeSymbol.h"
@@ -87,18 +89,37 @@ class TForm77::TRouteView : public TRouteWindow {
   void ResetProgress() override { F.ProgressBar1->SetPosition(0); }
   bool AskYesNo(const std::string& Question) override { return F.FBackend->AskYesNo(Question); }
   void SwitchTarget(const TCadApplication& Target) override { F.ChooseAnyTarget(Target); }
+  const TCadApplication* ListChoice() override { return F.FOtherTarget ? F.FOtherTarget : F.FLastListed; }
   void Inform(const std::string& Note) override { F.FBackend->Inform(Note); }
-  void LoadByHand(const std::filesystem::path& Script) override {
+  void LoadByHand(const std::filesystem::path& Script, THandLoad Why) override {
     const std::u8string Path = Script.u8string();
+    const std::string Where(Path.begin(), Path.end());
+    if (Why == THandLoad::SystemWithout) {
+      // The load line to paste into the command line, the quickest of the three.
+      std::u16string Command = LoadCommand(Script.u16string());
+      if (!Command.empty() && Command.back() == u'\r') Command.pop_back();
+      const bool Copied = F.FBackend->CopyToClipboard(Command);
+      F.FBackend->Inform(
+          "この環境ではほかのプログラムから CAD アプリケーションを操作できないため、"
+          "挿入用のスクリプトを書き出しました。\n"
+          "次のどれかで読み込むと、ブロックがカーソルに付きます:\n"
+          "・コマンド APPLOAD でこのファイルを選んで [ロード]\n"
+          "・このファイルを図面の上にドラッグ アンド ドロップ\n"
+          "・コマンドラインに次の行を入力" +
+          std::string(Copied ? " (クリップボードにコピーしました)" : "") + ":\n" + UTF16ToUTF8(Command) + "\n\n" +
+          Where);
+      return;
+    }
     const std::string Name = F.FOtherTarget ? std::string(F.FOtherTarget->Name) : "この CAD アプリケーション";
     const bool Copied = F.FBackend->CopyToClipboard(Script.u16string());
-    F.FBackend->Inform(Name +
-                       " はほかのプログラムから操作できないため、挿入用のスクリプトを書き出しました。\n"
-                       "次のどちらかで読み込むと、ブロックがカーソルに付きます (AutoCAD LT は 2024 以降):\n"
-                       "・コマンド APPLOAD でこのファイルを選んで [ロード]\n"
-                       "・このファイルを図面の上にドラッグ アンド ドロップ\n\n" +
-                       std::string(Path.begin(), Path.end()) +
-                       (Copied ? "\n(ファイルの場所をクリップボードにコピーしました)" : ""));
+    F.FBackend->Inform(
+        Name +
+        " はほかのプログラムから操作できないため、挿入用のスクリプトを書き出しました。\n"
+        "次のどちらかで読み込むと、ブロックがカーソルに付きます (AutoCAD LT は 2024 以降):\n"
+        "・コマンド APPLOAD でこのファイルを選んで [ロード]\n"
+        "・このファイルを図面の上にドラッグ アンド ドロップ\n"
+        "(信頼できる場所 (TRUSTEDPATHS) にないフォルダーのスクリプトは、読み込む前に確認が表示されます)\n\n" +
+        Where + (Copied ? "\n(ファイルの場所をクリップボードにコピーしました)" : ""));
   }
   bool ConfirmDroppedCharacters(std::int32_t Kept, std::int32_t Total) override {
     return F.FBackend->AskYesNo("設定の文字コード (Encoding=" + std::to_string(F.FEncoding) + ") では、" +
@@ -326,8 +347,22 @@ void TForm77::TakeTypedLevel() {
   const std::u16string Text = ComboBox2->Text();
   static constexpr std::u16string_view Letters[4] = {u"LlＬｌ", u"MmＭｍ", u"QqＱｑ", u"HhＨｈ"};
   int Level = FLastLevel;
+  // The letter alone (the list's text selected as it was typed over), or
+  // the letter put anywhere into the shown level's text (typed after a
+  // click into it).
+  std::optional<char16_t> Typed;
+  if (Text.size() == 1) Typed = Text[0];
+  const std::vector<std::u16string> Items = ComboBox2->Items();
+  if (FLastLevel >= 0 && static_cast<std::size_t>(FLastLevel) < Items.size()) {
+    const std::u16string& Shown = Items[static_cast<std::size_t>(FLastLevel)];
+    if (Text.size() == Shown.size() + 1) {
+      std::size_t At = 0;
+      while (At < Shown.size() && Text[At] == Shown[At]) ++At;
+      if (Text.compare(At + 1, std::u16string::npos, Shown, At) == 0) Typed = Text[At];
+    }
+  }
   for (int L = 0; L < 4; ++L)
-    if (Text.size() == 1 && Letters[L].find(Text[0]) != std::u16string_view::npos) Level = L;
+    if (Typed && Letters[L].find(*Typed) != std::u16string_view::npos) Level = L;
   ComboBox2->SetItemIndex(Level);
   FLastLevel = Level;
 }
@@ -484,6 +519,7 @@ void TForm77::ChooseOtherTarget(const TCadApplication& Target) {
     Box->SetOnClick(ClickHandlerOf(*Box));
   }
   FOtherTarget = &Target;
+  FLastListed = &Target;
   TargetProgId = Target.ProgId;
   ShowTarget(Target);
 }
@@ -545,6 +581,7 @@ void TForm77::Button2Click(TObject*) { RunRoute(RunSolidRoute); }
 void TForm77::Button3Click(TObject*) { RunRoute(RunDxfRoute); }
 
 void TForm77::Button5Click(TObject*) {
+  if (!FCad.Lookup->ReachesApplications()) return ReadDrawingFile();
   // A drawing of a building holds thousands of blocks, each a few calls,
   // each slow across processes: the reading runs beside the window, which
   // shows how far it is and can stop it.
@@ -566,7 +603,7 @@ void TForm77::Button5Click(TObject*) {
     try {
       Drawing = ReadOpenDrawing(*GetCadApplication(*Lookup, ProgId)->ActiveDocument(),
                                 [&](std::int32_t Done, std::int32_t Total) {
-                                  Task.Report(Done, Total);
+                                  Task.Report(Done, Total, WalkStepsPerBlock);
                                   return !Task.Cancelled();
                                 });
     } catch (const EWalkCancelled&) {
@@ -580,6 +617,40 @@ void TForm77::Button5Click(TObject*) {
     FBackend->ReportError("図面の QR コードを読めませんでした。\n" + *Failure);
     return;
   }
+  ChooseDrawingCode(Drawing);
+}
+
+void TForm77::ReadDrawingFile() {
+  const std::optional<std::filesystem::path> File = FBackend->Dialogs().ChooseDrawingFile(FDrawingFolder);
+  if (!File) return;
+  FDrawingFolder = File->parent_path();
+  TOpenDrawing Drawing;
+  Drawing.Name = File->filename().u16string();
+  std::optional<std::string> Failure;
+  // A drawing file of a whole building runs to hundreds of megabytes: read
+  // beside the window, which keeps answering.
+  FBackend->RunWithProgress(u"図面の QR コードを読んでいます…", [&](TBackgroundTask&) {
+    try {
+      std::ifstream In(*File, std::ios::binary);
+      if (!In) {
+        Failure = "ファイルを開けません。";
+        return;
+      }
+      Drawing.Read = ReadDrawing(In);
+    } catch (const std::exception& Error) {
+      Failure = Error.what();
+    }
+  });
+  if (Failure) {
+    const std::u8string Path = File->u8string();
+    FBackend->ReportError("図面の QR コードを読めませんでした。\n" + std::string(Path.begin(), Path.end()) + "\n" +
+                          *Failure);
+    return;
+  }
+  ChooseDrawingCode(Drawing);
+}
+
+void TForm77::ChooseDrawingCode(const TOpenDrawing& Drawing) {
   const std::string DrawingName = UTF16ToUTF8(Drawing.Name);
   if (Drawing.Read.Symbols.empty() && Drawing.Read.Problems.empty()) {
     FBackend->ReportError("図面「" + DrawingName + "」に QR コードのブロックはありません。");
@@ -603,6 +674,16 @@ void TForm77::Button5Click(TObject*) {
   const std::optional<std::u16string> Name = UTF8ToUTF16(Symbol.BlockName);
   // A part of a message the drawing holds whole loads the whole message.
   const std::u16string Text = ReadingText(Symbol.Message ? *Symbol.Message : Symbol.Reading);
+  // A code drawn straight into model space or a layout (a drawing file's)
+  // has no block to redefine: its text only, the name proposed as for a
+  // typed text.
+  if (!Name || Name->empty() || Name->front() == u'*') {
+    FLoaded.reset();
+    const std::u16string Before = Memo1->Text();
+    Memo1->SetText(Text);
+    if (Memo1->Text() == Before || IsBlankText(Memo1->Text())) Button1Click(this);
+    return;
+  }
   const auto Load = [&] {
     FLoaded = TLoadedCode{Name ? *Name : std::u16string(), Text, Memo1->Text(), FirstLineBreak(Text)};
     Edit2->SetText(FLoaded->BlockName);

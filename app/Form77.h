@@ -13,6 +13,7 @@
 #include "app/TextFile.h"
 #include "cad/CadApplications.h"
 #include "app/controls/Controls.h"
+#include "cad/DrawingWalk.h"
 #include "cad/Routes.h"
 
 // The window as designed: its client area in pixels at 96 pixels per inch,
@@ -62,7 +63,9 @@ class TForm77 : public TObject {
   // insertion redefines that block and every placement of it. The loaded
   // name stays through edits of the text until the user changes the name
   // box, loads another code or clears the text; the text keeps the line
-  // breaks the code had.
+  // breaks the code had. Where no program drives the CAD application
+  // (Linux), the codes are those of a drawing file the user opens (DXF),
+  // the box starting in the folder last opened from.
   void Button5Click(TObject* Sender);
   // Beyond the design: typing into the version list is the user's; when the
   // focus leaves it, a typed version the text outgrew becomes the version
@@ -101,6 +104,9 @@ class TForm77 : public TObject {
   // key is written only when the target changed, so that a name this run
   // does not list stays as written.
   const TCadApplication* FOtherTarget = nullptr;
+  // The application last chosen in the list, kept when a box is ticked
+  // after it: of two that share an identifier, the one the user means.
+  const TCadApplication* FLastListed = nullptr;
   const TCadApplication* FStartTarget = nullptr;
   std::u16string FStartProgId;
   bool FApplicationStored = false;  // whether the settings file held the key
@@ -129,6 +135,12 @@ class TForm77 : public TObject {
     bool NameKept = true;
   };
   std::optional<TLoadedCode> FLoaded;
+  // The folder the last drawing file was opened from (none yet: the user's home).
+  std::filesystem::path FDrawingFolder;
+  // The drawing's codes listed; the one chosen loaded for an update.
+  void ChooseDrawingCode(const TOpenDrawing& Drawing);
+  // Reads the drawing file the user opens, for Button5Click.
+  void ReadDrawingFile();
   // Whether the preview proposes the block name: not while a loaded code
   // keeps its own.
   bool ProposesNames() const;

@@ -150,6 +150,11 @@ class TAutomationLookup {
   // where the platform has none of its own).
   virtual std::string NotRegisteredText() { return "無効なクラス文字列です"; }
   virtual std::string NotRunningText() { return "操作は使用できません"; }
+
+  // Whether one program can drive a CAD application here at all (COM on
+  // Windows). Where not (Linux, where BricsCAD runs without it), the script
+  // is loaded by hand and the drawing's codes are read from its file.
+  virtual bool ReachesApplications() { return true; }
 };
 
 // The platform's own lookup.

@@ -1,5 +1,7 @@
 #include "cad/DrawingWalk.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 #include <optional>
 
@@ -37,13 +39,17 @@ TPlacement PlacementOf(IAcadEntity& Reference) {
   return Placement;
 }
 
-// The placements among a layout's entities; Tick runs every few hundred
-// entities, so that a large model space can be stopped in its course.
+// Told every few hundred entities of a block or layout (the entity at
+// hand of the Count there are), so that a large one shows its course and
+// can be stopped in it.
+using TTick = std::function<void(std::int32_t At, std::int32_t Count)>;
+constexpr std::int32_t TickEvery = 256;
+
+// The placements among a layout's entities.
 void ReadPlacements(std::int32_t Count, const auto& Item, const std::string& Layout, TSymbolCollector& Symbols,
-                    const std::function<void()>& Tick) {
-  constexpr std::int32_t TickEvery = 256;
+                    const TTick& Tick) {
   for (std::int32_t I = 0; I < Count; ++I) {
-    if (I % TickEvery == TickEvery - 1) Tick();
+    if (I % TickEvery == TickEvery - 1) Tick(I, Count);
     const std::shared_ptr<IAcadEntity> Entity = Item(I);
     if (Entity->ObjectName() != u"AcDbBlockReference") continue;
     std::string Name = UTF16ToUTF8(Entity->Name());
@@ -55,12 +61,13 @@ void ReadPlacements(std::int32_t Count, const auto& Item, const std::string& Lay
 
 // The squares of a block, other entities left out; nothing as soon as the
 // block shows it is no QR symbol.
-std::optional<std::vector<TDrawnRect>> ReadSquares(IAcadBlock& Block) {
+std::optional<std::vector<TDrawnRect>> ReadSquares(IAcadBlock& Block, const TTick& Tick) {
   const std::int32_t Count = Block.Count();
   if (Count < MinimumSquares) return std::nullopt;
   std::vector<TDrawnRect> Rects;
   std::int32_t Solids = 0, Others = 0;
   for (std::int32_t I = 0; I < Count; ++I) {
+    if (I % TickEvery == TickEvery - 1) Tick(I, Count);
     const std::shared_ptr<IAcadEntity> Entity = Block.Item(I);
     if (Entity->ObjectName() != u"AcDbSolid") {
       if (++Others > LeadingOthers && Others > Solids) return std::nullopt;
@@ -83,8 +90,15 @@ TOpenDrawing ReadOpenDrawing(IAcadDocument& Document, const TWalkProgress& Progr
   TSymbolCollector Symbols;
   const std::shared_ptr<IAcadBlocks> Blocks = Document.Blocks();
   const std::int32_t Count = Blocks->Count();
-  const auto Done = [&](std::int32_t Read) {
-    if (Progress && !Progress(Read, Count + 1)) throw EWalkCancelled();
+  // Each block a hundred steps of the progress, so that it moves (and a
+  // cancel is heard) inside a block of thousands of squares too.
+  const std::int64_t PerBlock = WalkStepsPerBlock,
+                     Total = std::min<std::int64_t>((std::int64_t{Count} + 1) * PerBlock, INT32_MAX);
+  const auto Done = [&](std::int32_t Read, std::int32_t At = 0, std::int32_t Of = 0) {
+    std::int64_t Steps = std::int64_t{Read} * PerBlock;
+    if (Of > 0) Steps += std::int64_t{At} * PerBlock / Of;
+    if (Progress && !Progress(static_cast<std::int32_t>(std::min(Steps, Total)), static_cast<std::int32_t>(Total)))
+      throw EWalkCancelled();
   };
   Done(0);
   for (std::int32_t I = 0; I < Count; ++I) {
@@ -94,22 +108,23 @@ TOpenDrawing ReadOpenDrawing(IAcadDocument& Document, const TWalkProgress& Progr
       Done(I + 1);
       continue;
     }
+    const TTick Tick = [&](std::int32_t At, std::int32_t Of) { Done(I, At, Of); };
     if (Block->IsLayout()) {
       // Model space is read below, through the document.
       // A paper space layout by its block's name, as the file reader names
       // one whose layout has no name of its own.
       if (!IsModelSpace(Name))
         ReadPlacements(
-            Block->Count(), [&](std::int32_t At) { return Block->Item(At); }, UTF16ToUTF8(Name), Symbols,
-            [&] { Done(I); });
-    } else if (std::optional<std::vector<TDrawnRect>> Rects = ReadSquares(*Block)) {
+            Block->Count(), [&](std::int32_t At) { return Block->Item(At); }, UTF16ToUTF8(Name), Symbols, Tick);
+    } else if (std::optional<std::vector<TDrawnRect>> Rects = ReadSquares(*Block, Tick)) {
       Symbols.Group(UTF16ToUTF8(Name), *Rects);
     }
     Done(I + 1);
   }
   const std::shared_ptr<IAcadModelSpace> Model = Document.ModelSpace();
   ReadPlacements(
-      Model->Count(), [&](std::int32_t At) { return Model->Item(At); }, std::string(), Symbols, [&] { Done(Count); });
+      Model->Count(), [&](std::int32_t At) { return Model->Item(At); }, std::string(), Symbols,
+      [&](std::int32_t At, std::int32_t Of) { Done(Count, At, Of); });
   Done(Count + 1);
   Drawing.Read = Symbols.Finish();
   return Drawing;

@@ -38,9 +38,11 @@ struct TOpenDrawing {
 inline constexpr std::int32_t MinimumSquares = 15;
 inline constexpr std::int32_t LeadingOthers = 8;
 
-// Told after each block (Done of Total; model space's placements count as
-// the last one); returns false to stop the reading.
+// Told as the reading goes (Done of Total steps: a hundred for each block,
+// model space's placements the last hundred), after each block and every
+// 256 entities inside one; returns false to stop the reading.
 using TWalkProgress = std::function<bool(std::int32_t Done, std::int32_t Total)>;
+inline constexpr std::int32_t WalkStepsPerBlock = 100;
 
 // The user stopped the reading (the progress said so).
 class EWalkCancelled : public std::runtime_error {

@@ -1,5 +1,6 @@
 #include "cad/Routes.h"
 
+#include <algorithm>
 #include <charconv>
 #include <memory>
 #include <optional>
@@ -182,31 +183,43 @@ namespace {
 // Where the application would ask before loading a script from Folder, or
 // refuse it (SECURELOAD 1 or 2 and Folder not among TRUSTEDPATHS): says so
 // and offers to add Folder; where the application does not take it, says
-// where the user can. SECURELOAD is never lowered.
-void OfferToTrust(TRouteWindow& Window, IAcadDocument& Document, const std::filesystem::path& Folder) {
+// where the user can. SECURELOAD is never lowered. False where the load
+// command would be refused (SECURELOAD 2 and Folder still untrusted): the
+// user is told how to load the script once the folder is trusted, and
+// nothing is sent.
+bool OfferToTrust(TRouteWindow& Window, IAcadDocument& Document, const std::filesystem::path& Script) {
+  const std::filesystem::path Folder = Script.parent_path();
   std::optional<TScriptTrust> Trust;
   try {
     Trust = ReadScriptTrust(Document, Folder);
   } catch (const EOleError&) {
-    return;  // an application that does not say goes on as always
+    return true;  // an application that does not say goes on as always
   }
-  if (!Trust || Trust->Trusted) return;
+  if (!Trust || Trust->Trusted) return true;
   const TCadApplication* Known = CadApplicationOfProgId(Window.TargetProgId());
   const std::string Name = Known ? std::string(Known->Name) : std::string("CAD アプリケーション");
   const std::u8string Shown = Folder.u8string();
   const std::string Where(Shown.begin(), Shown.end());
   const std::string ByHand =
       "OPTIONS コマンドの [ファイル] タブ →「信頼できる場所」に次のフォルダーを追加してください:\n" + Where;
-  const std::string What = Trust->SecureLoad >= 2
-                               ? "読み込まれません (SECURELOAD=" + std::to_string(Trust->SecureLoad) + ")。"
-                               : "読み込むたびに確認が表示されます (SECURELOAD=1)。";
-  if (!Window.AskYesNo(Name + " は、信頼できる場所 (TRUSTEDPATHS) にないスクリプトを" + What +
-                       "\n挿入用のスクリプトのフォルダー\n" + Where +
-                       "\nは信頼できる場所にありません。\n\nこのフォルダーを " + Name +
-                       " の信頼できる場所に追加しますか?\n(追加しない場合、自分で追加するには " + ByHand + ")"))
-    return;
-  if (!TrustFolder(Document, *Trust, Folder))
-    Window.Inform(Name + " は信頼できる場所の追加を受け付けませんでした。" + ByHand);
+  const bool Refuses = Trust->SecureLoad >= 2;
+  const std::string What = Refuses ? "読み込みません (SECURELOAD=" + std::to_string(Trust->SecureLoad) + ")。"
+                                   : "読み込むたびに確認が表示されます (SECURELOAD=1)。";
+  const bool Yes = Window.AskYesNo(
+      Name + " は、信頼できる場所 (TRUSTEDPATHS) にないスクリプトを" + What + "\n挿入用のスクリプトのフォルダー\n" +
+      Where + "\nは信頼できる場所にありません。\n\nこのフォルダーを " + Name +
+      " の信頼できる場所に追加しますか?\n(追加しない場合、自分で追加するには " + ByHand + ")");
+  if (Yes && TrustFolder(Document, *Trust, Folder)) return true;
+  if (!Refuses) {
+    if (Yes) Window.Inform(Name + " は信頼できる場所の追加を受け付けませんでした。" + ByHand);
+    return true;
+  }
+  std::u16string Command = LoadCommand(Script.u16string());
+  if (!Command.empty() && Command.back() == u'\r') Command.pop_back();
+  Window.Inform(Name + " は信頼できる場所にないスクリプトを読み込まないため、挿入のコマンドは送りませんでした。\n" +
+                ByHand + "\n\n追加したあと、" + Name +
+                " のコマンドラインに次を入力するとブロックがカーソルに付きます:\n" + UTF16ToUTF8(Command));
+  return false;
 }
 
 // Whether the target's SendCommand waits for the user (it then gets the
@@ -231,12 +244,21 @@ std::shared_ptr<IAcadApplication> ChosenOrRunning(TRouteWindow& Window, const TC
     return GetCadApplication(*Cad.Lookup, ProgId);
   } catch (const EOleError&) {
     const TCadApplication* Chosen = CadApplicationOfProgId(ProgId);
-    for (const TCadApplication& Other : CadApplications) {
-      // Not the chosen one again under a name that shares its identifier.
-      if (Other.ProgId.empty() || SameProgId(Other.ProgId, ProgId)) continue;
+    const TCadApplication* Listed = Window.ListChoice();
+    std::vector<std::u16string_view> Asked;
+    for (const TCadApplication& Entry : CadApplications) {
+      // Not the chosen one again under a name that shares its identifier,
+      // nor one identifier twice.
+      if (Entry.ProgId.empty() || SameProgId(Entry.ProgId, ProgId)) continue;
+      if (std::any_of(Asked.begin(), Asked.end(), [&](std::u16string_view Id) { return SameProgId(Id, Entry.ProgId); }))
+        continue;
+      Asked.push_back(Entry.ProgId);
       const std::shared_ptr<IAcadApplication> Running =
-          RunningCadApplication(*Cad.Lookup, std::u16string(Other.ProgId));
+          RunningCadApplication(*Cad.Lookup, std::u16string(Entry.ProgId));
       if (!Running) continue;
+      // What runs under an identifier two share is the one the user chose
+      // in the list, if either.
+      const TCadApplication& Other = Listed && SameProgId(Listed->ProgId, Entry.ProgId) ? *Listed : Entry;
       const std::string Name = Chosen ? std::string(Chosen->Name) : UTF16ToUTF8(ProgId), OtherName(Other.Name);
       if (!Window.AskYesNo(Name + " は起動していませんが、" + OtherName + " が起動しています。\n" + OtherName +
                            " に切り替えて挿入しますか?"))
@@ -285,7 +307,11 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   }
   if (!Written) return;
   if (Window.TargetProgId().empty()) {
-    Window.LoadByHand(Path);
+    Window.LoadByHand(Path, THandLoad::TargetWithout);
+    return;
+  }
+  if (!Cad.Lookup->ReachesApplications()) {
+    Window.LoadByHand(Path, THandLoad::SystemWithout);
     return;
   }
   std::shared_ptr<IAcadApplication> Application;
@@ -300,7 +326,7 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
     // The drawing first: a question about trusting the script's folder is
     // asked while this window is still in front.
     const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();
-    OfferToTrust(Window, *Document, Path.parent_path());
+    if (!OfferToTrust(Window, *Document, Path)) return;
     ActivateCadWindow(*Application, *Cad.Calls);
     if (Waits)
       Cad.HandOver->Send(Cad.Lookup, Window.TargetProgId(), LoadCommand(Path.u16string()));

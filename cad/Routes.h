@@ -26,6 +26,10 @@
 #include "cad/CadServices.h"
 #include "drawing/BlockStyle.h"
 
+// Why a script is left for the user to load: the chosen application has
+// no automation, or this system has none for any application.
+enum class THandLoad { TargetWithout, SystemWithout };
+
 // What the routes read from and show in the window.
 class TRouteWindow {
  public:
@@ -56,9 +60,11 @@ class TRouteWindow {
     return true;
   }
   // The script is written for a target without automation (TargetProgId
-  // empty: AutoCAD LT): the window tells the user how to load it by hand,
-  // as a note, not an error.
-  virtual void LoadByHand(const std::filesystem::path& Script) { (void)Script; }
+  // empty: AutoCAD LT), or on a system where no program drives another
+  // (TAutomationLookup::ReachesApplications false: Linux): the window tells
+  // the user how to load it by hand, as a note, not an error, and the
+  // insertion is done.
+  virtual void LoadByHand(const std::filesystem::path& Script, THandLoad Why) { (void)Script, (void)Why; }
   // A question and a note from the route to the user (Japanese); without a
   // user, no and nothing.
   virtual bool AskYesNo(const std::string& Question) {
@@ -66,6 +72,10 @@ class TRouteWindow {
     return false;
   }
   virtual void Inform(const std::string& Note) { (void)Note; }
+  // The application last chosen in the window's list of further
+  // applications, if any: of two that share an identifier (IJCAD and
+  // GstarCAD), the one the user means.
+  virtual const TCadApplication* ListChoice() { return nullptr; }
   // The user agreed to insert into Target instead of the chosen application
   // (which does not run): the window makes it the target.
   virtual void SwitchTarget(const TCadApplication& Target) { (void)Target; }

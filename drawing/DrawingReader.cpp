@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "drawing/HatchBoundary.h"
+#include "drawing/Slant.h"
 #include "drawing/LineReader.h"
 #include "drawing/SquarePile.h"
 #include "drawing/SquareSymbols.h"
@@ -509,25 +510,47 @@ class TCollector {
     }
     for (const auto& [Name, Placement] : FTop) Place(Name, Placement, 0);
   }
+  // A polyline's rectangles; one drawn at an angle read in the frame its
+  // longest side stands upright in, as rectangles at that angle. Rounding
+  // leaves an upright one upright (its corners share their coordinates), so
+  // any angle is the drawing's, however small: the tolerance of the upright
+  // shapes (a twentieth of the width) would take a square turned by a
+  // degree for an upright one.
   void TakePolyline(const TEntity& E) {
     if (E.Light()) return;
-    RectsOf(E).Add(RectsOfPolyline(E));
+    const std::optional<double> Slant = SlantOfCorners({E.Vertices});
+    if (!Slant) return RectsOf(E).Add(RectsOfPolyline(E));
+    TEntity Upright;
+    Upright.Vertices = TurnedBack(E.Vertices, *Slant);
+    Upright.Width = E.Width;
+    Upright.WidthsVary = E.WidthsVary;
+    Upright.Flags = E.Flags;
+    for (const TSlantedRect& R : TurnedForward(RectsOfPolyline(Upright), *Slant)) RectsOf(E).AddSlanted(R);
   }
   // A hatch's squares: what its loops fill on the module grid of their
-  // corners. A hatch of any other shape is no symbol's, as a triangle is not.
+  // corners (turned upright first where they are drawn at an angle), and
+  // its circles as round dots. A hatch of any other shape is no symbol's,
+  // as a triangle is not.
   void TakeHatch(TEntity& E) {
     if (E.Light()) return;
-    TExpected<std::vector<std::vector<THatchPoint>>> Taken = E.Hatch.TakeLoops();
+    TExpected<THatchPaths> Taken = E.Hatch.Take();
     if (!Taken) return;
     const double* N = E.Extrusion;
     if (std::abs(N[0]) > 1e-9 || std::abs(N[1]) > 1e-9 || std::abs(std::abs(N[2]) - 1) > 1e-9) return;
-    std::vector<std::vector<THatchPoint>> Loops = std::move(*Taken);
-    if (N[2] < 0)
-      for (auto& Loop : Loops)
+    THatchPaths Paths = std::move(*Taken);
+    if (N[2] < 0) {
+      for (auto& Loop : Paths.Loops)
         for (THatchPoint& P : Loop) P.X = -P.X;
-    const TExpected<std::vector<TDrawnRect>> Squares = HatchSquares(Loops);
-    if (!Squares) return;
-    RectsOf(E).Add(*Squares);
+      for (THatchCircle& C : Paths.Circles) C.X = -C.X;
+    }
+    for (const THatchCircle& C : Paths.Circles) RectsOf(E).AddDot(C.X, C.Y, C.Radius);
+    if (Paths.Loops.empty()) return;
+    if (const TExpected<std::vector<TDrawnRect>> Squares = HatchSquares(Paths.Loops)) return RectsOf(E).Add(*Squares);
+    const std::optional<double> Slant = SlantOfCorners(Paths.Loops);
+    if (!Slant) return;
+    for (auto& Loop : Paths.Loops) Loop = TurnedBack(Loop, *Slant);
+    if (const TExpected<std::vector<TDrawnRect>> Squares = HatchSquares(Paths.Loops))
+      for (const TSlantedRect& R : TurnedForward(*Squares, *Slant)) RectsOf(E).AddSlanted(R);
   }
   void EndBlock() {
     if (FInBlock) ReadPile(FBlock, FBlockRects);

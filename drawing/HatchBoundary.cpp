@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "drawing/Outlines.h"
 
@@ -11,12 +12,59 @@ void THatchBoundary::Fail(std::string Why) {
 }
 
 void THatchBoundary::StartPath() {
+  EndPath();
+  if (FState == TState::Done) return;
   if (FPathsLeft-- <= 0) {
     FState = TState::Done;
     return;
   }
-  FLoops.emplace_back();
+  FPaths.Loops.emplace_back();
+  FBulges.clear();
+  FArcs.clear();
+  FLines = 0;
+  FInPath = true;
   FState = TState::PathFlags;
+}
+
+void THatchBoundary::EndPath() {
+  if (!FInPath || !FUnusable.empty()) return;
+  FInPath = false;
+  std::vector<THatchPoint>& Loop = FPaths.Loops.back();
+  const bool Bulged = std::any_of(FBulges.begin(), FBulges.end(), [](double B) { return B != 0; });
+  if (Bulged) {
+    // Two corners, each bulged by a half circle the same way round: a
+    // circle through both (a bulge is the tangent of a quarter of the arc).
+    if (Loop.size() != 2 || FBulges.size() != 2 || std::abs(std::abs(FBulges[0]) - 1) > 1e-6 ||
+        std::abs(FBulges[1] - FBulges[0]) > 1e-6)
+      return Fail("a boundary path with arcs");
+    const double Radius = std::hypot(Loop[1].X - Loop[0].X, Loop[1].Y - Loop[0].Y) / 2;
+    if (!(Radius > 0)) return Fail("a boundary path with arcs");
+    FPaths.Circles.push_back({(Loop[0].X + Loop[1].X) / 2, (Loop[0].Y + Loop[1].Y) / 2, Radius});
+    FPaths.Loops.pop_back();
+    return;
+  }
+  if (FArcs.empty()) return;
+  // Arcs about one centre, of one radius, without lines, all the way round.
+  if (FLines > 0) return Fail("a boundary path with arcs");
+  const TArc& First = FArcs.front();
+  double Sweep = 0;
+  for (const TArc& A : FArcs) {
+    const double Slack = 1e-6 * std::max(First.Radius, 1e-300);
+    if (std::abs(A.X - First.X) > Slack || std::abs(A.Y - First.Y) > Slack || std::abs(A.Radius - First.Radius) > Slack)
+      return Fail("a boundary path with arcs");
+    double Arc = A.End - A.Start;
+    if (Arc <= 0) Arc += 360;
+    Sweep += Arc;
+  }
+  if (!(First.Radius > 0) || std::abs(Sweep - 360) > 1e-6) return Fail("a boundary path with arcs");
+  FPaths.Circles.push_back({First.X, First.Y, First.Radius});
+  FPaths.Loops.pop_back();
+}
+
+TExpected<THatchPaths> THatchBoundary::Take() {
+  EndPath();
+  if (!FUnusable.empty()) return Unexpected(FUnusable);
+  return std::move(FPaths);
 }
 
 void THatchBoundary::Group(std::int32_t Code, std::optional<double> Number) {
@@ -49,6 +97,7 @@ void THatchBoundary::Group(std::int32_t Code, std::optional<double> Number) {
         FLeft = -1;
         return;
       }
+      EndPath();
       FState = TState::Done;
       return;
     case TState::Polyline:
@@ -58,13 +107,15 @@ void THatchBoundary::Group(std::int32_t Code, std::optional<double> Number) {
         if (!Whole()) return Fail("a boundary path's number of corners is no count");
         FLeft = *Whole();
         if (FLeft == 0) FState = TState::AfterPath;
-      } else if (Code == 42 && Number && *Number != 0) {
-        return Fail("a boundary path with arcs");
+      } else if (Code == 42 && FPolylineBulges && !FBulges.empty()) {
+        if (!Number) return Fail("a bulge that is no number");
+        FBulges.back() = *Number;
       } else if ((Code == 10 || Code == 20) && FLeft > 0) {
         if (!Number) return Fail("a corner that is no number");
         (Code == 10 ? FPoint.X : FPoint.Y) = *Number;
         if (Code == 20) {
-          FLoops.back().push_back(FPoint);
+          FPaths.Loops.back().push_back(FPoint);
+          FBulges.push_back(0);
           if (--FLeft == 0 && !FPolylineBulges) FState = TState::AfterPath;
         }
       } else if (FLeft == 0 && (Code == 97 || Code == 92)) {
@@ -78,8 +129,15 @@ void THatchBoundary::Group(std::int32_t Code, std::optional<double> Number) {
         FLeft = *Whole();
         if (FLeft == 0) FState = TState::AfterPath;
       } else if (Code == 72) {
-        if (!Number || *Number != 1) return Fail("a boundary path with arcs, ellipses or splines");
-        FState = TState::Line;
+        if (Number && *Number == 1) {
+          ++FLines;
+          FState = TState::Line;
+        } else if (Number && *Number == 2) {
+          FArcs.emplace_back();
+          FState = TState::Arc;
+        } else {
+          return Fail("a boundary path with ellipses or splines");
+        }
       }
       return;
     case TState::Line:
@@ -88,11 +146,26 @@ void THatchBoundary::Group(std::int32_t Code, std::optional<double> Number) {
       if (Code == 10 || Code == 20) {
         if (!Number) return Fail("a corner that is no number");
         (Code == 10 ? FPoint.X : FPoint.Y) = *Number;
-        if (Code == 20) FLoops.back().push_back(FPoint);
+        if (Code == 20) FPaths.Loops.back().push_back(FPoint);
       } else if (Code == 21) {
         FState = --FLeft > 0 ? TState::Edges : TState::AfterPath;
       }
       return;
+    case TState::Arc: {
+      // A circular arc edge: centre (10, 20), radius (40), start and end
+      // angles (50, 51), then whether it runs counter-clockwise (73), which
+      // ends it. Clockwise arcs give their angles as drawn the other way
+      // round, so the sweep is end minus start either way.
+      TArc& A = FArcs.back();
+      if (Code == 10 || Code == 20 || Code == 40 || Code == 50 || Code == 51) {
+        if (!Number) return Fail("an arc that is no number");
+        double& Field = Code == 10 ? A.X : Code == 20 ? A.Y : Code == 40 ? A.Radius : Code == 50 ? A.Start : A.End;
+        Field = *Number;
+      } else if (Code == 73) {
+        FState = --FLeft > 0 ? TState::Edges : TState::AfterPath;
+      }
+      return;
+    }
     case TState::PathFlags:
     case TState::Done: return;
   }

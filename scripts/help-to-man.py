@@ -5,6 +5,16 @@ import sys
 
 COLUMN = 25  # where --help's descriptions start
 
+EXAMPLES = [
+    ("qrcode-cli -v 3 -l M 'ROOM 301' -f lsp -o makeQRCode.lsp",
+     "the script that defines block QR_ROOM_301 and puts it on the cursor when loaded"),
+    ("qrcode-cli -f dxf 'https://example.com/plan' -o plan.dxf", "a DXF file of the code's squares"),
+    ("qrcode-cli -f png --module-px 10 'ROOM 301' -o room.png", "a picture of the code, 10 pixels a module"),
+    ("qrcode-cli --batch /usr/share/doc/qrcode/部屋一覧.csv -f dxf --layout 10 -o rooms.dxf",
+     "one DXF defining a block for each line of the list, inserted 10 to a row"),
+    ("qrcode-cli --read drawing.dxf -f info", "the codes a drawing holds, one JSON line each"),
+]
+
 
 def escaped(text):
     text = text.replace("\\", "\\e").replace("-", "\\-")
@@ -36,7 +46,13 @@ def main(version):
             # option runs past the column and its description follows it.
             head, _, description = line.strip().partition("  ")
             out += [".TP", ".B " + escaped(head.strip()), escaped(description.strip())]
-    out += [".SH EXIT STATUS", escaped(" ".join(l.strip() for l in tail if l.strip())),
+    out += [".SH EXIT STATUS", escaped(" ".join(l.strip() for l in tail if l.strip()))]
+    out += [".SH EXAMPLES"]
+    for command, what in EXAMPLES:
+        out += [".TP", ".B " + escaped(command), escaped(what)]
+    out += [".SH FILES", ".TP", ".I /usr/share/doc/qrcode/部屋一覧.csv",
+            "a sample list of rooms (name, text) for \\-\\-batch; the guide beside it, "
+            ".IR 使い方.html ,", "says what each column and option does.",
             ".SH SEE ALSO", ".BR qrcode (1)"]
     print("\n".join(out))
 

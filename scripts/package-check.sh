@@ -32,6 +32,15 @@ done
 if dpkg-deb -f "$deb" Recommends | grep -q fonts-noto-cjk; then echo "ok   a font with Japanese recommended"; else fail "no Japanese font recommended"; fi
 if zcat "$work/deb/usr/share/man/man1/qrcode-cli.1.gz" | sed -n '/^\.SH SEE ALSO/,$p' | grep -qv 'qrcode\|SEE ALSO'; then
   fail "qrcode-cli(1) names in SEE ALSO what the package does not ship"; fi
+for file in "使い方.html" window-windows.png "部屋一覧.csv"; do
+  [ -f "$work/deb/usr/share/doc/qrcode/$file" ] || fail "no $file in /usr/share/doc/qrcode"
+done
+for page in qrcode qrcode-cli; do
+  for section in FILES EXAMPLES; do
+    zcat "$work/deb/usr/share/man/man1/$page.1.gz" | grep -q "^\.SH $section" || fail "$page(1) has no $section"
+  done
+done
+grep -q '^Keywords=.*QRコード' "$work/deb/usr/share/applications/qrcode.desktop" || fail "the desktop entry has no Keywords"
 if "$work/deb/usr/bin/qrcode-cli" --help | grep -q '^Usage: qrcode-cli'; then echo "ok   qrcode-cli --help from the package"; else fail "qrcode-cli from the package"; fi
 status=0
 HOME="$work/home" QT_QPA_PLATFORM=offscreen timeout 3 "$work/deb/usr/bin/qrcode" > "$work/window.log" 2>&1 || status=$?

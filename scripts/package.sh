@@ -36,7 +36,7 @@ python3 -c "import zipfile,sys; [print('  %9d  %s' % (i.file_size, i.filename)) 
 # The Debian package, from the Linux build (build/ unless QRCODE_LINUX_BUILD
 # says otherwise): the window and the command line, the desktop entry with
 # its icon, the man page made from the command line's own --help, the
-# licence and the notices; dependencies from dpkg-shlibdeps, and a font
+# licence and the notices, the guide and the sample list; dependencies from dpkg-shlibdeps, and a font
 # that holds Japanese recommended (the captions are Japanese).
 linux=${QRCODE_LINUX_BUILD:-build}
 deb=$(mktemp -d)
@@ -67,6 +67,8 @@ chmod 644 "$root/usr/share/man/man1/"*
 scripts/third-party-notices.sh linux > "$root/usr/share/doc/qrcode/THIRD-PARTY-NOTICES"
 printf 'qrcode (%s) unstable; urgency=low\n\n  * Release %s.\n\n -- QRCODE developers <qrcode@users.noreply.github.com>  %s\n' \
   "$version" "$version" "$(date -R -d @"${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}")" | gzip -9n > "$root/usr/share/doc/qrcode/changelog.gz"
+# The guide with its picture and the sample list of rooms.
+install -m 644 "docs/使い方.html" docs/window-windows.png "docs/部屋一覧.csv" "$root/usr/share/doc/qrcode/"
 chmod 644 "$root/usr/share/doc/qrcode/"*
 # dpkg-shlibdeps reads a debian/control of its own.
 mkdir -p "$deb/debian"

@@ -161,18 +161,23 @@ class TProgressBar : public TControl {
 // the user cancelled. Every member may be called from any thread.
 class TBackgroundTask {
  public:
-  // Done of Total steps (Total 0: not known yet).
-  void Report(std::int32_t Done, std::int32_t Total) {
+  // Done of Total steps (Total 0: not known yet), the box counting them in
+  // items of PerItem steps (1 or more) each.
+  void Report(std::int32_t Done, std::int32_t Total, std::int32_t PerItem = 1) {
+    FPerItem = PerItem > 0 ? PerItem : 1;
     FTotal = Total;
     FDone = Done;
   }
   std::int32_t Done() const { return FDone; }
   std::int32_t Total() const { return FTotal; }
+  // The items the box names: "ShownDone / ShownTotal".
+  std::int32_t ShownDone() const { return FDone / FPerItem; }
+  std::int32_t ShownTotal() const { return FTotal / FPerItem; }
   bool Cancelled() const { return FCancelled; }
   void Cancel() { FCancelled = true; }
 
  private:
-  std::atomic<std::int32_t> FDone{0}, FTotal{0};
+  std::atomic<std::int32_t> FDone{0}, FTotal{0}, FPerItem{1};
   std::atomic<bool> FCancelled{false};
 };
 

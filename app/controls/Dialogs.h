@@ -6,6 +6,7 @@
 // unseen, a question is answered No, nothing is chosen.
 
 #include <cstddef>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -24,6 +25,13 @@ class TDialogs {
   // index of the chosen line, nothing when the user cancels.
   virtual std::optional<std::size_t> ChooseOne(const std::string& Title, const std::string& Prompt,
                                                const std::vector<std::string>& Lines) = 0;
+  // A box to open a drawing file (DXF) with, starting in Folder (the
+  // user's home where it is empty): the file chosen, nothing when the user
+  // cancels. Boxes that have none choose nothing.
+  virtual std::optional<std::filesystem::path> ChooseDrawingFile(const std::filesystem::path& Folder) {
+    (void)Folder;
+    return std::nullopt;
+  }
 };
 
 // Nobody there to see or answer.

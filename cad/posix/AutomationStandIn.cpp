@@ -14,6 +14,7 @@ class TStandInLookup : public TAutomationLookup {
     return std::nullopt;
   }
   std::shared_ptr<IAcadApplication> ActiveObject(const std::u16string&) override { return nullptr; }
+  bool ReachesApplications() override { return false; }
 };
 
 }  // namespace

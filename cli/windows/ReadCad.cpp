@@ -1,6 +1,7 @@
 #include "cli/ReadCad.h"
 
 #include <ostream>
+#include <string_view>
 
 #include "cad/Automation.h"
 #include "cad/CadApplications.h"
@@ -34,7 +35,15 @@ int ReadCadDrawing(const std::string& Application, bool Json, const std::string&
     const TComScope Com(COINIT_APARTMENTTHREADED);
     Drawing = ReadOpenDrawing(*GetCadApplication(*PlatformAutomationLookup(), *ProgId)->ActiveDocument());
   } catch (const EOleError& Error) {
-    Err << "qrcode-cli: --read-cad: " << TerminalText(Error.what()) << "\n";
+    // A message of several lines stays several lines; each is made safe.
+    const std::string_view Message = Error.what();
+    Err << "qrcode-cli: --read-cad: ";
+    for (std::size_t Start = 0;;) {
+      const std::size_t End = Message.find('\n', Start);
+      Err << TerminalText(Message.substr(Start, End - Start)) << "\n";
+      if (End == std::string_view::npos) break;
+      Start = End + 1;
+    }
     return ExitUsage;
   }
   return WriteDrawingRead(std::move(Drawing.Read), UTF16ToUTF8(Drawing.Name),

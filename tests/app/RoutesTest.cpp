@@ -339,7 +339,9 @@ TEST_F(RouteTest, AnApplicationWithoutAutomationLoadsTheScriptByHand) {
 // An application that asks before loading a script from an untrusted
 // folder (SECURELOAD 1) or refuses it (2): the user is told, before the
 // hand-over, and may have the folder added to TRUSTEDPATHS; where the
-// application does not take it, a note says where to add it by hand.
+// application does not take it, a note says where to add it by hand. One
+// that refuses gets no load command while the folder stays untrusted: a
+// note says how to load the script once it is trusted.
 // A trusted folder, SECURELOAD 0 or no such variable: no question.
 TEST_F(RouteTest, AScriptFolderTheApplicationDoesNotTrustIsOfferedToIt) {
   struct TCase {
@@ -348,21 +350,26 @@ TEST_F(RouteTest, AScriptFolderTheApplicationDoesNotTrustIsOfferedToIt) {
     std::u16string Trusted;
     bool Answer, Sets;
     std::size_t Questions, Notes;
-    bool TrustedAfter;
+    bool TrustedAfter, Sends;
   };
   const std::u16string Folder = Directory.u16string();
   const TCase Cases[] = {
-      {"asks, yes", 1, u"C:\\Fonts", true, true, 1, 0, true},
-      {"refuses, yes, not taken", 2, u"", true, false, 1, 1, false},
-      {"asks, no", 1, u"C:\\Fonts", false, true, 1, 0, false},
-      {"trusted with subfolders", 1, Directory.parent_path().u16string() + u"\\...;C:\\Other", true, true, 0, 0, true},
-      {"SECURELOAD 0", 0, u"", true, true, 0, 0, false},
+      {"asks, yes", 1, u"C:\\Fonts", true, true, 1, 0, true, true},
+      {"refuses, yes", 2, u"", true, true, 1, 0, true, true},
+      {"refuses, yes, not taken", 2, u"", true, false, 1, 1, false, false},
+      {"refuses, no", 2, u"", false, true, 1, 1, false, false},
+      {"asks, no", 1, u"C:\\Fonts", false, true, 1, 0, false, true},
+      {"asks, yes, not taken", 1, u"", true, false, 1, 1, false, true},
+      {"trusted with subfolders", 1, Directory.parent_path().u16string() + u"\\...;C:\\Other", true, true, 0, 0, true,
+       true},
+      {"SECURELOAD 0", 0, u"", true, true, 0, 0, false, true},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
     auto App = Run(Bricscad, "Brics");
     App->Variables = {{u"SECURELOAD", TVariant(C.SecureLoad)}, {u"TRUSTEDPATHS", TVariant(C.Trusted)}};
     App->SetsVariables = C.Sets;
+    Log->Calls.clear();
     Answer = C.Answer;
     Questions.clear();
     Notes.clear();
@@ -373,14 +380,20 @@ TEST_F(RouteTest, AScriptFolderTheApplicationDoesNotTrustIsOfferedToIt) {
     if (C.Questions) {
       const std::u8string Shown = Directory.u8string();
       EXPECT_NE(Questions[0].find(std::string(Shown.begin(), Shown.end())), std::string::npos) << Questions[0];
-      EXPECT_NE(Questions[0].find(C.SecureLoad == 2 ? "読み込まれません" : "確認が表示されます"), std::string::npos)
+      EXPECT_NE(
+          Questions[0].find(C.SecureLoad == 2 ? "スクリプトを読み込みません (SECURELOAD=2)" : "確認が表示されます"),
+          std::string::npos)
           << Questions[0];
     }
-    EXPECT_EQ(Notes.size(), C.Notes);
+    ASSERT_EQ(Notes.size(), C.Notes);
+    if (!C.Sends) {
+      EXPECT_NE(Notes[0].find("送りませんでした"), std::string::npos) << Notes[0];
+      EXPECT_NE(Notes[0].find("(load \"" + ScriptLiteral()), std::string::npos) << Notes[0];
+    }
     const std::u16string After = std::get<std::u16string>(App->Variables[u"TRUSTEDPATHS"].Value());
     EXPECT_EQ(After.find(Folder) != std::u16string::npos, C.TrustedAfter && C.Questions) << UTF16ToUTF8(After);
     EXPECT_EQ(std::get<std::int32_t>(App->Variables[u"SECURELOAD"].Value()), C.SecureLoad) << "never lowered";
-    EXPECT_FALSE(CallsStartingWith("Brics SendCommand").empty()) << "the script is handed over all the same";
+    EXPECT_EQ(CallsStartingWith("Brics SendCommand").empty(), !C.Sends);
     Close();
   }
 }
@@ -528,10 +541,13 @@ TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
     ADD_FAILURE() << "reached";
   } catch (const EOleError& Error) {
     const std::string Message = Error.what();
-    EXPECT_NE(Message.find("DraftSight (DraftSight_AC_X.AcadApplication) に接続できません: 操作は使用できません"),
+    EXPECT_NE(Message.find("DraftSight (DraftSight_AC_X.AcadApplication) に接続できません: 見つかりません。"),
               std::string::npos)
         << Message;
+    // Its advice once, without the system's text that advises the same.
     EXPECT_NE(Message.find("起動し直して"), std::string::npos) << Message;
+    EXPECT_EQ(Message.find("起動し直して"), Message.rfind("起動し直して")) << Message;
+    EXPECT_EQ(Message.find("操作は使用できません"), std::string::npos) << Message;
   }
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
@@ -559,6 +575,25 @@ TEST_F(RouteTest, GstarCADIsNamedAsChosenThoughIJCADSharesItsIdentifier) {
   UserClick("Button4");
   ASSERT_EQ(Errors.size(), 1u);
   EXPECT_TRUE(Errors[0].starts_with("GstarCAD (GCAD.Application) に接続できません")) << Errors[0];
+  Close();
+}
+
+// The chosen application does not run, and what runs answers to the
+// identifier IJCAD and GstarCAD share: the offer to switch names the one
+// the user chose in the list.
+TEST_F(RouteTest, TheSwitchOfferNamesTheListsChoiceOfTwoThatShareAnIdentifier) {
+  Lookup->Registered = {Bricscad, u"Gcad.Application"};
+  auto App = Run(u"Gcad.Application", "Gcad");
+  OpenWith(u"HELLO");
+  UserSelect("ComboBox3", 5);
+  ASSERT_EQ(Form->Button4->Caption(), u"2. GstarCAD へ挿入");
+  UserClick("CheckBox1");
+  ASSERT_EQ(Form->Button4->Caption(), u"2. BricsCAD へ挿入");
+  Answer = false;
+  UserClick("Button4");
+  ASSERT_EQ(Questions.size(), 1u);
+  EXPECT_NE(Questions[0].find("BricsCAD は起動していませんが、GstarCAD が起動しています"), std::string::npos)
+      << Questions[0];
   Close();
 }
 

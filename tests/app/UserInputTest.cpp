@@ -8,10 +8,13 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <tuple>
 
 #include "QtAccess.h"
 #include "WindowFixture.h"
 #include "app/LosslessUtf8.h"
+#include "drawing/BlockDxf.h"
+#include "qrcode/QRCodeSymbol.h"
 
 namespace {
 
@@ -52,13 +55,84 @@ TEST_F(UserInputTest, TypedVersionIsKeptAndInserted) {
   Level->selectAll();
   QTest::keyClicks(Level, "h");
   EXPECT_EQ(Form->ComboBox2->ItemIndex(), 3);
-  // The insertion builds version 9 from the typed text (no CAD here).
+  // After a click into the list's text (nothing selected), at its end or
+  // its start, the letter typed selects its level too.
+  for (const auto& [Key, Start, Expected] : {std::tuple{"l", false, 0}, std::tuple{"Q", true, 2}}) {
+    Level->deselect();
+    Level->setCursorPosition(Start ? 0 : static_cast<int>(Level->text().size()));
+    QTest::keyClicks(Level, Key);
+    EXPECT_EQ(Form->ComboBox2->ItemIndex(), Expected) << Key;
+  }
+  Level->selectAll();
+  QTest::keyClicks(Level, "h");
+  // The insertion builds version 9 from the typed text (loaded by hand here).
   QtChild<QPushButton>(*Form, "Button4")->click();
-  ASSERT_EQ(Errors.size(), 1u);
-  EXPECT_EQ(Errors[0].find("Trying to store"), std::string::npos) << Errors[0];
+  EXPECT_TRUE(Errors.empty()) << Errors[0];
   EXPECT_TRUE(std::filesystem::exists(Directory / "makeQRCode.lsp"));
   EXPECT_EQ(Form->ProgressBar1->Max(), 61) << "the columns of a version-9 symbol (53 + 8 quiet modules)";
-  EXPECT_EQ(Form->Label5->Caption(), u"未完了") << "the counter does not claim a finished insertion";
+  EXPECT_EQ(Form->Label5->Caption(), u"61\u3000/\u300061");
+}
+
+// Where no program drives a CAD application (here), an insertion writes the
+// script and says how to load it, the load line on the clipboard, and is
+// done; the drawing's codes come from a drawing file the user opens, the
+// box starting where the last one was opened from.
+TEST_F(UserInputTest, WithoutAutomationTheScriptIsLoadedByHandAndCodesReadFromAFile) {
+  Open();
+  ShowActive();
+  Memo()->setFocus();
+  QTest::keyClicks(Memo(), "ROOM 12");
+  QtChild<QPushButton>(*Form, "Button4")->click();
+  EXPECT_TRUE(Errors.empty()) << Errors[0];
+  const std::string Script = (Directory / "makeQRCode.lsp").string();
+  const std::string Load = "(load \"" + Script + "\")(princ)";
+  ASSERT_EQ(Notes.size(), 1u);
+  for (const std::string& Said : {std::string("APPLOAD"), std::string("ドラッグ アンド ドロップ"), Load, Script})
+    EXPECT_NE(Notes[0].find(Said), std::string::npos) << Said << "\n" << Notes[0];
+  EXPECT_EQ(QApplication::clipboard()->text().toStdString(), Load);
+  EXPECT_NE(Form->Label5->Caption(), u"未完了");
+
+  // A drawing file with the code of another text in block QR_会議室.
+  TQRCodeSymbol Symbol;
+  Symbol.SetData(u"会議室 A-301");
+  std::string Solids;
+  AppendBlockSolidLines(Solids, Symbol);
+  const std::filesystem::path Drawings = Directory / "図面";
+  std::filesystem::create_directories(Drawings);
+  const std::filesystem::path File = Drawings / "plan.dxf";
+  std::ofstream(File, std::ios::binary)
+      << "0\nSECTION\n2\nHEADER\n9\n$ACADVER\n1\nAC1015\n0\nENDSEC\n0\nSECTION\n2\nBLOCKS\n0\nBLOCK\n8\n0\n2\n"
+         "QR_会議室\n70\n0\n10\n0\n20\n0\n30\n0\n"
+      << Solids
+      << "0\nENDBLK\n8\n0\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n0\nINSERT\n8\n0\n2\nQR_会議室\n10\n5\n20\n5\n"
+         "0\nENDSEC\n0\nEOF\n";
+  std::vector<std::string> Listed;
+  Chooser = [&](const std::string&, const std::string&, const std::vector<std::string>& Lines) {
+    Listed = Lines;
+    return std::optional<std::size_t>(0);
+  };
+  DrawingFile = File;
+  QtChild<QPushButton>(*Form, "Button5")->click();
+  ASSERT_TRUE(Errors.empty()) << Errors[0];
+  ASSERT_EQ(Listed.size(), 1u);
+  EXPECT_EQ(Listed[0].rfind("QR_会議室  ", 0), 0u) << Listed[0];
+  EXPECT_NE(Listed[0].find("配置 1"), std::string::npos) << Listed[0];
+  EXPECT_EQ(Form->Memo1->Text(), u"会議室 A-301");
+  EXPECT_EQ(Form->Edit2->Text(), u"QR_会議室");
+
+  // The next box starts in that folder; a file that is gone is said, by name.
+  DrawingFile = Drawings / "gone.dxf";
+  QtChild<QPushButton>(*Form, "Button5")->click();
+  ASSERT_EQ(DrawingFolders.size(), 2u);
+  EXPECT_EQ(DrawingFolders[0], std::filesystem::path());
+  EXPECT_EQ(DrawingFolders[1], Drawings);
+  ASSERT_EQ(Errors.size(), 1u);
+  EXPECT_NE(Errors[0].find("gone.dxf"), std::string::npos) << Errors[0];
+  // Cancelled: nothing more.
+  DrawingFile.reset();
+  QtChild<QPushButton>(*Form, "Button5")->click();
+  EXPECT_EQ(Errors.size(), 1u);
+  EXPECT_EQ(Form->Memo1->Text(), u"会議室 A-301");
 }
 
 // In a fresh folder (the design's text needs version 3), the keys 1 and 0

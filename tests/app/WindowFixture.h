@@ -38,6 +38,10 @@ class WindowTest : public ::testing::Test {
                                          const std::vector<std::string>& Lines) override {
       return T.Chooser ? T.Chooser(Title, Prompt, Lines) : std::nullopt;
     }
+    std::optional<std::filesystem::path> ChooseDrawingFile(const std::filesystem::path& Folder) override {
+      T.DrawingFolders.push_back(Folder);
+      return T.DrawingFile;
+    }
 
    private:
     WindowTest& T;
@@ -55,6 +59,10 @@ class WindowTest : public ::testing::Test {
   std::function<std::optional<std::size_t>(const std::string& Title, const std::string& Prompt,
                                            const std::vector<std::string>& Lines)>
       Chooser;
+  // The drawing file the user opens (none: the box is cancelled), and the
+  // folder each box started in.
+  std::optional<std::filesystem::path> DrawingFile;
+  std::vector<std::filesystem::path> DrawingFolders;
   // What the window reaches the CAD application with.
   TCadServices Cad = PlatformCadServices();
   std::unique_ptr<TFormDriver> Driver = MakeFormDriver();

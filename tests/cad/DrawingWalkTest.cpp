@@ -135,7 +135,8 @@ TEST_F(DrawingWalk, ProgressAndCancel) {
     Told.emplace_back(Done, Total);
     return true;
   });
-  EXPECT_EQ(Told, (std::vector<std::pair<std::int32_t, std::int32_t>>{{0, 4}, {1, 4}, {2, 4}, {3, 4}, {4, 4}}));
+  EXPECT_EQ(Told, (std::vector<std::pair<std::int32_t, std::int32_t>>{
+                      {0, 400}, {100, 400}, {200, 400}, {300, 400}, {400, 400}}));
   App.Drawing.Reads = 0;
   int ReadsWhenCancelled = -1;
   EXPECT_THROW(ReadOpenDrawing(*App.ActiveDocument(),
@@ -146,6 +147,23 @@ TEST_F(DrawingWalk, ProgressAndCancel) {
                                }),
                EWalkCancelled);
   EXPECT_EQ(App.Drawing.Reads, ReadsWhenCancelled);
+
+  // A block of a version-10 symbol (thousands of squares): the progress
+  // moves inside it, and a cancel there stops it within 256 entities.
+  App.Drawing.Blocks = {SymbolBlock(u"BIG", std::u16string(200, u'7'), ecoH), SymbolBlock(u"B", u"B", ecoM)};
+  const std::size_t Squares = App.Drawing.Blocks[0].Entities.size();
+  ASSERT_GT(Squares, 1000u);
+  Told.clear();
+  EXPECT_THROW(ReadOpenDrawing(*App.ActiveDocument(),
+                               [&](std::int32_t Done, std::int32_t Total) {
+                                 Told.emplace_back(Done, Total);
+                                 return Told.size() < 3;
+                               }),
+               EWalkCancelled);
+  ASSERT_EQ(Told.size(), 3u);
+  EXPECT_EQ(Told[1].first, static_cast<std::int32_t>(255 * 100 / Squares)) << "the 256th entity of the first block";
+  EXPECT_GT(Told[2].first, Told[1].first);
+  EXPECT_LT(Told[2].first, 100) << "still inside the first block";
 }
 
 TEST(BackgroundRectangle, OnlyOneThatCoversAllOthersIsLeftOut) {

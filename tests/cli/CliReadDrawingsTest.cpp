@@ -28,7 +28,7 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
       {"enlarged.dxf", "37"},  {"floorplan.dxf", "370"}, {"background.dxf", "37"},  {"squares.dxf", "37"},
       {"rows.dxf", "37"},      {"r12.dxf", "37"},        {"traces.dxf", "37"},      {"squares3.dxf", ""},
       {"squaresfar.dxf", ""},  {"truecolour.dxf", "37"}, {"ringfinders.dxf", "37"}, {"inserts.dxf", "37"},
-      {"triangles.dxf", "37"}, {"dots.dxf", "37"}};
+      {"triangles.dxf", "37"}, {"dots.dxf", "37"},       {"hatchdots.dxf", "37"}};
   for (const auto& [Name, Size] : Drawings) {
     SCOPED_TRACE(Name);
     const std::string Errors = (Temp.Path() / "errors.txt").string();
@@ -54,9 +54,10 @@ TEST(CliReadDrawings, CodesAmongOtherShapesAndOtherRounding) {
   // A code turned by any angle and exploded: its slanted squares read turned
   // back, where ezdxf put them (the dark modules' lower left (4,-33) of the
   // block turned about its insertion point); beside the block it came from.
-  const std::pair<const char*, const char*> Turned[] = {{"turned-1.dxf", "\"rotation\":1,\"x\":504.575"},
-                                                        {"turned-30.dxf", "\"rotation\":30,\"x\":519.964"},
-                                                        {"turned-210.dxf", "\"rotation\":210,\"x\":469.421"}};
+  const std::pair<const char*, const char*> Turned[] = {
+      {"turned-1.dxf", "\"rotation\":1,\"x\":504.575"},        {"turned-30.dxf", "\"rotation\":30,\"x\":519.964"},
+      {"turned-210.dxf", "\"rotation\":210,\"x\":469.421"},    {"turned-hatch.dxf", "\"rotation\":30,\"x\":519.964"},
+      {"turned-squares.dxf", "\"rotation\":30,\"x\":519.964"}, {"turned-rows.dxf", "\"rotation\":30,\"x\":519.964"}};
   for (const auto& [Name, Where] : Turned) {
     SCOPED_TRACE(Name);
     const TCommandRun Read =

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <sstream>
 
 #include "drawing/BlockScript.h"
@@ -311,6 +312,126 @@ TEST(DrawingReader, HatchesReadAndHatchesLeftOut) {
     SCOPED_TRACE(C.What);
     const TDrawingRead Left = ReadDrawing(C.Bytes);
     EXPECT_TRUE(Left.Symbols.empty());
+  }
+}
+
+namespace {
+
+// The symbol of Text (quiet zone of 4) with its margin, its dark modules.
+struct THatchSymbol {
+  std::int32_t Side = 0;
+  std::function<bool(std::int32_t, std::int32_t)> Dark;
+};
+
+THatchSymbol SymbolOf(const std::u16string& Text, std::shared_ptr<TQRCodeSymbol>& Keep) {
+  TSymbolRequest Request;
+  Request.Text = Text;
+  Keep = std::make_shared<TQRCodeSymbol>();
+  MakeSymbol(Request, {}, [&](TQRCodeSymbol& Made) {
+    Keep->SetData(Made.Data());
+    Keep->SetErrorCorrectionOrdinal(Made.ErrorCorrectionOrdinal());
+  });
+  const TQRCodeSymbol* Symbol = Keep.get();
+  return {Symbol->Rows(), [Symbol](std::int32_t R, std::int32_t C) { return Symbol->GetIsBlack(R, C); }};
+}
+
+std::string Num(double Value) { return FormatShortest(Value); }
+
+// A solid HATCH of Paths boundary paths (Body), written by hand.
+std::string HatchOfPaths(std::size_t Paths, const std::string& Body) {
+  return "0\nHATCH\n8\n0\n62\n250\n10\n0\n20\n0\n30\n0\n2\nSOLID\n70\n1\n71\n0\n91\n" + std::to_string(Paths) + "\n" +
+         Body + "75\n0\n76\n1\n98\n0\n";
+}
+
+const std::string Entities = "0\nSECTION\n2\nENTITIES\n", EndOfFile = "0\nENDSEC\n0\nEOF\n";
+
+}  // namespace
+
+// Round dots as hatches: each dark module outside the finder patterns a
+// circle (an edge path of one whole arc, of two half arcs, or a polyline
+// path of two corners bulged by half circles), the finder patterns square
+// paths; and a hatch that is an arc of less than a circle left out.
+TEST(DrawingReader, HatchesOfRoundDotsReadAsModules) {
+  std::shared_ptr<TQRCodeSymbol> Keep;
+  const THatchSymbol Symbol = SymbolOf(u"DOTS 12", Keep);
+  const std::int32_t Inner = Symbol.Side - 8;
+  const auto InFinder = [&](std::int32_t R, std::int32_t C) {
+    const auto Near = [](std::int32_t V, std::int32_t From) { return V >= From && V < From + 7; };
+    return (Near(R, 4) && Near(C, 4)) || (Near(R, 4) && Near(C, Inner - 3)) || (Near(R, Inner - 3) && Near(C, 4));
+  };
+  std::string Squares, Dots;
+  std::size_t SquareCount = 0, DotCount = 0;
+  for (std::int32_t R = 0; R < Symbol.Side; ++R)
+    for (std::int32_t C = 0; C < Symbol.Side; ++C) {
+      if (!Symbol.Dark(R, C)) continue;
+      const std::string X = Num(C + 0.5), Y = Num(-R - 0.5);
+      if (InFinder(R, C)) {
+        ++SquareCount;
+        Squares += "92\n3\n72\n0\n73\n1\n93\n4\n10\n" + Num(C) + "\n20\n" + Num(-R) + "\n10\n" + Num(C + 1) + "\n20\n" +
+                   Num(-R) + "\n10\n" + Num(C + 1) + "\n20\n" + Num(-R - 1) + "\n10\n" + Num(C) + "\n20\n" +
+                   Num(-R - 1) + "\n97\n0\n";
+        continue;
+      }
+      ++DotCount;
+      const std::string Arc = "72\n2\n10\n" + X + "\n20\n" + Y + "\n40\n0.4\n";
+      switch ((R + C) % 3) {
+        case 0: Dots += "92\n1\n93\n1\n" + Arc + "50\n0\n51\n360\n73\n1\n97\n0\n"; break;
+        case 1:
+          Dots += "92\n1\n93\n2\n" + Arc + "50\n90\n51\n270\n73\n1\n" + Arc + "50\n270\n51\n90\n73\n1\n97\n0\n";
+          break;
+        default:
+          Dots += "92\n3\n72\n1\n73\n1\n93\n2\n10\n" + Num(C + 0.1) + "\n20\n" + Y + "\n42\n1\n10\n" + Num(C + 0.9) +
+                  "\n20\n" + Y + "\n42\n1\n97\n0\n";
+      }
+    }
+  const TDrawingRead Read =
+      ReadDrawing(Entities + HatchOfPaths(SquareCount, Squares) + HatchOfPaths(DotCount, Dots) + EndOfFile);
+  ASSERT_EQ(Read.Symbols.size(), 1u);
+  EXPECT_EQ(Read.Symbols[0].Reading.Bytes, "DOTS 12");
+  EXPECT_NEAR(Read.Symbols[0].ModuleSize, 1, 1e-9);
+
+  // Three quarters of a circle, or a bulge of another arc, is no dot: the
+  // hatch is left out, and the finder patterns alone are no symbol.
+  for (const std::string& Path :
+       {std::string("92\n1\n93\n1\n72\n2\n10\n0\n20\n0\n40\n0.4\n50\n0\n51\n270\n73\n1\n"),
+        std::string("92\n3\n72\n1\n73\n1\n93\n2\n10\n0\n20\n0\n42\n0.5\n10\n1\n20\n0\n42\n0.5\n")}) {
+    const TDrawingRead Left =
+        ReadDrawing(Entities + HatchOfPaths(SquareCount, Squares) + HatchOfPaths(1, Path) + EndOfFile);
+    EXPECT_TRUE(Left.Symbols.empty());
+  }
+}
+
+// A hatch of the symbol's outlines, and closed polylines whose width fills
+// each module, turned by an angle (an exploded code that was inserted
+// turned): read turned back, at that angle.
+TEST(DrawingReader, HatchesAndPolylinesAtAnAngle) {
+  std::shared_ptr<TQRCodeSymbol> Keep;
+  const THatchSymbol Symbol = SymbolOf(u"TURNED", Keep);
+  const std::vector<TOutline> Outlines = DarkOutlines(Symbol.Side, Symbol.Side, Symbol.Dark);
+  for (const double Degrees : {1.0, 30.0, 137.0}) {
+    SCOPED_TRACE(Degrees);
+    const double Turn = Degrees * std::acos(-1.0) / 180, Cos = std::cos(Turn), Sin = std::sin(Turn);
+    const auto Point = [&](double X, double Y) {
+      return "10\n" + Num(100 + X * Cos - Y * Sin) + "\n20\n" + Num(50 + X * Sin + Y * Cos) + "\n";
+    };
+    std::string Paths, Polylines;
+    for (const TOutline& Outline : Outlines) {
+      Paths += "92\n3\n72\n0\n73\n1\n93\n" + std::to_string(Outline.Corners.size()) + "\n";
+      for (const TOutlineCorner& C : Outline.Corners) Paths += Point(C.Column, -C.Row);
+      Paths += "97\n0\n";
+    }
+    for (std::int32_t R = 0; R < Symbol.Side; ++R)
+      for (std::int32_t C = 0; C < Symbol.Side; ++C)
+        if (Symbol.Dark(R, C))
+          Polylines += "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n43\n0.5\n" + Point(C + 0.25, -R - 0.25) +
+                       Point(C + 0.75, -R - 0.25) + Point(C + 0.75, -R - 0.75) + Point(C + 0.25, -R - 0.75);
+    for (const std::string& Drawing :
+         {Entities + HatchOfPaths(Outlines.size(), Paths) + EndOfFile, Entities + Polylines + EndOfFile}) {
+      const TDrawingRead Read = ReadDrawing(Drawing);
+      ASSERT_EQ(Read.Symbols.size(), 1u);
+      EXPECT_EQ(Read.Symbols[0].Reading.Bytes, "TURNED");
+      EXPECT_NEAR(Read.Symbols[0].Rotation, Degrees, 1e-3);
+    }
   }
 }
 

@@ -49,6 +49,13 @@ must read as the symbol's text and nothing else.
   its diagonal;
 - dots.dxf: the finder patterns' modules SOLIDs, every other dark module
   a CIRCLE of radius 0.4 on its centre;
+- hatchdots.dxf: the finder patterns' modules one solid HATCH of square
+  paths, every other dark module a circle path of another HATCH (a whole
+  arc edge, or two corners bulged by half circles, by turns);
+- turned-hatch.dxf, turned-squares.dxf, turned-rows.dxf: block QR drawn
+  as one HATCH of a square path per dark module, as squares.dxf's
+  polylines, as rows.dxf's, inserted at (500,300) turned by 30 degrees and
+  exploded;
 - floorplan.dxf: the code among room fills: solid hatches of whole rooms,
   pattern hatches, a hatch of two small squares far apart, walls."""
 import sys
@@ -226,6 +233,32 @@ def main(grid_path, folder):
                 space.add_circle((c + 0.5, -r - 0.5), 0.4)
 
     drawing(folder, "dots.dxf", dots)
+
+    def hatch_dots(space):
+        side = max(max(r, c) for r, c in modules) + 1 - 4
+        corners = [(4, 4), (4, side - 3), (side - 3, 4)]
+        squares, circles = space.add_hatch(color=7), space.add_hatch(color=7)
+        for i, (r, c) in enumerate(modules):
+            if any(top <= r < top + 7 and left <= c < left + 7 for top, left in corners):
+                squares.paths.add_polyline_path([(c, -r), (c + 1, -r), (c + 1, -r - 1), (c, -r - 1)],
+                                                is_closed=True)
+            elif i % 2 == 0:
+                circles.paths.add_edge_path().add_arc((c + 0.5, -r - 0.5), 0.4, 0, 360)
+            else:
+                circles.paths.add_polyline_path([(c + 0.1, -r - 0.5, 1), (c + 0.9, -r - 0.5, 1)], is_closed=True)
+
+    drawing(folder, "hatchdots.dxf", hatch_dots)
+
+    def module_hatch(space):
+        hatch = space.add_hatch(color=7)
+        for r, c in modules:
+            hatch.paths.add_polyline_path([(c, -r), (c + 1, -r), (c + 1, -r - 1), (c, -r - 1)], is_closed=True)
+
+    for name, form in (("hatch", module_hatch), ("squares", squares), ("rows", rows)):
+        doc = ezdxf.new("R2010")
+        form(doc.blocks.new("QR"))
+        doc.modelspace().add_blockref("QR", (500, 300), dxfattribs={"rotation": 30}).explode()
+        doc.saveas(f"{folder}/turned-{name}.dxf")
     drawing(folder, "truecolour.dxf", true_colour)
     drawing(folder, "ringfinders.dxf", ring_finders)
     drawing(folder, "squares.dxf", squares)

@@ -217,6 +217,15 @@ TEST_F(ReadCad, TheTextFormAndFailures) {
     EXPECT_EQ(Run.Status, 2);
     EXPECT_NE(Run.Err.find(N.Error), std::string::npos) << Run.Err;
   }
+  // DraftSight registered and not running: its own advice, once, its lines
+  // as lines (no escaped line break).
+  RegisterProgId(L"DraftSight_AC_X.AcadApplication", ClassId);
+  const TRun Hidden = Cli({"--read-cad", "DraftSight"});
+  EXPECT_EQ(Hidden.Status, 2);
+  EXPECT_EQ(Hidden.Err.find("\\n"), std::string::npos) << Hidden.Err;
+  EXPECT_EQ(Lines(Hidden.Err).size(), 2u) << Hidden.Err;
+  EXPECT_NE(Hidden.Err.find("起動し直して"), std::string::npos) << Hidden.Err;
+  EXPECT_EQ(Hidden.Err.find("起動し直して"), Hidden.Err.rfind("起動し直して")) << Hidden.Err;
 }
 
 TEST_F(ReadCad, AFewCallsPerSquare) {

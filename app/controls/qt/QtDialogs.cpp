@@ -1,6 +1,8 @@
 #include "app/controls/qt/QtDialogs.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 
@@ -40,4 +42,18 @@ std::optional<std::size_t> TQtDialogs::ChooseOne(const std::string& Title, const
   if (Dialog.exec() != QDialog::Accepted) return std::nullopt;
   const qsizetype Index = Items.indexOf(Dialog.textValue());
   return Index >= 0 ? std::optional<std::size_t>(static_cast<std::size_t>(Index)) : std::nullopt;
+}
+
+std::optional<std::filesystem::path> TQtDialogs::ChooseDrawingFile(const std::filesystem::path& Folder) {
+  const std::u8string Start = Folder.u8string();
+  const QString File = QFileDialog::getOpenFileName(
+      QApplication::activeWindow(), QString::fromUtf8("図面を開く"),
+      Folder.empty()
+          ? QDir::homePath()
+          : QString::fromUtf8(reinterpret_cast<const char*>(Start.data()), static_cast<qsizetype>(Start.size())),
+      QString::fromUtf8("DXF 図面 (*.dxf *.DXF);;すべてのファイル (*)"));
+  if (File.isEmpty()) return std::nullopt;
+  const QByteArray Bytes = File.toUtf8();
+  return std::filesystem::path(
+      std::u8string(reinterpret_cast<const char8_t*>(Bytes.constData()), static_cast<std::size_t>(Bytes.size())));
 }

@@ -17,8 +17,9 @@ constexpr int PollMilliseconds = 30;
 
 QString Counted(const std::u16string& Caption, const TBackgroundTask& Task) {
   QString Text = QString::fromStdU16String(Caption);
-  if (Task.Total() > 0) Text += QString("\n%1 / %2").arg(Task.Done()).arg(Task.Total());
-  if (Task.Cancelled()) Text += QString::fromUtf8("\n取り消しています…");
+  if (Task.Total() > 0) Text += QString("\n%1 / %2").arg(Task.ShownDone()).arg(Task.ShownTotal());
+  // On the count's line, as the Windows box has it.
+  if (Task.Cancelled()) Text += QString::fromUtf8(Task.Total() > 0 ? "\u3000取り消しています…" : "\n取り消しています…");
   return Text;
 }
 

@@ -30,8 +30,9 @@ LRESULT CALLBACK ProgressProcedure(HWND Window, UINT Message, WPARAM W, LPARAM L
 
 std::wstring Counted(const std::u16string& Caption, const TBackgroundTask& Task) {
   std::wstring Text(Caption.begin(), Caption.end());
-  if (Task.Total() > 0) Text += L"\n" + std::to_wstring(Task.Done()) + L" / " + std::to_wstring(Task.Total());
-  if (Task.Cancelled()) Text += L"\n取り消しています…";
+  if (Task.Total() > 0) Text += L"\n" + std::to_wstring(Task.ShownDone()) + L" / " + std::to_wstring(Task.ShownTotal());
+  // On the count's line: a third line would run into the bar.
+  if (Task.Cancelled()) Text += Task.Total() > 0 ? L"\u3000取り消しています…" : L"\n取り消しています…";
   return Text;
 }
 
