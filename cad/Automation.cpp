@@ -65,10 +65,8 @@ std::shared_ptr<IAcadApplication> GetCadApplication(TAutomationLookup& Lookup, c
   std::shared_ptr<IAcadApplication> Application = FindRunning(Lookup, ProgId);
   if (Application) return Application;
   const TCadApplication* Known = CadApplicationOfProgId(ProgId);
-  // Its own advice in place of the system's text, which gives the same
-  // advice for every application.
   if (Known && Known->MayHideFromAutomation)
-    Unreachable(ProgId, "見つかりません。\n" + std::string(Known->Name) +
+    Unreachable(ProgId, Lookup.NotRunningText() + "\n" + std::string(Known->Name) +
                             " が起動していても、自動操作を受け付けるように起動していないと見つかりません。" +
                             std::string(Known->Name) +
                             " をいったん終了し、スタート メニューから起動し直してから、もう一度お試しください。");

@@ -300,8 +300,10 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
     std::filesystem::create_directories(*Own, Ignored);
     try {
       Written = Write(ScriptPath(*Own));
-    } catch (const EFileWriteError&) {
-      throw Beside;  // the first failure is the one the user can act on
+    } catch (const EFileWriteError& Again) {
+      // Both places and both reasons: the first is where the user looks,
+      // the last (a full disk, say) the one to mend.
+      throw EFileWriteError(std::string(Beside.what()) + "\n\n" + Again.what());
     }
     Path = ScriptPath(*Own);
   }

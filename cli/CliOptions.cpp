@@ -6,7 +6,9 @@
 #include <limits>
 #include <string_view>
 #include <utility>
+#include <vector>
 
+#include "cad/CadApplications.h"
 #include "drawing/BlockName.h"
 #include "qrcode/EncoderRegistry.h"
 #include "text/TextCodec.h"
@@ -206,7 +208,7 @@ constexpr TOptionRow OptionRows[] = {
      }},
     {nullptr, "--read-cad", "CAD",
      "the same for the drawing open in a running CAD application\n"
-     "(BricsCAD, ARES, DraftSight, AutoCAD, IJCAD, GstarCAD or ZWCAD;\n"
+     "({applications};\n"
      "Windows), one line per block with the number of its placements",
      [](const std::string& V, TCliOptions& O) -> std::string {
        if (V.empty()) return "empty CAD application name";
@@ -318,6 +320,25 @@ TExpected<TCliOptions> ParseCliOptions(const std::vector<std::string>& Arguments
   return Options;
 }
 
+namespace {
+
+// Help with "{applications}" replaced by the CAD applications automation
+// reaches, from their table: "A, B or C".
+std::string WithApplications(std::string_view Help) {
+  constexpr std::string_view Token = "{applications}";
+  const std::size_t At = Help.find(Token);
+  if (At == std::string_view::npos) return std::string(Help);
+  std::vector<std::string_view> Names;
+  for (const TCadApplication& Each : CadApplications)
+    if (!Each.ProgId.empty()) Names.push_back(Each.Name);
+  std::string List;
+  for (std::size_t I = 0; I < Names.size(); ++I)
+    List += std::string(I == 0 ? "" : I + 1 == Names.size() ? " or " : ", ") + std::string(Names[I]);
+  return std::string(Help.substr(0, At)) + List + std::string(Help.substr(At + Token.size()));
+}
+
+}  // namespace
+
 std::string CliUsage() {
   std::string Usage =
       "Usage: qrcode-cli [OPTIONS] [TEXT]\n"
@@ -329,7 +350,8 @@ std::string CliUsage() {
     if (Row.Placeholder) Head += std::string(" ") + Row.Placeholder;
     // Two spaces at least between the option and its description.
     Head.resize(std::max(Head.size() + 2, HelpColumn), ' ');
-    std::string_view Help = Row.Help;
+    const std::string Text = WithApplications(Row.Help);
+    std::string_view Help = Text;
     for (std::size_t Line = 0;; ++Line) {
       const std::size_t End = Help.find('\n');
       Usage += (Line == 0 ? Head : std::string(HelpColumn, ' '));

@@ -1,8 +1,8 @@
 #pragma once
 // The window's control layer: the kinds of control the window is made of,
-// with exactly the behaviour its handlers rely on. A backend (Qt here,
-// native Windows controls later) implements them; the window and its
-// handlers see only these interfaces.
+// with exactly the behaviour its handlers rely on. A backend (Qt in
+// controls/qt/, native Windows controls in controls/win32/) implements
+// them; the window and its handlers see only these interfaces.
 //
 // Events: handlers receive the sender. Setting a check box's state runs its
 // click handler whenever the state changes, by the user or by code. A list's

@@ -33,9 +33,11 @@ struct TKnownFailure {
   const char* Meaning;
 };
 constexpr TKnownFailure KnownFailures[] = {
+    // What to do about it is the application's own advice, where it has
+    // one (GetCadApplication): said here too, it stood twice.
     {MK_E_UNAVAILABLE,
-     "CAD アプリケーションが起動していません。起動しているときは、自動操作を受け付ける状態で"
-     "起動されていません（一度終了して、スタートメニューから起動し直して下さい）"},
+     "CAD アプリケーションが起動していません（起動しているときは、自動操作を受け付ける状態で"
+     "起動されていません）"},
     {CO_E_CLASSSTRING, "この CAD アプリケーションはインストールされていません（プログラム ID が登録されていません）"},
     {REGDB_E_CLASSNOTREG, "この CAD アプリケーションはインストールされていません（クラスが登録されていません）"},
     {CO_E_NOTINITIALIZED, "自動操作 (COM) が初期化されていません"},

@@ -224,6 +224,7 @@ TEST_F(ReadCad, TheTextFormAndFailures) {
   EXPECT_EQ(Hidden.Status, 2);
   EXPECT_EQ(Hidden.Err.find("\\n"), std::string::npos) << Hidden.Err;
   EXPECT_EQ(Lines(Hidden.Err).size(), 2u) << Hidden.Err;
+  EXPECT_NE(Hidden.Err.find("0x800401E3"), std::string::npos) << Hidden.Err;
   EXPECT_NE(Hidden.Err.find("起動し直して"), std::string::npos) << Hidden.Err;
   EXPECT_EQ(Hidden.Err.find("起動し直して"), Hidden.Err.rfind("起動し直して")) << Hidden.Err;
 }
