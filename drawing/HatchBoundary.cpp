@@ -193,7 +193,10 @@ TExpected<THatchGrid> GridOfCorners(const std::vector<std::vector<THatchPoint>>&
   std::sort(Xs.begin(), Xs.end());
   std::sort(Ys.begin(), Ys.end());
   const double Extent = std::max(Xs.back() - Xs.front(), Ys.back() - Ys.front());
-  const double Slack = 1e-9 * std::max(Extent, 1e-300);
+  // Coordinates closer than this are one grid line: rounding apart, as a
+  // program that turned the hatch wrote them (to 6 decimals, say). No
+  // symbol's modules are nearly that small against its extent.
+  const double Slack = std::max(Extent, 1e-300) / (MostHatchModules * 16);
   // The grid's step: the smallest distance between two corner coordinates.
   double Step = 0;
   for (const std::vector<double>* Axis : {&Xs, &Ys})
@@ -208,7 +211,11 @@ TExpected<THatchGrid> GridOfCorners(const std::vector<std::vector<THatchPoint>>&
   // refused before it costs its area.
   if (!(Columns >= 1 && Rows >= 1 && Columns <= MostHatchModules && Rows <= MostHatchModules))
     return Unexpected("a hatch larger than any symbol");
-  return THatchGrid{Xs.front(), Ys.back(), Step, static_cast<std::int32_t>(Rows), static_cast<std::int32_t>(Columns)};
+  // The step over the whole of the wider side: one gap carries a corner's
+  // rounding, the extent divided by its modules a hundredth of it.
+  const double Refined = Columns >= Rows ? (Xs.back() - Xs.front()) / Columns : (Ys.back() - Ys.front()) / Rows;
+  return THatchGrid{Xs.front(), Ys.back(), Refined, static_cast<std::int32_t>(Rows),
+                    static_cast<std::int32_t>(Columns)};
 }
 
 }  // namespace
@@ -222,7 +229,8 @@ TExpected<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vector<TH
     TOutline Outline;
     for (const THatchPoint& P : Loop) {
       const double Column = (P.X - Left) / Step, Row = (Top - P.Y) / Step;
-      const double Tolerance = 1e-6;
+      // A twentieth of a module: the rounding of a turned hatch's corners.
+      const double Tolerance = 0.05;
       if (std::abs(Column - std::round(Column)) > Tolerance || std::abs(Row - std::round(Row)) > Tolerance)
         return Unexpected("a hatch corner off the module grid");
       Outline.Corners.push_back(

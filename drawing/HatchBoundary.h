@@ -65,8 +65,9 @@ class THatchBoundary {
 
 // The dark squares the loops fill by the even-odd rule, one rectangle per
 // horizontal run of modules: the module grid is found from the corners (its
-// step the smallest distance between two corner coordinates), and every
-// corner must lie on it. The reason instead when they do not, or for a grid
+// step the smallest distance between two corner coordinates that are not
+// one line rounded apart), and every corner must lie on it, to within a
+// twentieth of a module. The reason instead when they do not, or for a grid
 // of more than 177 modules a side (no symbol's), which costs no more than
 // sorting the corners.
 TExpected<std::vector<TDrawnRect>> HatchSquares(const std::vector<std::vector<THatchPoint>>& Loops);

@@ -403,7 +403,7 @@ TEST(DrawingReader, HatchesOfRoundDotsReadAsModules) {
 
 // A hatch of the symbol's outlines, and closed polylines whose width fills
 // each module, turned by an angle (an exploded code that was inserted
-// turned): read turned back, at that angle.
+// turned) and written to 6 decimals: read turned back, at that angle.
 TEST(DrawingReader, HatchesAndPolylinesAtAnAngle) {
   std::shared_ptr<TQRCodeSymbol> Keep;
   const THatchSymbol Symbol = SymbolOf(u"TURNED", Keep);
@@ -411,8 +411,10 @@ TEST(DrawingReader, HatchesAndPolylinesAtAnAngle) {
   for (const double Degrees : {1.0, 30.0, 137.0}) {
     SCOPED_TRACE(Degrees);
     const double Turn = Degrees * std::acos(-1.0) / 180, Cos = std::cos(Turn), Sin = std::sin(Turn);
+    // To 6 decimals, as many programs write them.
+    const auto Rounded = [](double V) { return Num(std::round(V * 1e6) / 1e6); };
     const auto Point = [&](double X, double Y) {
-      return "10\n" + Num(100 + X * Cos - Y * Sin) + "\n20\n" + Num(50 + X * Sin + Y * Cos) + "\n";
+      return "10\n" + Rounded(100 + X * Cos - Y * Sin) + "\n20\n" + Rounded(50 + X * Sin + Y * Cos) + "\n";
     };
     std::string Paths, Polylines;
     for (const TOutline& Outline : Outlines) {
