@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <functional>
 #include <fstream>
+#include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,6 +18,8 @@
 #include "cad/CadServices.h"
 #include "cad/WindowCalls.h"
 #include "drawing/Outlines.h"
+#include "drawing/SquareSymbols.h"
+#include "drawing/SymbolCollector.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "support/TempDirectory.h"
 #include "text/TextCodec.h"
@@ -203,18 +207,32 @@ TEST_F(ComRoutes, SolidRouteBuildsTheBlockCallByCall) {
   Window.ProgId = Bricscad.ProgId;
   RunSolidRoute(Window, PlatformCadServices());
 
-  const TForcedVersionScope Forced(1);
-  TQRCodeSymbol Symbol;
-  Symbol.SetData(u"HELLO");
-  Symbol.SetErrorCorrectionOrdinal(ecoM);
+  // The squares the route added after the background, as the stand-in
+  // logged them; they must read back as the symbol asked for.
+  const std::string Background = "Block.AddSolid call (0,0,0) (29,0,0) (0,-29,0) (29,-29,0)";
   std::vector<std::string> Squares;
-  for (std::int32_t C = 0; C < Symbol.Columns(); ++C)
-    for (std::int32_t R = 0; R < Symbol.Rows(); ++R)
-      if (Symbol.GetIsBlack(R, C))
-        Squares.push_back("Block.AddSolid call (" + std::to_string(C) + "," + std::to_string(-R) + ",0) (" +
-                          std::to_string(C + 1) + "," + std::to_string(-R) + ",0) (" + std::to_string(C) + "," +
-                          std::to_string(-R - 1) + ",0) (" + std::to_string(C + 1) + "," + std::to_string(-R - 1) +
-                          ",0)");
+  std::vector<TDrawnRect> Rects;
+  for (const std::string& Call : Without(Cad.Calls(), "Window.")) {
+    if (!Call.starts_with("Block.AddSolid call (") || Call == Background) continue;
+    Squares.push_back(Call);
+    std::string Numbers = Call.substr(std::string("Block.AddSolid call ").size());
+    std::replace_if(
+        Numbers.begin(), Numbers.end(), [](char C) { return C == '(' || C == ')' || C == ','; }, ' ');
+    std::istringstream In(Numbers);
+    double X[4], Y[4], Z;
+    for (int I = 0; I < 4; ++I) In >> X[I] >> Y[I] >> Z;
+    ASSERT_FALSE(In.fail()) << Call;
+    const std::optional<TDrawnRect> R = RectOfCorners(X, Y);
+    ASSERT_TRUE(R) << Call;
+    EXPECT_EQ(R->Right - R->Left, 1) << Call;
+    EXPECT_EQ(R->Top - R->Bottom, 1) << Call;
+    Rects.push_back(*R);
+  }
+  const TSquareRead Back = ReadSquareSymbols(Rects);
+  ASSERT_EQ(Back.Symbols.size(), 1u);
+  EXPECT_EQ(Back.Symbols[0].Reading.Bytes, "HELLO");
+  EXPECT_EQ(Back.Symbols[0].Reading.Version, 1);
+  EXPECT_EQ(Back.Symbols[0].Reading.Level, ecoM);
   ASSERT_FALSE(Squares.empty());
 
   std::vector<std::string> Expected = {
@@ -226,7 +244,7 @@ TEST_F(ComRoutes, SolidRouteBuildsTheBlockCallByCall) {
       "Document.Blocks get",
       "Blocks.Add call (0,0,0) \"QR_HELLO\"",
       "Application.GetInterfaceObject call \"BricscadDb.AcadAcCmColor\"",
-      "Block.AddSolid call (0,0,0) (29,0,0) (0,-29,0) (29,-29,0)",
+      Background,
       "Color.SetRGB call 255 255 255",
       "Entity.TrueColor put <Color>"};
   for (const std::string& Square : Squares) {
