@@ -166,16 +166,15 @@ void HandOverCommands(IAcadDocument& Document) {
 }
 
 void RefuseBadBlockName(const std::u16string& Name, bool InScript) {
-  if (const std::optional<char16_t> Forbidden = ForbiddenNameCharacter(Name))
-    throw EBadBlockName("ブロック名に「" + NamedCharacter(*Forbidden) +
+  const TBlockNameFaults Faults = BlockNameFaults(Name, InScript);
+  if (Faults.Forbidden)
+    throw EBadBlockName("ブロック名に「" + NamedCharacter(*Faults.Forbidden) +
                         "」は使えません。< > / \\ \" : ; ? * | , = ` と制御文字を除いて下さい。");
-  if (!InScript) return;
-  const std::vector<char32_t> Lacking = CharactersOutsideAnsi(Name);
-  if (Lacking.empty()) return;
+  if (Faults.Lacking.empty()) return;
   std::string Shown;
-  for (const char32_t C : Lacking) Shown += "「" + NamedCharacter(C) + "」";
+  for (const char32_t C : Faults.Lacking) Shown += "「" + NamedCharacter(C) + "」";
   throw EBadBlockName("ブロック名の" + Shown + "はシステムの文字コードで書けないため、CAD に渡せません。" +
-                      (Lacking.size() > 1 ? "これらの文字" : "この文字") + "を除くか別の文字に変えて下さい。");
+                      (Faults.Lacking.size() > 1 ? "これらの文字" : "この文字") + "を除くか別の文字に変えて下さい。");
 }
 
 namespace {

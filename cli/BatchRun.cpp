@@ -26,8 +26,6 @@
 
 namespace {
 
-constexpr std::size_t MaxBlockName = 255;
-
 // The batch file, read anew for each pass: a regular file itself; standard
 // input, a pipe, a device or anything else that cannot be read twice, held
 // whole after one reading.
@@ -252,11 +250,11 @@ struct TBatchCheck {
 // a name the output cannot carry or one used before. Nothing when it is good.
 std::optional<std::string> EntryProblem(const TBatchEntry& Entry, const TCliOptions& Options,
                                         std::unordered_map<std::string, std::int32_t>& FirstUse) {
-  if (IsBlankText(Entry.Name)) return "no block name";
-  if (Entry.Name.size() > MaxBlockName) return "block name longer than 255 UTF-16 units";
+  const TBlockNameFaults Faults = BlockNameFaults(Entry.Name);
+  if (Faults.Blank) return "no block name";
+  if (Faults.TooLong) return "block name longer than 255 UTF-16 units";
   if (Entry.Text.empty()) return "no text";
-  if (const std::optional<char16_t> Forbidden = ForbiddenNameCharacter(Entry.Name))
-    return ForbiddenNameMessage(*Forbidden);
+  if (Faults.Forbidden) return ForbiddenNameMessage(*Faults.Forbidden);
   const std::optional<std::string> Name = OutputName(Entry.Name, Options.Format);
   if (!Name)
     return Options.Format == TOutputFormat::Dxf ? "the block name holds a character a DXF name cannot carry"

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr std::size_t MaxBlockNameLength = 255;
-
 bool ParseInt(const std::string& Text, std::int32_t Min, std::int32_t Max, std::int32_t& Value) {
   std::int32_t Parsed = 0;
   const char* End = Text.data() + Text.size();
@@ -89,9 +87,10 @@ std::string ApplyName(const std::string& Value, TCliOptions& Options) {
   // The window never writes a block under a blank name or one longer than its box holds.
   const std::optional<std::u16string> Name = UTF8ToUTF16(Value);
   if (!Name) return "the block name is not valid UTF-8";
-  if (IsBlankText(*Name)) return "blank block name: a block needs a name";
-  if (Name->size() > MaxBlockNameLength) return "block name longer than 255 characters";
-  if (const std::optional<char16_t> Forbidden = ForbiddenNameCharacter(*Name)) return ForbiddenNameMessage(*Forbidden);
+  const TBlockNameFaults Faults = BlockNameFaults(*Name);
+  if (Faults.Blank) return "blank block name: a block needs a name";
+  if (Faults.TooLong) return "block name longer than 255 characters";
+  if (Faults.Forbidden) return ForbiddenNameMessage(*Faults.Forbidden);
   Options.BlockName = Value;
   return "";
 }

@@ -193,7 +193,7 @@ int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, con
   // The script writes the name in the system's code page: a character it
   // lacks would arrive as another.
   if (Options.Format == TOutputFormat::Lsp)
-    if (const std::vector<char32_t> Lacking = CharactersOutsideAnsi(BlockName); !Lacking.empty()) {
+    if (const std::vector<char32_t> Lacking = BlockNameFaults(BlockName, true).Lacking; !Lacking.empty()) {
       Err << "qrcode-cli: the block name holds ";
       for (std::size_t I = 0; I < Lacking.size(); ++I) Err << (I ? ", '" : "'") << ShownCharacter(Lacking[I]) << "'";
       Err << ", which the system's code page lacks\n";

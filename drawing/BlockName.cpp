@@ -107,3 +107,12 @@ std::u16string ProposedScriptBlockName(const std::u16string& Text) {
   }
   return TrimmedBlanks(Name);
 }
+
+TBlockNameFaults BlockNameFaults(const std::u16string& Name, bool InCodePage) {
+  TBlockNameFaults Faults;
+  Faults.Blank = IsBlankText(Name);
+  Faults.TooLong = Name.size() > MaxBlockNameUnits;
+  Faults.Forbidden = ForbiddenNameCharacter(Name);
+  if (InCodePage) Faults.Lacking = CharactersOutsideAnsi(Name);
+  return Faults;
+}

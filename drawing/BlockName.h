@@ -2,9 +2,11 @@
 // Block names: the one the window proposes for a text, and the characters
 // a CAD application refuses in one.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // "QR_" and the text, with each CR and each other control character made a
 // space, each LF and each character a block name may not hold (see
@@ -34,6 +36,22 @@ bool IsBlankText(const std::u16string& Text);
 // characters (below U+0020, and U+007F), NUL included. Nothing when Name
 // holds none.
 std::optional<char16_t> ForbiddenNameCharacter(std::u16string_view Name);
+
+// The most UTF-16 units a block name holds (the window's name box too).
+inline constexpr std::size_t MaxBlockNameUnits = 255;
+
+// Everything wrong with a block name at once, so that each caller says the
+// first in its own order and words: only blank characters (IsBlankText),
+// more than MaxBlockNameUnits units, the first character block names may
+// not hold (ForbiddenNameCharacter) and, with InCodePage (the name goes
+// into a script, written in the system's code page), every character that
+// code page lacks (CharactersOutsideAnsi).
+struct TBlockNameFaults {
+  bool Blank = false, TooLong = false;
+  std::optional<char16_t> Forbidden;
+  std::vector<char32_t> Lacking;
+};
+TBlockNameFaults BlockNameFaults(const std::u16string& Name, bool InCodePage = false);
 
 // The command line's words for a name holding Forbidden: "the block name
 // holds ';', which block names may not hold (...)".

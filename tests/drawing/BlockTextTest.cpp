@@ -64,6 +64,14 @@ TEST(BlockName, ForbiddenCharactersAndBlankTexts) {
       {u"1,5", u','},
   };
   for (const TCase& C : Cases) EXPECT_EQ(ForbiddenNameCharacter(C.Name), C.Found);
+  // Every fault of a name at once: a blank name of 256 units with a
+  // forbidden character is all three; 255 units are not too long.
+  const TBlockNameFaults All = BlockNameFaults(std::u16string(255, u' ') + u"\t");
+  EXPECT_TRUE(All.Blank);
+  EXPECT_TRUE(All.TooLong);
+  EXPECT_EQ(All.Forbidden, u'\t');
+  const TBlockNameFaults Good = BlockNameFaults(std::u16string(255, u'a'), true);
+  EXPECT_FALSE(Good.Blank || Good.TooLong || Good.Forbidden || !Good.Lacking.empty());
   // Every proposed name is one the rule accepts.
   std::u16string Everything;
   for (char16_t C = 0; C < 0x80; ++C) Everything.push_back(C);
