@@ -96,8 +96,7 @@ class TForm77::TRouteView : public TRouteWindow {
     const std::string Where(Path.begin(), Path.end());
     if (Why == THandLoad::SystemWithout) {
       // The load line to paste into the command line, the quickest of the three.
-      std::u16string Command = LoadCommand(Script.u16string());
-      if (!Command.empty() && Command.back() == u'\r') Command.pop_back();
+      const std::u16string Command = LoadLine(Script.u16string());
       const bool Copied = F.FBackend->CopyToClipboard(Command);
       F.FBackend->Inform(
           "この環境ではほかのプログラムから CAD アプリケーションを操作できないため、"
@@ -677,15 +676,10 @@ void TForm77::ChooseDrawingCode(const TOpenDrawing& Drawing) {
   // A code drawn straight into model space or a layout (a drawing file's)
   // has no block to redefine: its text only, the name proposed as for a
   // typed text.
-  if (!Name || Name->empty() || Name->front() == u'*') {
-    FLoaded.reset();
-    const std::u16string Before = Memo1->Text();
-    Memo1->SetText(Text);
-    if (Memo1->Text() == Before || IsBlankText(Memo1->Text())) Button1Click(this);
-    return;
-  }
+  const bool Named = Name && !Name->empty() && Name->front() != u'*';
   const auto Load = [&] {
-    FLoaded = TLoadedCode{Name ? *Name : std::u16string(), Text, Memo1->Text(), FirstLineBreak(Text)};
+    if (!Named) return FLoaded.reset();
+    FLoaded = TLoadedCode{*Name, Text, Memo1->Text(), FirstLineBreak(Text)};
     Edit2->SetText(FLoaded->BlockName);
     Label4->SetCaption(UpdateNotice);
   };

@@ -72,8 +72,7 @@ void RefuseBlankText(TRouteWindow& Window) {
 
 // Where the script lies and how to load it without this tool.
 std::string LoadByHandMessage(const std::filesystem::path& Path) {
-  std::u16string Command = LoadCommand(Path.u16string());
-  if (!Command.empty() && Command.back() == u'\r') Command.pop_back();
+  const std::u16string Command = LoadLine(Path.u16string());
   const std::u8string Name = Path.u8string();
   return "スクリプトは " + std::string(Name.begin(), Name.end()) +
          " に保存されています。CAD のコマンドラインに次を入力すると読み込めます: " + UTF16ToUTF8(Command);
@@ -213,8 +212,7 @@ bool OfferToTrust(TRouteWindow& Window, IAcadDocument& Document, const std::file
     if (Yes) Window.Inform(Name + " は信頼できる場所の追加を受け付けませんでした。" + ByHand);
     return true;
   }
-  std::u16string Command = LoadCommand(Script.u16string());
-  if (!Command.empty() && Command.back() == u'\r') Command.pop_back();
+  const std::u16string Command = LoadLine(Script.u16string());
   Window.Inform(Name + " は信頼できる場所にないスクリプトを読み込まないため、挿入のコマンドは送りませんでした。\n" +
                 ByHand + "\n\n追加したあと、" + Name +
                 " のコマンドラインに次を入力するとブロックがカーソルに付きます:\n" + UTF16ToUTF8(Command));

@@ -164,4 +164,6 @@ TLineList BuildBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& Bl
   return Lines;
 }
 
-std::u16string LoadCommand(const std::u16string& Path) { return u"(load \"" + LispEscaped(Path) + u"\")(princ)\r"; }
+std::u16string LoadLine(const std::u16string& Path) { return u"(load \"" + LispEscaped(Path) + u"\")(princ)"; }
+
+std::u16string LoadCommand(const std::u16string& Path) { return LoadLine(Path) + u"\r"; }

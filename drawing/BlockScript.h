@@ -43,3 +43,5 @@ void EmitBlockDefinition(const TQRCodeSymbol& Symbol, std::string_view Name, con
 // (load "<path>")(princ) and one carriage return, the path escaped as a
 // literal (backslashes doubled).
 std::u16string LoadCommand(const std::u16string& Path);
+// The same line without the carriage return, as a user types or pastes it.
+std::u16string LoadLine(const std::u16string& Path);

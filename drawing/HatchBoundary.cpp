@@ -107,7 +107,7 @@ void THatchBoundary::Group(std::int32_t Code, std::optional<double> Number) {
         if (!Whole()) return Fail("a boundary path's number of corners is no count");
         FLeft = *Whole();
         if (FLeft == 0) FState = TState::AfterPath;
-      } else if (Code == 42 && FPolylineBulges && !FBulges.empty()) {
+      } else if (Code == 42 && !FBulges.empty()) {
         if (!Number) return Fail("a bulge that is no number");
         FBulges.back() = *Number;
       } else if ((Code == 10 || Code == 20) && FLeft > 0) {
