@@ -18,19 +18,21 @@
 
 namespace {
 
-// The lines of a file, split at LF, each without the CRs that end it.
+// The pieces of a file between its LFs (one more than it has LFs, so that
+// "a\n" and "a\n\r" both end in a blank piece), each without the CRs that
+// end it.
 std::vector<std::string> LinesOf(const std::string& Bytes) {
   std::vector<std::string> Lines;
   std::size_t At = 0;
-  while (At < Bytes.size()) {
+  for (;;) {
     std::size_t End = Bytes.find('\n', At);
     if (End == std::string::npos) End = Bytes.size();
     std::string Line = Bytes.substr(At, End - At);
     while (!Line.empty() && Line.back() == '\r') Line.pop_back();
     Lines.push_back(std::move(Line));
+    if (End == Bytes.size()) return Lines;
     At = End + 1;
   }
-  return Lines;
 }
 
 }  // namespace
