@@ -156,6 +156,165 @@ void ForEachLine(std::ifstream* File, TLine OnLine, TShape* Shape = nullptr) {
   if (Shape) Shape->Lines = Index;
 }
 
+// Where a save's writes go in the file, from one look through it: for
+// each written section (by lower-case name), whether the file has it, the
+// line after its last key (or its name), and the line of each written key
+// (SIZE_MAX: not in the file).
+struct TPlace {
+  bool Seen = false;
+  std::size_t End = 0;
+  std::map<std::string, std::size_t> Keys;  // lower-case key: its line
+};
+using TPlaces = std::map<std::string, TPlace>;  // by lower-case section name
+
+TPlaces FindPlaces(std::ifstream* Source, const std::vector<TProfile::TWrite>& Writes, TShape& Shape) {
+  TPlaces Places;
+  for (const TProfile::TWrite& Write : Writes) Places[Lower(Write.Section)].Keys.emplace(Lower(Write.Key), SIZE_MAX);
+  TPlace* Open = nullptr;  // the first section of a written one's name, while it is read
+  ForEachLine(
+      Source,
+      [&](std::string_view Line, std::size_t Index) {
+        std::string_view Name, LineKey, Value;
+        if (SectionOf(Line, Name)) {
+          Open = nullptr;
+          if (const auto Found = Places.find(Lower(Name)); Found != Places.end() && !Found->second.Seen) {
+            Open = &Found->second;
+            Open->Seen = true;
+            Open->End = Index + 1;
+          }
+          return true;
+        }
+        if (!Open || !KeyOf(Line, LineKey, Value)) return true;
+        Open->End = Index + 1;
+        if (const auto Key = Open->Keys.find(Lower(LineKey)); Key != Open->Keys.end() && Key->second == SIZE_MAX)
+          Key->second = Index;
+        return true;
+      },
+      &Shape);
+  return Places;
+}
+
+// The writes in order, as lines replaced, lines put before a line of the
+// file (Shape.Lines: after the last), or sections added at the end.
+struct TPlan {
+  struct TAdded {
+    bool Blank;           // a blank line before its name
+    std::string Section;  // lower case
+    std::string Name;     // its line
+    std::vector<std::string> Lines;
+  };
+  std::map<std::size_t, std::string> Replaced;
+  std::map<std::size_t, std::vector<std::string>> Before;
+  std::vector<TAdded> Added;
+};
+
+// A key written before in this save has its line already: the write
+// replaces it there.
+bool Rewrite(std::vector<std::string>& Lines, const std::string& Key, const std::string& Line) {
+  for (std::string& Old : Lines) {
+    std::string_view OldKey, Value;
+    if (KeyOf(Old, OldKey, Value) && SameName(OldKey, Key)) {
+      Old = Line;
+      return true;
+    }
+  }
+  return false;
+}
+
+TPlan PlanWrites(const std::vector<TProfile::TWrite>& Writes, TPlaces& Places, const TShape& Shape) {
+  TPlan Plan;
+  for (const TProfile::TWrite& Write : Writes) {
+    const std::string Line = Write.Key + "=" + Write.Value, SectionKey = Lower(Write.Section);
+    TPlace& Place = Places[SectionKey];
+    if (const std::size_t KeyLine = Place.Keys[Lower(Write.Key)]; KeyLine != SIZE_MAX) {
+      Plan.Replaced[KeyLine] = Line;
+    } else if (Place.Seen) {
+      std::vector<std::string>& Lines = Plan.Before[Place.End];
+      if (!Rewrite(Lines, Write.Key, Line)) Lines.push_back(Line);
+    } else {
+      auto Into = std::find_if(Plan.Added.begin(), Plan.Added.end(),
+                               [&](const TPlan::TAdded& A) { return A.Section == SectionKey; });
+      if (Into == Plan.Added.end()) {
+        const bool Blank =
+            !Plan.Added.empty() || (Shape.Lines > 0 && (!Plan.Before[Shape.Lines].empty() || !Shape.LastBlank));
+        Plan.Added.push_back({Blank, SectionKey, "[" + Write.Section + "]", {}});
+        Into = Plan.Added.end() - 1;
+      }
+      if (!Rewrite(Into->Lines, Write.Key, Line)) Into->Lines.push_back(Line);
+    }
+  }
+  return Plan;
+}
+
+// The file from Source with the plan carried out, to Out: its own lines
+// copied a piece at a time, each CR before an LF dropped (the lines end in
+// the file's break), replaced lines left out.
+void CopyWithPlan(std::ifstream* Source, const TPlan& Plan, const TShape& Shape, const TPieceWrite& Out) {
+  const std::string Break = Shape.Break();
+  // Pieces gathered into chunks: a line's piece is no write of its own.
+  std::string Pending;
+  const auto Write = [&](std::string_view Piece) {
+    Pending += Piece;
+    if (Pending.size() >= ChunkSize) Out(std::exchange(Pending, {}));
+  };
+  bool First = true;
+  const auto StartLine = [&] {
+    if (!First) Write(Break);
+    First = false;
+  };
+  const auto WholeLine = [&](std::string_view Line) {
+    StartLine();
+    Write(Line);
+  };
+  const auto Inserted = [&](std::size_t Index) {
+    if (const auto Found = Plan.Before.find(Index); Found != Plan.Before.end())
+      for (const std::string& Line : Found->second) WholeLine(Line);
+  };
+  std::size_t Index = 0;
+  bool AtStart = true, Skipping = false, HeldCr = false;
+  ForEachChunk(Source, [&](std::string_view Chunk) {
+    std::size_t At = 0;
+    while (At < Chunk.size()) {
+      if (AtStart) {
+        AtStart = false;
+        Inserted(Index);
+        const auto Found = Plan.Replaced.find(Index);
+        Skipping = Found != Plan.Replaced.end();
+        if (Skipping)
+          WholeLine(Found->second);
+        else
+          StartLine();
+      }
+      const std::size_t Lf = Chunk.find('\n', At);
+      const bool Ends = Lf != std::string_view::npos;
+      std::string_view Piece = Chunk.substr(At, (Ends ? Lf : Chunk.size()) - At);
+      if (!Skipping) {
+        if (HeldCr && !(Piece.empty() && Ends)) Write("\r");
+        HeldCr = false;
+        if (!Piece.empty() && Piece.back() == '\r') {
+          Piece.remove_suffix(1);
+          HeldCr = !Ends;
+        }
+        Write(Piece);
+      }
+      if (!Ends) break;
+      ++Index;
+      AtStart = true;
+      At = Lf + 1;
+    }
+    return true;
+  });
+  // A CR at the very end belongs to no line.
+  Inserted(Shape.Lines);
+  for (const TPlan::TAdded& Section : Plan.Added) {
+    if (Section.Blank) WholeLine("");
+    WholeLine(Section.Name);
+    for (const std::string& Line : Section.Lines) WholeLine(Line);
+  }
+  if (!First && Shape.FinalBreak) Write(Break);
+  Out(Pending);
+}
+
 }  // namespace
 
 TProfile::TProfile(std::filesystem::path Path) : FPath(std::move(Path)), FReadPath(FPath) {}
@@ -268,150 +427,15 @@ void TProfile::WriteBool(const std::string& Section, const std::string& Key, boo
 }
 
 void TProfile::Save() {
-  // Where each held write goes, from one look through the file: the line
-  // of its key in the first section of its name, else after that section's
-  // last key, else in a new section at the end.
-  struct TPlace {
-    bool Seen = false;
-    std::size_t End = 0;                      // the line after the section's last key (or its name)
-    std::map<std::string, std::size_t> Keys;  // lower-case key: its line
-  };
-  std::map<std::string, TPlace> Places;  // by lower-case section name
-  for (const TWrite& Write : FPending) Places[Lower(Write.Section)].Keys.emplace(Lower(Write.Key), SIZE_MAX);
   // The plan and the copy come from one open file: another program that
   // replaces the file meanwhile (a second window closing) replaces it
   // whole, never between the two.
   const std::unique_ptr<std::ifstream> Source = OpenToRead(FReadPath);
   TShape Shape;
-  TPlace* Open = nullptr;  // the first section of a written one's name, while it is read
-  ForEachLine(
-      Source.get(),
-      [&](std::string_view Line, std::size_t Index) {
-        std::string_view Name, LineKey, Value;
-        if (SectionOf(Line, Name)) {
-          Open = nullptr;
-          if (const auto Found = Places.find(Lower(Name)); Found != Places.end() && !Found->second.Seen) {
-            Open = &Found->second;
-            Open->Seen = true;
-            Open->End = Index + 1;
-          }
-          return true;
-        }
-        if (!Open || !KeyOf(Line, LineKey, Value)) return true;
-        Open->End = Index + 1;
-        if (const auto Key = Open->Keys.find(Lower(LineKey)); Key != Open->Keys.end() && Key->second == SIZE_MAX)
-          Key->second = Index;
-        return true;
-      },
-      &Shape);
-  // The writes in order, as lines replaced, put before a line of the file
-  // (Shape.Lines: after the last), or in sections added at the end.
-  std::map<std::size_t, std::string> Replaced;
-  std::map<std::size_t, std::vector<std::string>> Before;
-  struct TAdded {
-    bool Blank;           // a blank line before its name
-    std::string Section;  // lower case
-    std::string Name;     // its line
-    std::vector<std::string> Lines;
-  };
-  std::vector<TAdded> Added;
-  // A key written before in this save has its line already: the write
-  // replaces it there.
-  const auto Rewrite = [](std::vector<std::string>& Lines, const std::string& Key, const std::string& Line) {
-    for (std::string& Old : Lines) {
-      std::string_view OldKey, Value;
-      if (KeyOf(Old, OldKey, Value) && SameName(OldKey, Key)) {
-        Old = Line;
-        return true;
-      }
-    }
-    return false;
-  };
-  for (const TWrite& Write : FPending) {
-    const std::string Line = Write.Key + "=" + Write.Value, SectionKey = Lower(Write.Section);
-    TPlace& Place = Places[SectionKey];
-    if (const std::size_t KeyLine = Place.Keys[Lower(Write.Key)]; KeyLine != SIZE_MAX) {
-      Replaced[KeyLine] = Line;
-    } else if (Place.Seen) {
-      if (!Rewrite(Before[Place.End], Write.Key, Line)) Before[Place.End].push_back(Line);
-    } else {
-      auto Into = std::find_if(Added.begin(), Added.end(), [&](const TAdded& A) { return A.Section == SectionKey; });
-      if (Into == Added.end()) {
-        const bool Blank = !Added.empty() || (Shape.Lines > 0 && (!Before[Shape.Lines].empty() || !Shape.LastBlank));
-        Added.push_back({Blank, SectionKey, "[" + Write.Section + "]", {}});
-        Into = Added.end() - 1;
-      }
-      if (!Rewrite(Into->Lines, Write.Key, Line)) Into->Lines.push_back(Line);
-    }
-  }
-  const std::string Break = Shape.Break();
+  TPlaces Places = FindPlaces(Source.get(), FPending, Shape);
+  const TPlan Plan = PlanWrites(FPending, Places, Shape);
   try {
-    ReplaceFileWith(FPath, [&](const TPieceWrite& Out) {
-      // Pieces gathered into chunks: a line's piece is no write of its own.
-      std::string Pending;
-      const auto Write = [&](std::string_view Piece) {
-        Pending += Piece;
-        if (Pending.size() >= ChunkSize) Out(std::exchange(Pending, {}));
-      };
-      bool First = true;
-      const auto StartLine = [&] {
-        if (!First) Write(Break);
-        First = false;
-      };
-      const auto WholeLine = [&](std::string_view Line) {
-        StartLine();
-        Write(Line);
-      };
-      const auto Inserted = [&](std::size_t Index) {
-        if (const auto Found = Before.find(Index); Found != Before.end())
-          for (const std::string& Line : Found->second) WholeLine(Line);
-      };
-      // The file's own lines copied a piece at a time, each CR before an LF
-      // dropped (the lines end in Break), replaced lines left out.
-      std::size_t Index = 0;
-      bool AtStart = true, Skipping = false, HeldCr = false;
-      ForEachChunk(Source.get(), [&](std::string_view Chunk) {
-        std::size_t At = 0;
-        while (At < Chunk.size()) {
-          if (AtStart) {
-            AtStart = false;
-            Inserted(Index);
-            const auto Found = Replaced.find(Index);
-            Skipping = Found != Replaced.end();
-            if (Skipping)
-              WholeLine(Found->second);
-            else
-              StartLine();
-          }
-          const std::size_t Lf = Chunk.find('\n', At);
-          const bool Ends = Lf != std::string_view::npos;
-          std::string_view Piece = Chunk.substr(At, (Ends ? Lf : Chunk.size()) - At);
-          if (!Skipping) {
-            if (HeldCr && !(Piece.empty() && Ends)) Write("\r");
-            HeldCr = false;
-            if (!Piece.empty() && Piece.back() == '\r') {
-              Piece.remove_suffix(1);
-              HeldCr = !Ends;
-            }
-            Write(Piece);
-          }
-          if (!Ends) break;
-          ++Index;
-          AtStart = true;
-          At = Lf + 1;
-        }
-        return true;
-      });
-      // A CR at the very end belongs to no line.
-      Inserted(Shape.Lines);
-      for (const TAdded& Section : Added) {
-        if (Section.Blank) WholeLine("");
-        WholeLine(Section.Name);
-        for (const std::string& Line : Section.Lines) WholeLine(Line);
-      }
-      if (!First && Shape.FinalBreak) Write(Break);
-      Out(Pending);
-    });
+    ReplaceFileWith(FPath, [&](const TPieceWrite& Out) { CopyWithPlan(Source.get(), Plan, Shape, Out); });
   } catch (const std::system_error& Error) {
     const std::u8string Name = FPath.u8string();
     throw EIniFileException(CannotWriteMessage(std::string(Name.begin(), Name.end()), Error.code()));
