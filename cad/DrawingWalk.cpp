@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "drawing/SquarePile.h"
 #include "drawing/SymbolCollector.h"
 #include "text/TextCodec.h"
 
@@ -59,17 +60,22 @@ void ReadPlacements(std::int32_t Count, const auto& Item, const std::string& Lay
   }
 }
 
-// The squares of a block, other entities left out; nothing as soon as the
-// block shows it is no QR symbol.
-std::optional<std::vector<TDrawnRect>> ReadSquares(IAcadBlock& Block, const TTick& Tick) {
+// A SOLID or a TRACE: four corners, filled, as the file reader takes them.
+bool IsFilledFourCorners(const std::u16string& ObjectName) {
+  return ObjectName == u"AcDbSolid" || ObjectName == u"AcDbTrace";
+}
+
+// The filled shapes of a block, other entities left out; nothing as soon
+// as the block shows it is no QR symbol.
+std::optional<TSquarePile> ReadSquares(IAcadBlock& Block, const TTick& Tick) {
   const std::int32_t Count = Block.Count();
   if (Count < MinimumSquares) return std::nullopt;
-  std::vector<TDrawnRect> Rects;
+  TSquarePile Pile;
   std::int32_t Solids = 0, Others = 0;
   for (std::int32_t I = 0; I < Count; ++I) {
     if (I % TickEvery == TickEvery - 1) Tick(I, Count);
     const std::shared_ptr<IAcadEntity> Entity = Block.Item(I);
-    if (Entity->ObjectName() != u"AcDbSolid") {
+    if (!IsFilledFourCorners(Entity->ObjectName())) {
       if (++Others > LeadingOthers && Others > Solids) return std::nullopt;
       continue;
     }
@@ -77,10 +83,10 @@ std::optional<std::vector<TDrawnRect>> ReadSquares(IAcadBlock& Block, const TTic
     const std::vector<double> C = Entity->Coordinates();
     RequireFinite(C, 12, "Coordinates");
     const double X[4] = {C[0], C[3], C[6], C[9]}, Y[4] = {C[1], C[4], C[7], C[10]};
-    if (const std::optional<TDrawnRect> R = RectOfCorners(X, Y)) Rects.push_back(*R);
+    Pile.AddSolid(X, Y, true);
   }
   if (Solids < MinimumSquares) return std::nullopt;
-  return Rects;
+  return Pile;
 }
 
 }  // namespace
@@ -116,8 +122,8 @@ TOpenDrawing ReadOpenDrawing(IAcadDocument& Document, const TWalkProgress& Progr
       if (!IsModelSpace(Name))
         ReadPlacements(
             Block->Count(), [&](std::int32_t At) { return Block->Item(At); }, UTF16ToUTF8(Name), Symbols, Tick);
-    } else if (std::optional<std::vector<TDrawnRect>> Rects = ReadSquares(*Block, Tick)) {
-      Symbols.Group(UTF16ToUTF8(Name), *Rects);
+    } else if (const std::optional<TSquarePile> Pile = ReadSquares(*Block, Tick)) {
+      Symbols.Group(UTF16ToUTF8(Name), Pile->Rects(), Pile->RingOrdered(), Pile->Slanted());
     }
     Done(I + 1);
   }

@@ -2,7 +2,9 @@
 // The QR symbols of the drawing open in the CAD application, read through
 // its automation interface as the file reader reads a DXF: every block
 // made of filled squares is read (module grid from the squares, any
-// quarter turn or mirror, then the grid reader), with its insertions into
+// quarter turn or mirror, then the grid reader; SOLIDs and TRACEs taken as
+// the file reader takes them, TSquarePile::AddSolid: upright, halved into
+// triangles, at an angle, corners in ring order), with its insertions into
 // model space and into the paper space layouts as its placements (those in
 // a layout marked with its block's name, "*Paper_Space…"). Layout
 // blocks are searched for placements only; external references are
@@ -16,9 +18,9 @@
 // that cannot be a QR symbol is left out as soon as that shows, quietly:
 // one of fewer entities than the fewest squares a symbol is drawn with
 // (MinimumSquares: three finder patterns of a ring and a centre each) costs
-// no entity call, and one whose entities are mostly not solids (more than
-// LeadingOthers others, and more others than solids so far: furniture,
-// title blocks) is left at that point.
+// no entity call, and one whose entities are mostly not SOLIDs or
+// TRACEs (more than LeadingOthers others, and more others than those so
+// far: furniture, title blocks) is left at that point.
 
 #include <cstdint>
 #include <functional>

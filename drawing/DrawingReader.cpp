@@ -166,31 +166,6 @@ bool IntoWorld(TEntity& E) {
   return true;
 }
 
-// A right triangle of the first three corners that is half an
-// axis-aligned rectangle: the rectangle and its corner the triangle lacks
-// (0 top-left, 1 top-right, 2 bottom-left, 3 bottom-right).
-std::optional<std::pair<TDrawnRect, int>> HalfOfCorners(const double (&X)[4], const double (&Y)[4]) {
-  const TDrawnRect Box{std::min({X[0], X[1], X[2]}), std::max({Y[0], Y[1], Y[2]}), std::max({X[0], X[1], X[2]}),
-                       std::min({Y[0], Y[1], Y[2]})};
-  if (!(Box.Right > Box.Left) || !(Box.Top > Box.Bottom)) return std::nullopt;
-  bool Seen[4] = {};
-  for (int I = 0; I < 3; ++I) {
-    const bool Left = X[I] == Box.Left, Right = X[I] == Box.Right, Top = Y[I] == Box.Top, Bottom = Y[I] == Box.Bottom;
-    if ((!Left && !Right) || (!Top && !Bottom)) return std::nullopt;
-    Seen[(Top ? 0 : 2) + (Left ? 0 : 1)] = true;
-  }
-  if (Seen[0] + Seen[1] + Seen[2] + Seen[3] != 3) return std::nullopt;
-  for (int Corner = 0; Corner < 4; ++Corner)
-    if (!Seen[Corner]) return std::pair(Box, Corner);
-  return std::nullopt;
-}
-
-// The squares of a SOLID; the file must give at least three corners.
-std::optional<TDrawnRect> RectOf(const TEntity& E) {
-  if (!E.Given[0] || !E.Given[1] || !E.Given[2]) return std::nullopt;
-  return RectOfCorners(E.X, E.Y);
-}
-
 // The filled rectangles a polyline of one width draws, as other programs
 // draw modules with polylines: an axis-aligned segment whose width fills a
 // row (butt ends), a closed axis-aligned rectangle whose width covers its
@@ -264,25 +239,7 @@ class TCollector {
       EndBlock();
     } else if (E.Kind == TKind::Solid || E.Kind == TKind::Trace) {
       if (E.Light()) return;  // the background, or a light module
-      const std::optional<TDrawnRect> R = RectOf(E);
-      if (!R) {
-        // Drawn at an angle (a code turned and exploded), half a module (a
-        // right triangle, two to a module), or no square.
-        const bool Triangle =
-            E.Given[0] && E.Given[1] && E.Given[2] && (!E.Given[3] || (E.X[3] == E.X[2] && E.Y[3] == E.Y[2]));
-        if (Triangle) {
-          if (const std::optional<std::pair<TDrawnRect, int>> Half = HalfOfCorners(E.X, E.Y))
-            RectsOf(E).AddHalf(Half->first, Half->second);
-        } else if (E.Given[0] && E.Given[1] && E.Given[2] && E.Given[3]) {
-          if (const std::optional<TSlantedRect> Slanted = SlantedRectOfCorners(E.X, E.Y))
-            RectsOf(E).AddSlanted(*Slanted);
-        }
-        return;
-      }
-      if (E.Given[3] && CornersInRingOrder(E.X, E.Y, *R))
-        RectsOf(E).AddRingOrdered(*R);
-      else
-        RectsOf(E).Add(*R);
+      if (E.Given[0] && E.Given[1] && E.Given[2]) RectsOf(E).AddSolid(E.X, E.Y, E.Given[3]);
     } else if (E.Kind == TKind::LwPolyline) {
       TakePolyline(E);
     } else if (E.Kind == TKind::Polyline) {

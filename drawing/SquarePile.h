@@ -24,6 +24,13 @@ class TSquarePile {
   void Add(const std::vector<TDrawnRect>& Rects) {
     for (const TDrawnRect& R : Rects) Add(R);
   }
+  // What a SOLID or TRACE with these corners draws, the one rule for the
+  // file reader and the walk through the CAD application: an upright
+  // rectangle (AddRingOrdered when FourthGiven and its corners go round
+  // it), half of one (a right triangle: the first three corners, the
+  // fourth missing or the third again), one at an angle (AddSlanted);
+  // nothing for any other shape. The first three corners must be given.
+  void AddSolid(const double (&X)[4], const double (&Y)[4], bool FourthGiven);
   // A rectangle whose SOLID gives its corners in ring order: the CAD
   // application draws it as two triangles touching at a point. Held as a
   // rectangle too, and apart, to say which symbols hold one.

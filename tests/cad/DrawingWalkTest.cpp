@@ -6,6 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 #include <memory>
 
 #include "app/FakeCad.h"
@@ -57,6 +61,67 @@ TEST_F(DrawingWalk, BlocksOfSquaresAreReadWithTheirPlacementsInModelAndPaperSpac
   EXPECT_EQ(Url.Reading.Level, ecoH);
   EXPECT_DOUBLE_EQ(Url.ModuleSize, 0.5);
   EXPECT_TRUE(Url.Placements.empty());
+}
+
+// Blocks of SOLIDs and TRACEs as other programs draw them read through
+// automation as they do from a file: TRACEs, two triangles to a module, a
+// code turned and exploded, corners in ring order (read, and marked).
+TEST_F(DrawingWalk, SolidsAndTracesReadAsTheFileReaderTakesThem) {
+  const TFakeBlock Made = SymbolBlock(u"QR", u"https://example.com/site/42", ecoQ);
+  const auto Corner = [](const TFakeEntity& E, std::size_t I) {
+    return std::pair(E.Coordinates[I * 3], E.Coordinates[I * 3 + 1]);
+  };
+  const auto Of = [](const char16_t* Type, std::initializer_list<std::pair<double, double>> Corners) {
+    TFakeEntity E = Other(Type);
+    for (const auto& [X, Y] : Corners) E.Coordinates.insert(E.Coordinates.end(), {X, Y, 0});
+    return E;
+  };
+  struct TCase {
+    const char* Name;
+    std::function<std::vector<TFakeEntity>(const TFakeEntity&)> Draw;
+    bool RingOrdered;
+  };
+  const double Turn = 30 * std::acos(-1.0) / 180;
+  const auto Turned = [&](std::pair<double, double> P) {
+    return std::pair(P.first * std::cos(Turn) - P.second * std::sin(Turn),
+                     P.first * std::sin(Turn) + P.second * std::cos(Turn));
+  };
+  const TCase Cases[] = {
+      {"traces",
+       [&](const TFakeEntity& E) {
+         return std::vector{Of(u"AcDbTrace", {Corner(E, 0), Corner(E, 1), Corner(E, 2), Corner(E, 3)})};
+       },
+       false},
+      {"two triangles a module",
+       [&](const TFakeEntity& E) {
+         return std::vector{Of(u"AcDbSolid", {Corner(E, 0), Corner(E, 1), Corner(E, 2), Corner(E, 2)}),
+                            Of(u"AcDbSolid", {Corner(E, 1), Corner(E, 3), Corner(E, 2), Corner(E, 2)})};
+       },
+       false},
+      {"turned by 30 degrees",
+       [&](const TFakeEntity& E) {
+         return std::vector{Of(
+             u"AcDbSolid", {Turned(Corner(E, 0)), Turned(Corner(E, 1)), Turned(Corner(E, 2)), Turned(Corner(E, 3))})};
+       },
+       false},
+      {"corners in ring order",
+       [&](const TFakeEntity& E) {
+         return std::vector{Of(u"AcDbSolid", {Corner(E, 0), Corner(E, 1), Corner(E, 3), Corner(E, 2)})};
+       },
+       true},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TFakeBlock Drawn = Block(u"QR", false, false, {});
+    // The dark modules only: the background is ours, not theirs.
+    for (std::size_t I = 1; I < Made.Entities.size(); ++I)
+      for (TFakeEntity& E : Case.Draw(Made.Entities[I])) Drawn.Entities.push_back(std::move(E));
+    App.Drawing.Blocks = {Drawn};
+    const TOpenDrawing Drawing = Read();
+    ASSERT_EQ(Drawing.Read.Symbols.size(), 1u) << (Drawing.Read.Problems.empty() ? "" : Drawing.Read.Problems[0]);
+    EXPECT_EQ(ReadingText(Drawing.Read.Symbols[0].Reading), u"https://example.com/site/42");
+    EXPECT_EQ(Drawing.Read.Symbols[0].RingOrderedSolids, Case.RingOrdered);
+  }
 }
 
 TEST_F(DrawingWalk, WhatDoesNotReadIsAProblemNamingItsBlock) {
