@@ -8,7 +8,7 @@
 #include "cli/ExitStatus.h"
 #include "drawing/Outlines.h"
 #include "drawing/RectanglePartition.h"
-#include "dxf/NumberText.h"
+#include "text/NumberText.h"
 #include "qrcode/EciCharsets.h"
 #include "qrcode/ReadingText.h"
 #include "text/TextCodec.h"

@@ -8,7 +8,7 @@
 #include "drawing/LineFile.h"
 #include "dxf/DxfBlocks.h"
 #include "dxf/DxfCodePage.h"
-#include "dxf/NumberText.h"
+#include "text/NumberText.h"
 #include "platform/AnsiText.h"
 #include "text/TextCodec.h"
 

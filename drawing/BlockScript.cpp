@@ -2,7 +2,7 @@
 
 #include "drawing/HatchGroups.h"
 #include "drawing/Outlines.h"
-#include "dxf/NumberText.h"
+#include "text/NumberText.h"
 #include "platform/AnsiText.h"
 
 namespace {

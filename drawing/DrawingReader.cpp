@@ -17,7 +17,7 @@
 #include "drawing/SymbolCollector.h"
 #include "dxf/DxfBlocks.h"
 #include "dxf/DxfCodePage.h"
-#include "dxf/NumberText.h"
+#include "text/NumberText.h"
 #include "platform/AnsiText.h"
 #include "text/ShiftJIS.h"
 #include "text/TextCodec.h"

@@ -5,7 +5,7 @@
 #include <tuple>
 #include <vector>
 
-#include "dxf/NumberText.h"
+#include "text/NumberText.h"
 #include "qrcode/ReadingText.h"
 #include "text/ShiftJIS.h"
 

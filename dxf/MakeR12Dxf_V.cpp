@@ -3,7 +3,7 @@
 #include <charconv>
 #include <cstring>
 
-#include "dxf/NumberText.h"
+#include "text/NumberText.h"
 
 namespace {
 

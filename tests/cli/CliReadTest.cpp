@@ -10,7 +10,7 @@
 #include <fstream>
 
 #include "cli/CliRunTool.h"
-#include "dxf/NumberText.h"
+#include "text/NumberText.h"
 #include "support/TempDirectory.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include "drawing/LineFile.h"
 #include "drawing/ModuleSquare.h"
 #include "drawing/Outlines.h"
-#include "dxf/NumberText.h"
+#include "text/NumberText.h"
 #include "platform/AnsiText.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "qrcode/SymbolRequest.h"

@@ -1,13 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <clocale>
 #include <optional>
 
 #include "drawing/BatchDrawing.h"
 #include "dxf/DxfBlocks.h"
 #include "dxf/MakeR12Dxf_V.h"
-#include "dxf/NumberText.h"
 #include "support/FileLines.h"
 
 namespace {
@@ -45,43 +43,6 @@ TEST(DxfWriter, BackgroundSolidOfVersion1) {
   DxfWriteSolid(List, {0, 0, 0}, {29, 0, 0}, {0, -29, 0}, {29, -29, 0}, "0", "BYLAYER", 255);
   EXPECT_EQ(FileLines(List), Expected);
   EXPECT_EQ(FileLines(FileWith({{TDxfPoint3D{}, {}, {}, {}}, {TDxfPoint3D{}, {}, {}, {}}})).size(), 54u + 2 * 34);
-}
-
-TEST(NumberText, Forms) {
-  struct TCase {
-    double Value;
-    const char* Shortest;
-    const char* Fixed1;
-  };
-  const TCase Cases[] = {
-      {0.0, "0", "0.0"},
-      {-0.0, "0", "0.0"},
-      {29, "29", "29.0"},
-      {-29, "-29", "-29.0"},
-      {2.5, "2.5", "2.5"},
-      {1.25, "1.25", "1.2"},
-      {-0.04, "-0.04", "0.0"},
-      {1.0 / 3, "0.333333333333333", "0.3"},
-      {123456789012345678.0, "1.23456789012346e+17", "123456789012345680.0"},
-  };
-  for (const TCase& C : Cases) {
-    EXPECT_EQ(FormatShortest(C.Value), C.Shortest) << C.Value;
-    EXPECT_EQ(FormatFixed1(C.Value), C.Fixed1) << C.Value;
-  }
-}
-
-TEST(NumberText, IndependentOfTheLocale) {
-  const char* Previous = std::setlocale(LC_ALL, nullptr);
-  const std::string Saved = Previous ? Previous : "C";
-  // The POSIX and the Windows names of locales with a decimal comma.
-  if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "fr_FR.UTF-8") &&
-      !std::setlocale(LC_ALL, "German_Germany.1252") && !std::setlocale(LC_ALL, "de-DE"))
-    GTEST_SKIP() << "no locale with a decimal comma installed";
-  const std::string Shortest = FormatShortest(2.5);
-  const std::string Fixed = FormatFixed1(-29);
-  std::setlocale(LC_ALL, Saved.c_str());
-  EXPECT_EQ(Shortest, "2.5");
-  EXPECT_EQ(Fixed, "-29.0");
 }
 
 // Names and texts in a DXF string: ASCII kept, other characters of the

@@ -1,6 +1,7 @@
 #pragma once
-// Numbers as the block files write them: a period as decimal separator,
-// whatever the user's locale, and never a negative zero.
+// Numbers as the block files, SVG, JSON and scripts write them: a period
+// as decimal separator, whatever the user's locale, and never a negative
+// zero.
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "dxf/NumberText.h"
+#include "text/NumberText.h"
 
 #include <algorithm>
 #include <charconv>
