@@ -1,5 +1,6 @@
 #include "app/DrawingCodes.h"
 
+#include "app/words/Catalogue.h"
 #include "qrcode/ReadingText.h"
 #include "qrcode/SymbolGeometry.h"
 #include "text/TextCodec.h"
@@ -31,13 +32,27 @@ std::vector<std::string> DrawingCodeLines(const TOpenDrawing& Drawing) {
   std::vector<std::string> Lines;
   for (const TFoundSymbol& Symbol : Drawing.Read.Symbols) {
     const std::string Side = std::to_string(Symbol.Side + QuietModules);
-    Lines.push_back(
-        Symbol.BlockName + "  " + std::to_string(Symbol.Reading.Version) + "-" + Levels[Symbol.Reading.Level & 3] +
-        "  " + Side + " x " + Side + "  配置 " + std::to_string(Symbol.Placements.size()) + "  " +
-        (Symbol.Parts > 0 ? "分割 " + std::to_string(Symbol.Part) + "/" + std::to_string(Symbol.Parts) + "  "
-                          : std::string()) +
-        FirstLine(ReadingText(Symbol.Message ? *Symbol.Message : Symbol.Reading)));
+    const std::string Text = FirstLine(ReadingText(Symbol.Message ? *Symbol.Message : Symbol.Reading));
+    const std::string Version = std::to_string(Symbol.Reading.Version), Level = Levels[Symbol.Reading.Level & 3],
+                      Placements = std::to_string(Symbol.Placements.size());
+    if (Symbol.Parts > 0)
+      Lines.push_back(Say(TWord::DrawingPartLine, {{"name", Symbol.BlockName},
+                                                   {"version", Version},
+                                                   {"level", Level},
+                                                   {"side", Side},
+                                                   {"placements", Placements},
+                                                   {"part", std::to_string(Symbol.Part)},
+                                                   {"parts", std::to_string(Symbol.Parts)},
+                                                   {"text", Text}}));
+    else
+      Lines.push_back(Say(TWord::DrawingCodeLine, {{"name", Symbol.BlockName},
+                                                   {"version", Version},
+                                                   {"level", Level},
+                                                   {"side", Side},
+                                                   {"placements", Placements},
+                                                   {"text", Text}}));
   }
-  for (const std::string& Problem : Drawing.Read.Problems) Lines.push_back("読めません: " + Problem);
+  for (const std::string& Problem : Drawing.Read.Problems)
+    Lines.push_back(Say(TWord::DrawingProblemLine, {{"problem", Problem}}));
   return Lines;
 }

@@ -1,5 +1,7 @@
 #include "app/FilePlaces.h"
 
+#include "app/words/Catalogue.h"
+
 #include <fstream>
 #include <iterator>
 #include <optional>
@@ -120,6 +122,5 @@ std::string FinishSaves(const std::filesystem::path& ExecutableFolder, const TSa
   }
   if (NotedHere) return {};
   std::ofstream(*Own / NoteName, std::ios::binary) << Utf8(ExecutableFolder) << "\r\n";
-  return Utf8(ExecutableFolder) + " には書き込めないため、設定と最後の文字を " + Utf8(*Own) +
-         " に保存しました。\n次回の起動時はここから読み込みます。（このお知らせは保存先が変わるまで表示しません）";
+  return Say(TWord::SettingsMoved, {{"folder", Utf8(ExecutableFolder)}, {"place", Utf8(*Own)}});
 }

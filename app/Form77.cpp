@@ -14,6 +14,8 @@
 #include "app/Settings.h"
 #include "app/SymbolPicture.h"
 #include "app/Targets.h"
+#include "app/words/Catalogue.h"
+#include "app/words/Language.h"
 #include "drawing/BlockName.h"
 #include "drawing/BlockScript.h"
 #include "drawing/DrawingReader.h"
@@ -40,12 +42,6 @@ std::u16string Number(int Value) {
 
 // The side of a symbol of the version at list index Index, quiet zone included.
 int SideForIndex(int Index) { return SideOfVersion(Index + 1) + 2 * StandardQuietZone; }
-
-constexpr const char16_t* RecreatedNotice = u"※同名の既存のブロックは、再作成されます。";
-// While a code loaded from the drawing keeps its block name.
-constexpr const char16_t* UpdateNotice = u"※読み込んだブロックを更新します。";
-// What the size label says while the version list holds no version.
-constexpr const char16_t* NoVersionCaption = u"1〜40 で指定";
 
 // At most this many applications of the settings file's own are listed.
 constexpr std::size_t MostUserTargets = 32;
@@ -99,42 +95,38 @@ class TForm77::TRouteView : public TRouteWindow {
       const std::u16string Command = LoadLine(Script.u16string());
       const bool Copied = F.FBackend->CopyToClipboard(Command);
       F.FBackend->Inform(
-          "この環境ではほかのプログラムから CAD アプリケーションを操作できないため、"
-          "挿入用のスクリプトを書き出しました。\n"
-          "次のどれかで読み込むと、ブロックがカーソルに付きます:\n"
-          "・コマンド APPLOAD でこのファイルを選んで [ロード]\n"
-          "・このファイルを図面の上にドラッグ アンド ドロップ\n"
-          "・コマンドラインに次の行を入力" +
-          std::string(Copied ? " (クリップボードにコピーしました)" : "") + ":\n" + UTF16ToUTF8(Command) + "\n\n" +
-          Where);
+          Say(TWord::ScriptToLoadWithoutAutomation, {{"copied", Copied ? Say(TWord::CopiedToClipboard) : std::string()},
+                                                     {"command", UTF16ToUTF8(Command)},
+                                                     {"path", Where}}));
       return;
     }
-    const std::string Name = F.FOtherTarget ? std::string(F.FOtherTarget->Name) : "この CAD アプリケーション";
+    const std::string Name = F.FOtherTarget ? std::string(F.FOtherTarget->Name) : Say(TWord::ThisApplication);
     const bool Copied = F.FBackend->CopyToClipboard(Script.u16string());
     F.FBackend->Inform(
-        Name +
-        " はほかのプログラムから操作できないため、挿入用のスクリプトを書き出しました。\n"
-        "次のどちらかで読み込むと、ブロックがカーソルに付きます (AutoCAD LT は 2024 以降):\n"
-        "・コマンド APPLOAD でこのファイルを選んで [ロード]\n"
-        "・このファイルを図面の上にドラッグ アンド ドロップ\n"
-        "(信頼できる場所 (TRUSTEDPATHS) にないフォルダーのスクリプトは、読み込む前に確認が表示されます)\n\n" +
-        Where + (Copied ? "\n(ファイルの場所をクリップボードにコピーしました)" : ""));
+        Say(TWord::ScriptToLoadByHand, {{"application", Name},
+                                        {"path", Where},
+                                        {"copied", Copied ? Say(TWord::PathCopiedToClipboard) : std::string()}}));
   }
   bool ConfirmDroppedCharacters(std::int32_t Kept, std::int32_t Total) override {
-    return F.FBackend->AskYesNo("設定の文字コード (Encoding=" + std::to_string(F.FEncoding) + ") では、" +
-                                std::to_string(Total) + " 文字のうち " + std::to_string(Total - Kept) +
-                                " 文字が QR コードに入りません。\nこのまま挿入しますか？");
+    return F.FBackend->AskYesNo(Say(TWord::DroppedCharactersQuestion, {{"encoding", std::to_string(F.FEncoding)},
+                                                                       {"total", std::to_string(Total)},
+                                                                       {"dropped", std::to_string(Total - Kept)}}));
   }
 
  private:
   TForm77& F;
 };
 
-TForm77::TForm77(std::unique_ptr<TFormBackend> Backend, std::filesystem::path ExecutablePath, TCadServices Cad)
+TForm77::TForm77(std::unique_ptr<TFormBackend> Backend, std::filesystem::path ExecutablePath, TCadServices Cad,
+                 const std::string& SystemLanguage)
     : FBackend(std::move(Backend)),
       FExecutablePath(std::move(ExecutablePath)),
       FCad(std::move(Cad)),
       FRouteView(std::make_unique<TRouteView>(*this)) {
+  // The captions are the language's from the first: it is chosen before
+  // the controls are made.
+  const TProfile Profile(ReadPath(SettingsPath()));
+  SetSpokenLanguage(ChosenLanguage(LanguageNamed(Profile.ReadString("Language", "UI", "")), SystemLanguage));
   CreateControls();
   BindEvents();
   FBackend->RunGuarded([this] { FormCreate(this); });
@@ -161,36 +153,40 @@ void TForm77::CreateControls() {
   const auto Spec = [](const char* Name, TBounds Bounds, std::uint8_t Anchors, int FontHeight, int Tab,
                        bool Visible = true) { return TControlSpec{Name, Bounds, Anchors, FontHeight, Tab, Visible}; };
   B.SetCaption(u"QRCODE 1.21");
-  Button1 = B.CreateButton(Spec("Button1", {80, 151, 187, 25}, akRight | akBottom, 12, 0), u"1. QRCODE を表示");
+  Button1 = B.CreateButton(Spec("Button1", {80, 151, 187, 25}, akRight | akBottom, 12, 0), SayWide(TWord::ShowButton));
   Image1 = B.CreateImage(Spec("Image1", {39, 292, 200, 200}, akLeft | akBottom, 0, -1));
-  Button2 = B.CreateButton(Spec("Button2", {3, 473, 165, 25}, akRight | akBottom, 12, 1, false), u"2. CAD に挿入");
-  Label2 = B.CreateLabel(Spec("Label2", {2, 186, 174, 14}, akLeft | akBottom, 12, -1),
-                         u"ブロック名（挿入前に変更して下さい）");
+  Button2 = B.CreateButton(Spec("Button2", {3, 473, 165, 25}, akRight | akBottom, 12, 1, false),
+                           SayWide(TWord::InsertIntoCadButton));
+  Label2 = B.CreateLabel(Spec("Label2", {2, 186, 174, 14}, akLeft | akBottom, 12, -1), SayWide(TWord::BlockNameLabel));
   Edit2 = B.CreateEdit(Spec("Edit2", {4, 206, 263, 24}, akLeft | akRight | akBottom, 13, 2), u"", 255, false, true);
-  Label3 = B.CreateLabel(Spec("Label3", {181, 182, 33, 14}, akRight | akBottom, 12, -1), u"倍率=");
+  Label3 = B.CreateLabel(Spec("Label3", {181, 182, 33, 14}, akRight | akBottom, 12, -1), SayWide(TWord::ScaleLabel));
   Edit3 = B.CreateEdit(Spec("Edit3", {219, 178, 48, 24}, akRight | akBottom, 13, 3), u"1.0", 0, true, false);
   ProgressBar1 =
       B.CreateProgressBar(Spec("ProgressBar1", {0, ClientHeight - 4, ClientWidth, 4}, akLeft | akBottom, 0, 4));
-  Label4 = B.CreateLabel(Spec("Label4", {31, 268, 213, 14}, akLeft | akBottom, 12, -1), RecreatedNotice);
-  Label5 = B.CreateLabel(Spec("Label5", {8, 236, 36, 14}, akLeft | akBottom, 12, -1), u"作成数");
+  Label4 =
+      B.CreateLabel(Spec("Label4", {31, 268, 213, 14}, akLeft | akBottom, 12, -1), SayWide(TWord::RecreatedNotice));
+  Label5 = B.CreateLabel(Spec("Label5", {8, 236, 36, 14}, akLeft | akBottom, 12, -1), SayWide(TWord::MadeLabel));
   Memo1 = B.CreateMemo(Spec("Memo1", {3, 24, 265, 79}, akLeft | akTop | akRight | akBottom, 13, 5),
                        u"QRCODE Ver.1.20\r\nfor BricsCAD\r\n");
   const std::vector<std::u16string> Levels = {u"L ~7% ", u"M ~15%", u"Q ~25%", u"H ~30%"};
   ComboBox2 =
       B.CreateComboBox(Spec("ComboBox2", {184, 127, 83, 24}, akRight | akBottom, 13, 6), Levels, u"M ~15% correction");
-  Label7 = B.CreateLabel(Spec("Label7", {105, 131, 73, 14}, akRight | akBottom, 12, -1), u"誤り訂正レベル");
+  Label7 = B.CreateLabel(Spec("Label7", {105, 131, 73, 14}, akRight | akBottom, 12, -1), SayWide(TWord::LevelLabel));
   ComboBox1 = B.CreateComboBox(Spec("ComboBox1", {184, 105, 83, 24}, akRight | akBottom, 13, 7), Levels, u"1");
-  Label6 = B.CreateLabel(Spec("Label6", {133, 109, 45, 14}, akRight | akBottom, 12, -1), u"バージョン");
-  Label8 = B.CreateLabel(Spec("Label8", {8, 109, 29, 14}, akLeft | akBottom, 12, -1), u"サイズ");
-  Button3 = B.CreateButton(Spec("Button3", {174, 473, 93, 25}, akLeft | akTop, 13, 8, false), u"2.DXF で挿入");
+  Label6 = B.CreateLabel(Spec("Label6", {133, 109, 45, 14}, akRight | akBottom, 12, -1), SayWide(TWord::VersionLabel));
+  Label8 = B.CreateLabel(Spec("Label8", {8, 109, 29, 14}, akLeft | akBottom, 12, -1), SayWide(TWord::SizeLabel));
+  Button3 = B.CreateButton(Spec("Button3", {174, 473, 93, 25}, akLeft | akTop, 13, 8, false),
+                           SayWide(TWord::InsertByDxfButton));
   // Anchored as its neighbours are, so that it never lies over the memo.
-  Button4 = B.CreateButton(Spec("Button4", {80, 232, 187, 25}, akRight | akBottom, 13, 9), u"2. BricsCAD へ挿入");
+  Button4 =
+      B.CreateButton(Spec("Button4", {80, 232, 187, 25}, akRight | akBottom, 13, 9), TargetButtonCaption(BricsCAD));
   CheckBox1 = B.CreateCheckBox(Spec("CheckBox1", {62, 1, 68, 17}, akLeft | akTop, 0, 10), u"BricsCAD", true);
   CheckBox2 = B.CreateCheckBox(Spec("CheckBox2", {136, 1, 51, 17}, akLeft | akTop, 0, 11), u"ARES", false);
   CheckBox3 = B.CreateCheckBox(Spec("CheckBox3", {193, 1, 74, 17}, akLeft | akTop, 0, 12), u"DraftSight", false);
-  Label1 = B.CreateLabel(Spec("Label1", {4, 2, 48, 13}, akLeft | akTop, 0, -1), u"作成文字");
+  Label1 = B.CreateLabel(Spec("Label1", {4, 2, 48, 13}, akLeft | akTop, 0, -1), SayWide(TWord::TextLabel));
   // Beside the display button, in the space the design leaves at its left.
-  Button5 = B.CreateButton(Spec("Button5", {3, 151, 74, 25}, akLeft | akBottom, 12, 13), u"図面のQR…");
+  Button5 =
+      B.CreateButton(Spec("Button5", {3, 151, 74, 25}, akLeft | akBottom, 12, 13), SayWide(TWord::DrawingCodesButton));
   // Every target, in the space the design leaves left of the level list.
   std::vector<std::u16string> Targets;
   for (const TCadApplication& Target : CadApplications) Targets.emplace_back(Target.Name.begin(), Target.Name.end());
@@ -370,7 +366,7 @@ void TForm77::RunRoute(void (*Route)(TRouteWindow&, const TCadServices&)) {
   try {
     Route(*FRouteView, FCad);
   } catch (...) {
-    Label5->SetCaption(u"未完了");
+    Label5->SetCaption(SayWide(TWord::NotDoneCount));
     throw;
   }
 }
@@ -413,9 +409,9 @@ void TForm77::Button1Click(TObject*) {
     PaintSymbol(Symbol, Picture);
     std::u16string Size = Number(Symbol.Columns()) + u" x " + Number(Symbol.Rows());
     if (Typed && First < 0)
-      Size = NoVersionCaption;
+      Size = SayWide(TWord::NoVersionSize);
     else if (Typed && Attempt > Request.Version)
-      Size += u"（" + Number(Attempt) + u" に拡大）";
+      Size += SayWide(TWord::GrownSize, {{"version", std::to_string(Attempt)}});
     Label8->SetCaption(Size);
     Image1->SetPicture(Picture);
     FShownVersion = Attempt;
@@ -428,7 +424,7 @@ void TForm77::Button1Click(TObject*) {
     // says so, and the name is the one this text proposes, not the last.
     Image1->ClearPicture();
     if (Request.LastVersion == Count && Count > 0) {
-      Label8->SetCaption(u"超過");
+      Label8->SetCaption(SayWide(TWord::TooLongSize));
       if (ProposesNames()) Edit2->SetText(ProposedScriptBlockName(Request.Text));
     }
   }
@@ -442,7 +438,7 @@ void TForm77::Memo1Change(TObject*) {
   Image1->ClearPicture();
   // A cleared text ends the update of a loaded code.
   if (FLoaded) {
-    Label4->SetCaption(RecreatedNotice);
+    Label4->SetCaption(SayWide(TWord::RecreatedNotice));
     FLoaded.reset();
   }
 }
@@ -465,7 +461,7 @@ bool TForm77::ProposesNames() const { return !FLoaded || !FLoaded->NameKept; }
 
 void TForm77::EndLoadedName() {
   FLoaded->NameKept = false;
-  Label4->SetCaption(RecreatedNotice);
+  Label4->SetCaption(SayWide(TWord::RecreatedNotice));
 }
 
 std::u16string TForm77::SymbolText() const {
@@ -586,10 +582,8 @@ void TForm77::Button5Click(TObject*) {
   // shows how far it is and can stop it.
   if (TargetProgId.empty()) {
     // No automation (AutoCAD LT): nothing can be asked of it.
-    const std::string Name = FOtherTarget ? std::string(FOtherTarget->Name) : std::string("この CAD アプリケーション");
-    FBackend->Inform(Name +
-                     " はほかのプログラムから操作できないため、開いている図面の QR コードは読めません。"
-                     "図面を DXF で保存し、qrcode-cli --read で読んでください。");
+    const std::string Name = FOtherTarget ? std::string(FOtherTarget->Name) : Say(TWord::ThisApplication);
+    FBackend->Inform(Say(TWord::CodesNeedAutomation, {{"application", Name}}));
     return;
   }
   TOpenDrawing Drawing;
@@ -597,7 +591,7 @@ void TForm77::Button5Click(TObject*) {
   bool Cancelled = false;
   const std::u16string ProgId = TargetProgId;
   const std::shared_ptr<TAutomationLookup> Lookup = FCad.Lookup;
-  FBackend->RunWithProgress(u"図面の QR コードを読んでいます…", [&](TBackgroundTask& Task) {
+  FBackend->RunWithProgress(SayWide(TWord::ReadingDrawingProgress), [&](TBackgroundTask& Task) {
     const TAutomationThread Automation;
     try {
       Drawing = ReadOpenDrawing(*GetCadApplication(*Lookup, ProgId)->ActiveDocument(),
@@ -613,7 +607,7 @@ void TForm77::Button5Click(TObject*) {
   });
   if (Cancelled) return;
   if (Failure) {
-    FBackend->ReportError("図面の QR コードを読めませんでした。\n" + *Failure);
+    FBackend->ReportError(Say(TWord::DrawingUnreadable, {{"reason", *Failure}}));
     return;
   }
   ChooseDrawingCode(Drawing);
@@ -628,11 +622,11 @@ void TForm77::ReadDrawingFile() {
   std::optional<std::string> Failure;
   // A drawing file of a whole building runs to hundreds of megabytes: read
   // beside the window, which keeps answering.
-  FBackend->RunWithProgress(u"図面の QR コードを読んでいます…", [&](TBackgroundTask&) {
+  FBackend->RunWithProgress(SayWide(TWord::ReadingDrawingProgress), [&](TBackgroundTask&) {
     try {
       std::ifstream In(*File, std::ios::binary);
       if (!In) {
-        Failure = "ファイルを開けません。";
+        Failure = Say(TWord::FileCannotBeOpened);
         return;
       }
       Drawing.Read = ReadDrawing(In);
@@ -642,8 +636,8 @@ void TForm77::ReadDrawingFile() {
   });
   if (Failure) {
     const std::u8string Path = File->u8string();
-    FBackend->ReportError("図面の QR コードを読めませんでした。\n" + std::string(Path.begin(), Path.end()) + "\n" +
-                          *Failure);
+    FBackend->ReportError(
+        Say(TWord::DrawingFileUnreadable, {{"path", std::string(Path.begin(), Path.end())}, {"reason", *Failure}}));
     return;
   }
   ChooseDrawingCode(Drawing);
@@ -652,16 +646,16 @@ void TForm77::ReadDrawingFile() {
 void TForm77::ChooseDrawingCode(const TOpenDrawing& Drawing) {
   const std::string DrawingName = UTF16ToUTF8(Drawing.Name);
   if (Drawing.Read.Symbols.empty() && Drawing.Read.Problems.empty()) {
-    FBackend->ReportError("図面「" + DrawingName + "」に QR コードのブロックはありません。");
+    FBackend->ReportError(Say(TWord::NoCodesInDrawing, {{"drawing", DrawingName}}));
     return;
   }
-  const std::optional<std::size_t> Chosen = FBackend->ChooseOne(
-      "図面の QR コード",
-      "図面「" + DrawingName + "」の QR コード（選ぶと更新用に読み込みます）:", DrawingCodeLines(Drawing));
+  const std::optional<std::size_t> Chosen =
+      FBackend->ChooseOne(Say(TWord::DrawingCodesTitle), Say(TWord::DrawingCodesPrompt, {{"drawing", DrawingName}}),
+                          DrawingCodeLines(Drawing));
   if (!Chosen) return;
   if (*Chosen >= Drawing.Read.Symbols.size()) {
-    FBackend->ReportError("このブロックは QR コードとして読めません。\n" +
-                          Drawing.Read.Problems[*Chosen - Drawing.Read.Symbols.size()]);
+    FBackend->ReportError(
+        Say(TWord::BlockUnreadable, {{"problem", Drawing.Read.Problems[*Chosen - Drawing.Read.Symbols.size()]}}));
     return;
   }
   const TFoundSymbol& Symbol = Drawing.Read.Symbols[*Chosen];
@@ -681,7 +675,7 @@ void TForm77::ChooseDrawingCode(const TOpenDrawing& Drawing) {
     if (!Named) return FLoaded.reset();
     FLoaded = TLoadedCode{*Name, Text, Memo1->Text(), FirstLineBreak(Text)};
     Edit2->SetText(FLoaded->BlockName);
-    Label4->SetCaption(UpdateNotice);
+    Label4->SetCaption(SayWide(TWord::UpdateNotice));
   };
   Load();
   // A new text previews itself as it is set (unless blank); the same text

@@ -15,6 +15,7 @@
 #include "app/controls/Controls.h"
 #include "cad/DrawingWalk.h"
 #include "cad/Routes.h"
+#include "platform/UserLanguage.h"
 
 // The window as designed: its client area in pixels at 96 pixels per inch,
 // and its font height in pixels.
@@ -32,9 +33,11 @@ class TForm77 : public TObject {
   // (its errors are reported; the window opens all the same). The settings
   // file is ExecutablePath with ".ini"; the text file lies beside it. The
   // routes and the reading of the drawing reach the CAD application
-  // through Cad.
+  // through Cad. The window speaks the language the settings' [Language]
+  // UI names ("ja" or "en"), else Japanese where SystemLanguage (the
+  // user's, platform/UserLanguage.h) is "ja", else English.
   TForm77(std::unique_ptr<TFormBackend> Backend, std::filesystem::path ExecutablePath,
-          TCadServices Cad = PlatformCadServices());
+          TCadServices Cad = PlatformCadServices(), const std::string& SystemLanguage = UserInterfaceLanguage());
   // Runs FormDestroy (its errors are reported), then frees the controls.
   ~TForm77() override;
   TForm77(const TForm77&) = delete;

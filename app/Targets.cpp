@@ -1,5 +1,7 @@
 #include "app/Targets.h"
 
+#include "app/words/Catalogue.h"
+
 namespace {
 
 std::u16string Wide(std::string_view Name) { return std::u16string(Name.begin(), Name.end()); }
@@ -8,7 +10,9 @@ std::u16string Wide(std::string_view Name) { return std::u16string(Name.begin(),
 
 std::u16string TargetCaptionSuffix(const TCadApplication& Target) { return u" [ " + Wide(Target.Name) + u" ]"; }
 
-std::u16string TargetButtonCaption(const TCadApplication& Target) { return u"2. " + Wide(Target.Name) + u" へ挿入"; }
+std::u16string TargetButtonCaption(const TCadApplication& Target) {
+  return SayWide(TWord::InsertIntoTargetButton, {{"application", std::string(Target.Name)}});
+}
 
 const TCadApplication& TargetForProgId(const std::u16string& ProgId) {
   std::u16string Upper = ProgId;

@@ -10,7 +10,7 @@ inline constexpr const char16_t* ApplicationTitle = u"QRCODE " QRCODE_VERSION_TE
 
 // After the application title: " [ BricsCAD ]".
 std::u16string TargetCaptionSuffix(const TCadApplication& Target);
-// Of the insertion button: "2. BricsCAD へ挿入".
+// Of the insertion button: "2. BricsCAD へ挿入" (in the language spoken).
 std::u16string TargetButtonCaption(const TCadApplication& Target);
 
 // The target a program identifier stands for: upper-cased, holding "BRICS"

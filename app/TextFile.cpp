@@ -1,5 +1,7 @@
 #include "app/TextFile.h"
 
+#include "app/words/Catalogue.h"
+
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -81,9 +83,8 @@ std::optional<TTextFileContent> LoadTextFile(const std::filesystem::path& Path) 
     char Digits[24];
     const auto End = std::to_chars(Digits, Digits + sizeof Digits, Size).ptr;
     const std::u8string Shown = Path.u8string();
-    return ETextFileTooLarge(std::string(Shown.begin(), Shown.end()) + " は " + std::string(Digits, End) +
-                             " バイトあり、QR コードにできる長さ（64 KB まで）を超えるため読み込みませんでした。"
-                             "このファイルは、新しい文字列を入力して終了したときにだけ置き換えます。");
+    return ETextFileTooLarge(Say(TWord::TextFileTooLarge, {{"path", std::string(Shown.begin(), Shown.end())},
+                                                           {"bytes", std::string(Digits, End)}}));
   };
   if (!Error && Size > MostTextFileBytes) throw TooLarge();
   std::ifstream File(Path, std::ios::binary);

@@ -86,6 +86,31 @@ TEST_F(LayoutTest, CaptionsShowWholeAndControlsStayApart) {
   ExpectCaptionsWholeAndApart("enlarged");
 }
 
+// The English edition in the same states, and with each application's
+// insertion button: the designed places hold the English words whole.
+TEST_F(LayoutTest, EnglishCaptionsShowWholeAndControlsStayApart) {
+  SystemLanguage = "en";
+  Write(Settings(), "[QRCODE]\r\nVersion=39\r\n");
+  Open();
+  Form->Show();
+  EXPECT_EQ(Form->Button1->Caption(), u"1. Show QR code");
+  EXPECT_EQ(Form->Label7->Caption(), u"Error correction");
+  ExpectCaptionsWholeAndApart("at the designed size, version 40");
+  UserType("ComboBox1", u"1");
+  ASSERT_EQ(Form->Label8->Caption(), u"37 x 37 (grown to 3)");
+  ExpectCaptionsWholeAndApart("a typed version the text outgrew");
+  UserType("ComboBox1", u"41");
+  ASSERT_EQ(Form->Label8->Caption(), u"Pick 1-40");
+  ExpectCaptionsWholeAndApart("a typed version the list does not have");
+  Form->Label8->SetCaption(u"Too long");
+  Form->Label4->SetCaption(u"* The loaded block is updated.");
+  ExpectCaptionsWholeAndApart("too long, a loaded block");
+  for (int Target = 0; Target < static_cast<int>(Form->ComboBox3->Items().size()); ++Target) {
+    UserSelect("ComboBox3", Target);
+    ExpectCaptionsWholeAndApart(("target " + std::to_string(Target)).c_str());
+  }
+}
+
 // The window has its icon wherever the program is started from.
 TEST_F(LayoutTest, TheWindowHasItsIcon) {
   Open();

@@ -103,9 +103,12 @@ class WindowTest : public ::testing::Test {
   }
   static std::string Read(const std::filesystem::path& Path) { return FileText(Path); }
 
+  // The language of the user's system the window is opened on: the
+  // Japanese edition unless a test asks for another.
+  std::string SystemLanguage = "ja";
   void Open() {
-    Form =
-        std::make_unique<TForm77>(Driver->MakeBackend(std::make_shared<TRecordingDialogs>(*this)), Executable(), Cad);
+    Form = std::make_unique<TForm77>(Driver->MakeBackend(std::make_shared<TRecordingDialogs>(*this)), Executable(), Cad,
+                                     SystemLanguage);
   }
   // Closes the window as the program's end does: FormDestroy runs.
   void Close() { Form.reset(); }

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 
 #include "app/Targets.h"
+#include "app/words/Catalogue.h"
 
 namespace {
 
@@ -36,8 +37,8 @@ std::optional<std::size_t> TQtDialogs::ChooseOne(const std::string& Title, const
   Dialog.setLabelText(QString::fromStdString(Prompt));
   Dialog.setComboBoxItems(Items);
   Dialog.setOption(QInputDialog::UseListViewForComboBoxItems);
-  Dialog.setOkButtonText(QString::fromUtf8("読み込む"));
-  Dialog.setCancelButtonText(QString::fromUtf8("キャンセル"));
+  Dialog.setOkButtonText(QString::fromStdString(Say(TWord::LoadButton)));
+  Dialog.setCancelButtonText(QString::fromStdString(Say(TWord::CancelButton)));
   Dialog.resize(520, 320);
   if (Dialog.exec() != QDialog::Accepted) return std::nullopt;
   const qsizetype Index = Items.indexOf(Dialog.textValue());
@@ -47,11 +48,11 @@ std::optional<std::size_t> TQtDialogs::ChooseOne(const std::string& Title, const
 std::optional<std::filesystem::path> TQtDialogs::ChooseDrawingFile(const std::filesystem::path& Folder) {
   const std::u8string Start = Folder.u8string();
   const QString File = QFileDialog::getOpenFileName(
-      QApplication::activeWindow(), QString::fromUtf8("図面を開く"),
+      QApplication::activeWindow(), QString::fromStdString(Say(TWord::OpenDrawingTitle)),
       Folder.empty()
           ? QDir::homePath()
           : QString::fromUtf8(reinterpret_cast<const char*>(Start.data()), static_cast<qsizetype>(Start.size())),
-      QString::fromUtf8("DXF 図面 (*.dxf *.DXF);;すべてのファイル (*)"));
+      QString::fromStdString(Say(TWord::DrawingFileFilter)));
   if (File.isEmpty()) return std::nullopt;
   const QByteArray Bytes = File.toUtf8();
   return std::filesystem::path(

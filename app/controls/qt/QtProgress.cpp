@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "app/controls/qt/QtForm.h"
+#include "app/words/Catalogue.h"
 
 namespace {
 
@@ -19,7 +20,9 @@ QString Counted(const std::u16string& Caption, const TBackgroundTask& Task) {
   QString Text = QString::fromStdU16String(Caption);
   if (Task.Total() > 0) Text += QString("\n%1 / %2").arg(Task.ShownDone()).arg(Task.ShownTotal());
   // On the count's line, as the Windows box has it.
-  if (Task.Cancelled()) Text += QString::fromUtf8(Task.Total() > 0 ? "\u3000取り消しています…" : "\n取り消しています…");
+  if (Task.Cancelled())
+    Text +=
+        QString::fromStdString(Task.Total() > 0 ? Say(TWord::CancellingAfterCount) : "\n" + Say(TWord::CancellingText));
   return Text;
 }
 
@@ -27,7 +30,7 @@ QString Counted(const std::u16string& Caption, const TBackgroundTask& Task) {
 
 void TQtForm::RunWithProgress(const std::u16string& Caption, const std::function<void(TBackgroundTask& Task)>& Work) {
   TBackgroundTask Task;
-  QProgressDialog Box(Counted(Caption, Task), QString::fromUtf8("キャンセル"), 0, 0, Widget());
+  QProgressDialog Box(Counted(Caption, Task), QString::fromStdString(Say(TWord::CancelButton)), 0, 0, Widget());
   Box.setObjectName("Progress");
   Box.setWindowTitle(Widget()->windowTitle());
   Box.setWindowModality(Qt::WindowModal);

@@ -1,6 +1,7 @@
 #include "app/controls/win32/Win32Choice.h"
 
 #include "app/controls/win32/Win32Popup.h"
+#include "app/words/Catalogue.h"
 #include "text/TextCodec.h"
 
 namespace {
@@ -52,8 +53,8 @@ std::optional<std::size_t> ChooseInWin32List(HWND Owner, const std::string& Titl
     SendMessageW(Choice.List, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(Wide(Line).c_str()));
   SendMessageW(Choice.List, LB_SETHORIZONTALEXTENT, static_cast<WPARAM>(Popup.Scaled(1600)), 0);
   SendMessageW(Choice.List, LB_SETCURSEL, 0, 0);
-  Popup.Child(L"BUTTON", L"読み込む", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, IDOK, 330, 302, 96, 28);
-  Popup.Child(L"BUTTON", L"キャンセル", BS_PUSHBUTTON | WS_TABSTOP, 0, IDCANCEL, 434, 302, 96, 28);
+  Popup.Child(L"BUTTON", Wide(Say(TWord::LoadButton)), BS_DEFPUSHBUTTON | WS_TABSTOP, 0, IDOK, 330, 302, 96, 28);
+  Popup.Child(L"BUTTON", Wide(Say(TWord::CancelButton)), BS_PUSHBUTTON | WS_TABSTOP, 0, IDCANCEL, 434, 302, 96, 28);
   Popup.Show(Choice.List);
   const HWND Window = Popup.Handle();
   MSG Message;

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/controls/win32/Win32Popup.h"
+#include "app/words/Catalogue.h"
 
 namespace {
 
@@ -28,11 +29,14 @@ LRESULT CALLBACK ProgressProcedure(HWND Window, UINT Message, WPARAM W, LPARAM L
   }
 }
 
+std::wstring Words(const std::u16string& Text) { return std::wstring(Text.begin(), Text.end()); }
+
 std::wstring Counted(const std::u16string& Caption, const TBackgroundTask& Task) {
   std::wstring Text(Caption.begin(), Caption.end());
   if (Task.Total() > 0) Text += L"\n" + std::to_wstring(Task.ShownDone()) + L" / " + std::to_wstring(Task.ShownTotal());
   // On the count's line: a third line would run into the bar.
-  if (Task.Cancelled()) Text += Task.Total() > 0 ? L"\u3000取り消しています…" : L"\n取り消しています…";
+  if (Task.Cancelled())
+    Text += Words(Task.Total() > 0 ? SayWide(TWord::CancellingAfterCount) : u"\n" + SayWide(TWord::CancellingText));
   return Text;
 }
 
@@ -49,8 +53,8 @@ void RunWithWin32Progress(HWND Owner, const std::u16string& Caption,
   const HWND Window = Popup.Handle();
   const HWND Text = Popup.Child(L"STATIC", Counted(Caption, Task), SS_LEFT | SS_NOPREFIX, 0, TextId, 10, 8, 300, 48);
   const HWND Bar = Popup.Child(PROGRESS_CLASSW, L"", 0, 0, BarId, 10, 58, 300, 14);
-  const HWND Cancel =
-      Popup.Child(L"BUTTON", L"キャンセル", BS_DEFPUSHBUTTON | WS_TABSTOP, 0, IDCANCEL, 214, 82, 96, 28);
+  const HWND Cancel = Popup.Child(L"BUTTON", Words(SayWide(TWord::CancelButton)), BS_DEFPUSHBUTTON | WS_TABSTOP, 0,
+                                  IDCANCEL, 214, 82, 96, 28);
   Popup.Show(Cancel);
 
   std::atomic<bool> Finished{false};

@@ -1,0 +1,67 @@
+#pragma once
+// What the program shows or says to its user, as a kind with its values.
+// The rooms below the window and the command line say what happened this
+// way, never as a sentence; the catalogue of each language (app/words/)
+// holds each kind's words once, the values named in them as {name}.
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+enum class TWord : std::uint16_t {
+  // The window's captions.
+  ShowButton,
+  InsertIntoCadButton,
+  InsertByDxfButton,
+  InsertIntoTargetButton,  // {application}
+  DrawingCodesButton,
+  TextLabel,
+  BlockNameLabel,
+  ScaleLabel,
+  MadeLabel,
+  LevelLabel,
+  VersionLabel,
+  SizeLabel,
+  RecreatedNotice,
+  UpdateNotice,
+  NoVersionSize,
+  TooLongSize,
+  GrownSize,     // {version}
+  NotDoneCount,  // the insertion count after a failure
+  // The window's boxes.
+  LoadButton,
+  CancelButton,
+  CancellingText,        // on a line of its own
+  CancellingAfterCount,  // after the count, on its line
+  OpenDrawingTitle,
+  DrawingFileFilter,
+  ReadingDrawingProgress,
+  DrawingCodesTitle,
+  DrawingCodesPrompt,     // {drawing}
+  NoCodesInDrawing,       // {drawing}
+  DrawingUnreadable,      // {reason}
+  DrawingFileUnreadable,  // {path} {reason}
+  FileCannotBeOpened,
+  BlockUnreadable,                // {problem}
+  DrawingCodeLine,                // {name} {version} {level} {side} {placements} {text}
+  DrawingPartLine,                // {name} {version} {level} {side} {placements} {part} {parts} {text}
+  DrawingProblemLine,             // {problem}
+  ThisApplication,                // what an application without a name is called
+  CodesNeedAutomation,            // {application}
+  ScriptToLoadWithoutAutomation,  // {command} {copied} {path}
+  CopiedToClipboard,              // the {copied} of the note above
+  ScriptToLoadByHand,             // {application} {path} {copied}
+  PathCopiedToClipboard,          // the {copied} of the note above
+  DroppedCharactersQuestion,      // {encoding} {total} {dropped}
+  SettingsMoved,                  // {folder} {place}
+  TextFileTooLarge,               // {path} {bytes}
+  Count
+};
+
+// A kind with its values: each a name as the kind's words use it and a
+// UTF-8 text.
+struct TSaid {
+  TWord Kind;
+  std::vector<std::pair<std::string, std::string>> Values;
+};
