@@ -83,10 +83,11 @@ class TForm77::TRouteView : public TRouteWindow {
     F.Label5->SetCaption(Number(Column + 1) + u"\u3000/\u3000" + Number(Columns));
   }
   void ResetProgress() override { F.ProgressBar1->SetPosition(0); }
-  bool AskYesNo(const std::string& Question) override { return F.FBackend->AskYesNo(Question); }
+  bool AskYesNo(const TSaid& Question) override { return F.FBackend->AskYesNo(Say(Question)); }
+  std::u16string Words(const TSaid& Said) override { return SayWide(Said); }
   void SwitchTarget(const TCadApplication& Target) override { F.ChooseAnyTarget(Target); }
   const TCadApplication* ListChoice() override { return F.FOtherTarget ? F.FOtherTarget : F.FLastListed; }
-  void Inform(const std::string& Note) override { F.FBackend->Inform(Note); }
+  void Inform(const TSaid& Note) override { F.FBackend->Inform(Say(Note)); }
   void LoadByHand(const std::filesystem::path& Script, THandLoad Why) override {
     const std::u8string Path = Script.u8string();
     const std::string Where(Path.begin(), Path.end());

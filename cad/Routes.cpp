@@ -28,15 +28,15 @@
 
 namespace {
 
-// A character as the window's messages name it: a tab by its name, the rest
-// as the command line shows them.
-std::string NamedCharacter(char32_t C) { return C == U'\t' ? "タブ" : ShownCharacter(C); }
+// A character as the window's messages name it: as the command line shows
+// it, a tab as it is (the window names it: {character!}).
+std::string NamedCharacter(char32_t C) { return C == U'\t' ? std::string("\t") : ShownCharacter(C); }
 
 // The version the list shows or the user typed (full-width digits too).
 // Raises EBadVersion for anything but 1 to 40.
 std::int32_t VersionNumber(const std::u16string& Text) {
   const std::optional<std::int32_t> Version = TypedVersion(Text);
-  if (!Version) throw EBadVersion(BadVersionMessage);
+  if (!Version) throw EBadVersion();
   return *Version;
 }
 
@@ -49,7 +49,7 @@ std::unique_ptr<TQRCodeSymbol> RebuildSymbol(TRouteWindow& Window) {
   ForcedVersionNumber = Request.Version;
   const int Level = Window.LevelIndex();
   // A level list without a selection has no level to encode with.
-  if (Level < ecoL || Level > ecoH) throw ENoLevel(NoLevelMessage);
+  if (Level < ecoL || Level > ecoH) throw ENoLevel();
   Request.Text = Window.Data();
   Request.Level = static_cast<TErrorCorrectionOrdinal>(Level);
   Request.Encoding = Window.Encoding();
@@ -59,7 +59,7 @@ std::unique_ptr<TQRCodeSymbol> RebuildSymbol(TRouteWindow& Window) {
     Symbol = MakeSymbol(Request);
   } catch (const EQRMatrixTooLarge&) {
     // The library's own words are English and say nothing more.
-    throw ETooLong(TooLongMessage);
+    throw ETooLong();
   }
   Window.PrepareProgress(Symbol->Columns());
   return Symbol;
@@ -67,7 +67,7 @@ std::unique_ptr<TQRCodeSymbol> RebuildSymbol(TRouteWindow& Window) {
 
 // A blank text would replace a block of the same name by an empty one.
 void RefuseBlankText(TRouteWindow& Window) {
-  if (IsBlankText(Window.Data())) throw ENoText(NoTextMessage);
+  if (IsBlankText(Window.Data())) throw ENoText();
 }
 
 // Where the script lies and how to load it without this tool.
@@ -167,13 +167,14 @@ void HandOverCommands(IAcadDocument& Document) {
 void RefuseBadBlockName(const std::u16string& Name, bool InScript) {
   const TBlockNameFaults Faults = BlockNameFaults(Name, InScript);
   if (Faults.Forbidden)
-    throw EBadBlockName("ブロック名に「" + NamedCharacter(*Faults.Forbidden) +
-                        "」は使えません。< > / \\ \" : ; ? * | , = ` と制御文字を除いて下さい。");
+    throw EBadBlockName(TSaid{TWord::ForbiddenBlockNameCharacter, {{"character", NamedCharacter(*Faults.Forbidden)}}});
   if (Faults.Lacking.empty()) return;
+  // One value of the characters, the window's list form between them.
   std::string Shown;
-  for (const char32_t C : Faults.Lacking) Shown += "「" + NamedCharacter(C) + "」";
-  throw EBadBlockName("ブロック名の" + Shown + "はシステムの文字コードで書けないため、CAD に渡せません。" +
-                      (Faults.Lacking.size() > 1 ? "これらの文字" : "この文字") + "を除くか別の文字に変えて下さい。");
+  for (const char32_t C : Faults.Lacking) Shown += (Shown.empty() ? "" : "\x1f") + NamedCharacter(C);
+  throw EBadBlockName(TSaid{
+      Faults.Lacking.size() > 1 ? TWord::BlockNameCharactersNotInCodePage : TWord::BlockNameCharacterNotInCodePage,
+      {{"characters", Shown}}});
 }
 
 namespace {
@@ -195,27 +196,24 @@ bool OfferToTrust(TRouteWindow& Window, IAcadDocument& Document, const std::file
   }
   if (!Trust || Trust->Trusted) return true;
   const TCadApplication* Known = CadApplicationOfProgId(Window.TargetProgId());
-  const std::string Name = Known ? std::string(Known->Name) : std::string("CAD アプリケーション");
+  const std::string Name = Known ? std::string(Known->Name) : UTF16ToUTF8(Window.Words({TWord::AnyCadApplication, {}}));
   const std::u8string Shown = Folder.u8string();
   const std::string Where(Shown.begin(), Shown.end());
-  const std::string ByHand =
-      "OPTIONS コマンドの [ファイル] タブ →「信頼できる場所」に次のフォルダーを追加してください:\n" + Where;
+  const std::string ByHand = UTF16ToUTF8(Window.Words({TWord::TrustFolderByHand, {{"folder", Where}}}));
   const bool Refuses = Trust->SecureLoad >= 2;
-  const std::string What = Refuses ? "読み込みません (SECURELOAD=" + std::to_string(Trust->SecureLoad) + ")。"
-                                   : "読み込むたびに確認が表示されます (SECURELOAD=1)。";
+  const std::string What =
+      UTF16ToUTF8(Window.Words(Refuses ? TSaid{TWord::TrustRefusedLoads, {{"level", std::to_string(Trust->SecureLoad)}}}
+                                       : TSaid{TWord::TrustAskedLoads, {}}));
   const bool Yes = Window.AskYesNo(
-      Name + " は、信頼できる場所 (TRUSTEDPATHS) にないスクリプトを" + What + "\n挿入用のスクリプトのフォルダー\n" +
-      Where + "\nは信頼できる場所にありません。\n\nこのフォルダーを " + Name +
-      " の信頼できる場所に追加しますか?\n(追加しない場合、自分で追加するには " + ByHand + ")");
+      {TWord::TrustQuestion, {{"application", Name}, {"what", What}, {"folder", Where}, {"byhand", ByHand}}});
   if (Yes && TrustFolder(Document, *Trust, Folder)) return true;
   if (!Refuses) {
-    if (Yes) Window.Inform(Name + " は信頼できる場所の追加を受け付けませんでした。" + ByHand);
+    if (Yes) Window.Inform({TWord::TrustNotTaken, {{"application", Name}, {"byhand", ByHand}}});
     return true;
   }
   const std::u16string Command = LoadLine(Script.u16string());
-  Window.Inform(Name + " は信頼できる場所にないスクリプトを読み込まないため、挿入のコマンドは送りませんでした。\n" +
-                ByHand + "\n\n追加したあと、" + Name +
-                " のコマンドラインに次を入力するとブロックがカーソルに付きます:\n" + UTF16ToUTF8(Command));
+  Window.Inform(
+      {TWord::TrustCommandNotSent, {{"application", Name}, {"byhand", ByHand}, {"command", UTF16ToUTF8(Command)}}});
   return false;
 }
 
@@ -226,9 +224,7 @@ bool WaitsForTheUser(TRouteWindow& Window, const TCadServices& Cad) {
   const TCadApplication* Target = CadApplicationOfProgId(Window.TargetProgId());
   if (!Target || !Target->CommandWaits) return false;
   if (Cad.HandOver->Busy())
-    throw EHandOverBusy(std::string(Target->Name) +
-                        " は前の挿入のブロックを置く操作をまだ待っています。ブロックを置くか Esc "
-                        "で取り消してから、もう一度挿入して下さい。");
+    throw EHandOverBusy(TSaid{TWord::HandOverBusy, {{"application", std::string(Target->Name)}}});
   return true;
 }
 
@@ -257,9 +253,7 @@ std::shared_ptr<IAcadApplication> ChosenOrRunning(TRouteWindow& Window, const TC
       // in the list, if either.
       const TCadApplication& Other = Listed && SameProgId(Listed->ProgId, Entry.ProgId) ? *Listed : Entry;
       const std::string Name = Chosen ? std::string(Chosen->Name) : UTF16ToUTF8(ProgId), OtherName(Other.Name);
-      if (!Window.AskYesNo(Name + " は起動していませんが、" + OtherName + " が起動しています。\n" + OtherName +
-                           " に切り替えて挿入しますか?"))
-        break;
+      if (!Window.AskYesNo({TWord::SwitchToRunningQuestion, {{"application", Name}, {"other", OtherName}}})) break;
       Window.SwitchTarget(Other);
       return Running;
     }
@@ -275,7 +269,7 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   WaitsForTheUser(Window, Cad);
   std::filesystem::path Path = ScriptPath(FilesFolder(Window.ExecutableDirectory()));
   const std::u16string BlockName = Window.BlockName();
-  if (IsBlankText(BlockName)) throw EBadBlockName(NoBlockNameMessage);
+  if (IsBlankText(BlockName)) throw EBadBlockName(TWord::NoBlockName);
   RefuseBadBlockName(BlockName, true);
   const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
@@ -336,7 +330,7 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
 
 void RunDxfRoute(TRouteWindow& Window, const TCadServices& Cad) {
   RefuseBlankText(Window);
-  if (IsBlankText(Window.BlockName())) throw EBadBlockName(NoBlockNameMessage);
+  if (IsBlankText(Window.BlockName())) throw EBadBlockName(TWord::NoBlockName);
   VersionNumber(Window.VersionText());
   RefuseBadBlockName(Window.BlockName(), false);
   const std::filesystem::path Path = DxfPath(FilesFolder(Window.ExecutableDirectory()), Window.BlockName());
@@ -425,7 +419,7 @@ void RunSolidRoute(TRouteWindow& Window, const TCadServices& Cad) {
   Silently([&] {
     ActivateCadWindow(*Application, *Cad.Calls);
     const std::shared_ptr<IAcadDocument> Document = Application->ActiveDocument();
-    Document->Utility()->Prompt(BuildingMessage);
+    Document->Utility()->Prompt(Window.Words({TWord::BuildingPrompt, {}}));
     const std::shared_ptr<IAcadModelSpace> ModelSpace = Document->ModelSpace();
     const TVariant Origin = Point(0, 0);
     const std::u16string BlockName = Window.BlockName();

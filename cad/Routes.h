@@ -25,6 +25,7 @@
 #include "cad/CadApplications.h"
 #include "cad/CadServices.h"
 #include "drawing/BlockStyle.h"
+#include "text/Words.h"
 
 // Why a script is left for the user to load: the chosen application has
 // no automation, or this system has none for any application.
@@ -65,13 +66,16 @@ class TRouteWindow {
   // the user how to load it by hand, as a note, not an error, and the
   // insertion is done.
   virtual void LoadByHand(const std::filesystem::path& Script, THandLoad Why) { (void)Script, (void)Why; }
-  // A question and a note from the route to the user (Japanese); without a
-  // user, no and nothing.
-  virtual bool AskYesNo(const std::string& Question) {
+  // A question and a note from the route to the user, as kinds the window
+  // words in its language; without a user, no and nothing.
+  virtual bool AskYesNo(const TSaid& Question) {
     (void)Question;
     return false;
   }
-  virtual void Inform(const std::string& Note) { (void)Note; }
+  virtual void Inform(const TSaid& Note) { (void)Note; }
+  // A kind in the window's language, for what the route shows elsewhere
+  // (the CAD application's command line).
+  virtual std::u16string Words(const TSaid& Said) = 0;
   // The application last chosen in the window's list of further
   // applications, if any: of two that share an identifier (IJCAD and
   // GstarCAD), the one the user means.
@@ -83,55 +87,46 @@ class TRouteWindow {
 
 // An insertion while the application still waits for the user to place
 // the block of the last one (THandOver): nothing is written or sent.
-class EHandOverBusy : public std::runtime_error {
+class EHandOverBusy : public ESaid {
  public:
-  using std::runtime_error::runtime_error;
+  using ESaid::ESaid;
 };
 
 // A blank text (only characters below code 33): no route writes or sends
 // anything for it.
-class ENoText : public std::runtime_error {
+class ENoText : public ESaid {
  public:
-  using std::runtime_error::runtime_error;
+  ENoText() : ESaid(TWord::NoText) {}
 };
-inline constexpr const char* NoTextMessage = "作成文字がありません。QRコードにする文字を入力して下さい。";
-// A blank block name: the script and DXF routes write and send nothing.
-inline constexpr const char* NoBlockNameMessage = "ブロック名がありません。ブロック名を入力して下さい。";
 
 // A block name the CAD application would refuse, or one the script could
 // only write with a character replaced: no route writes or sends anything
-// for it. The message names the character.
-class EBadBlockName : public std::runtime_error {
+// for it. The message names the character. A blank block name
+// (TWord::NoBlockName): the script and DXF routes write and send nothing.
+class EBadBlockName : public ESaid {
  public:
-  using std::runtime_error::runtime_error;
+  using ESaid::ESaid;
 };
 // A version the list does not have, typed or stored: nothing is written.
-class EBadVersion : public std::runtime_error {
+class EBadVersion : public ESaid {
  public:
-  using std::runtime_error::runtime_error;
+  EBadVersion() : ESaid(TWord::BadVersion) {}
 };
-inline constexpr const char* BadVersionMessage = "バージョンは 1 から 40 の数字で指定して下さい。";
 
 // Raises EBadBlockName for a name holding a character block names may not
 // hold (ForbiddenNameCharacter) or, with InScript, one the system's code
 // page lacks.
 void RefuseBadBlockName(const std::u16string& Name, bool InScript);
 // A level list without a selection: nothing is written.
-class ENoLevel : public std::runtime_error {
+class ENoLevel : public ESaid {
  public:
-  using std::runtime_error::runtime_error;
+  ENoLevel() : ESaid(TWord::NoLevel) {}
 };
-inline constexpr const char* NoLevelMessage = "誤り訂正レベルを選択してください";
 // A text too long for the version and level chosen: nothing is written.
-class ETooLong : public std::runtime_error {
+class ETooLong : public ESaid {
  public:
-  using std::runtime_error::runtime_error;
+  ETooLong() : ESaid(TWord::TooLong) {}
 };
-inline constexpr const char* TooLongMessage =
-    "文字が多すぎて、選択したバージョンと誤り訂正レベルの QRコードに入りません。";
-
-// The message shown on the CAD command line while the solid route builds.
-inline constexpr const char16_t* BuildingMessage = u"しばらくお待ちください. QRCODE ブロックを鋭意作成中... ";
 
 // Restores the application's main window if minimised (then waits 500 ms),
 // brings it forward, and if it is then in front presses Escape (down, 5 ms,

@@ -65,7 +65,7 @@ double ParseScale(const std::u16string& Text, char16_t DecimalSeparator) {
 
 double InsertionScale(const std::u16string& Text, char16_t DecimalSeparator) {
   const std::optional<double> Value = AnyNumber(Text, DecimalSeparator);
-  if (!Value || !std::isfinite(*Value) || !(*Value > 0)) throw EBadScale(BadScaleMessage);
+  if (!Value || !std::isfinite(*Value) || !(*Value > 0)) throw EBadScale();
   return *Value;
 }
 

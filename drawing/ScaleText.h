@@ -5,8 +5,9 @@
 // forms; blanks around (the ideographic space too) are allowed.
 
 #include <optional>
-#include <stdexcept>
 #include <string>
+
+#include "text/Words.h"
 
 // Text as a decimal number with DecimalSeparator or a period as its decimal
 // point (an exponent allowed); 1.0 when it is no finite number (a stored
@@ -15,12 +16,11 @@ double ParseScale(const std::u16string& Text, char16_t DecimalSeparator);
 
 // A scale that makes no block: no number at all ("abc", "2mm", "1.5.2", a
 // blank box, a comma where the user's format has none), zero, negative, or a
-// number that is not finite ("inf", "nan"). The message is the window's.
-class EBadScale : public std::runtime_error {
+// number that is not finite ("inf", "nan"). Said as TWord::BadScale.
+class EBadScale : public ESaid {
  public:
-  using std::runtime_error::runtime_error;
+  EBadScale() : ESaid(TWord::BadScale) {}
 };
-inline constexpr const char* BadScaleMessage = "倍率は 0 より大きい数で指定して下さい。";
 
 // The scale a block is inserted at: ParseScale's reading. Raises EBadScale
 // for a text that makes no block.

@@ -5,6 +5,7 @@
 // holds each kind's words once, the values named in them as {name}.
 
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -56,6 +57,29 @@ enum class TWord : std::uint16_t {
   DroppedCharactersQuestion,      // {encoding} {total} {dropped}
   SettingsMoved,                  // {folder} {place}
   TextFileTooLarge,               // {path} {bytes}
+  // What the insertion routes refuse, ask and tell.
+  NoText,
+  NoBlockName,
+  BadVersion,
+  NoLevel,
+  TooLong,
+  BadScale,
+  TabCharacter,                      // a tab, as a message names it
+  ForbiddenBlockNameCharacter,       // {character!}
+  BlockNameCharacterNotInCodePage,   // {characters*}: one
+  BlockNameCharactersNotInCodePage,  // {characters*}: more than one
+  QuotedCharacter,                   // {character}, one of a list of characters
+  ListSeparator,                     // between the quoted characters of a list
+  HandOverBusy,                      // {application}
+  SwitchToRunningQuestion,           // {application} {other}
+  AnyCadApplication,                 // an application the table does not know
+  TrustFolderByHand,                 // {folder}
+  TrustRefusedLoads,                 // {level}
+  TrustAskedLoads,
+  TrustQuestion,        // {application} {what} {folder} {byhand}
+  TrustNotTaken,        // {application} {byhand}
+  TrustCommandNotSent,  // {application} {byhand} {command}
+  BuildingPrompt,       // on the CAD command line while the block is built
   Count
 };
 
@@ -64,4 +88,18 @@ enum class TWord : std::uint16_t {
 struct TSaid {
   TWord Kind;
   std::vector<std::pair<std::string, std::string>> Values;
+};
+
+// A failure said as a kind: the window and the command line give it in
+// their language (Explained, app/words/Catalogue.h); what() is only a tag
+// for programmers.
+class ESaid : public std::runtime_error {
+ public:
+  explicit ESaid(TSaid Said)
+      : std::runtime_error("message kind " + std::to_string(static_cast<int>(Said.Kind))), FSaid(std::move(Said)) {}
+  explicit ESaid(TWord Kind) : ESaid(TSaid{Kind, {}}) {}
+  const TSaid& Said() const { return FSaid; }
+
+ private:
+  TSaid FSaid;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <vector>
 
 #include "text/TextCodec.h"
 
@@ -33,8 +34,32 @@ const char* TextOf(TWord Kind, TLanguage Language) {
   return Other ? Other : "";
 }
 
-template <typename TValues>
-std::string Filled(std::string_view Text, const TValues& Values) {
+std::string Filled(std::string_view Text, const auto& Values, TLanguage Language);
+
+// A character as a message names it: a tab by its name, any other as given.
+std::string NamedCharacter(const std::string& Character, TLanguage Language) {
+  return Character == "\t" ? std::string(TextOf(TWord::TabCharacter, Language)) : Character;
+}
+
+// A value with its form: "name!" one character named, "name*" characters
+// parted by U+001F each named and quoted, the language's separator
+// between them; else the value as it is.
+std::string ValueInForm(std::string_view Name, const std::string& Value, TLanguage Language) {
+  if (Name.ends_with('!')) return NamedCharacter(Value, Language);
+  if (!Name.ends_with('*')) return Value;
+  std::string Out;
+  for (std::size_t At = 0;;) {
+    const std::size_t End = std::min(Value.find('\x1f', At), Value.size());
+    if (!Out.empty()) Out += TextOf(TWord::ListSeparator, Language);
+    const std::vector<std::pair<std::string, std::string>> One = {
+        {"character", NamedCharacter(Value.substr(At, End - At), Language)}};
+    Out += Filled(TextOf(TWord::QuotedCharacter, Language), One, Language);
+    if (End == Value.size()) return Out;
+    At = End + 1;
+  }
+}
+
+std::string Filled(std::string_view Text, const auto& Values, TLanguage Language) {
   std::string Out;
   Out.reserve(Text.size());
   for (std::size_t At = 0; At < Text.size();) {
@@ -46,10 +71,11 @@ std::string Filled(std::string_view Text, const TValues& Values) {
     const std::size_t Close = Text[At] == '{' ? Text.find('}', At) : std::string_view::npos;
     if (Close != std::string_view::npos) {
       const std::string_view Name = Text.substr(At + 1, Close - At - 1);
+      const std::string_view Bare = Name.ends_with('!') || Name.ends_with('*') ? Name.substr(0, Name.size() - 1) : Name;
       const auto Found =
-          std::find_if(std::begin(Values), std::end(Values), [&](const auto& Value) { return Value.first == Name; });
+          std::find_if(std::begin(Values), std::end(Values), [&](const auto& Value) { return Value.first == Bare; });
       if (Found != std::end(Values)) {
-        Out += Found->second;
+        Out += ValueInForm(Name, Found->second, Language);
         At = Close + 1;
         continue;
       }
@@ -64,14 +90,26 @@ std::string Filled(std::string_view Text, const TValues& Values) {
 TLanguage SpokenLanguage() { return Spoken.load(); }
 void SetSpokenLanguage(TLanguage Language) { Spoken.store(Language); }
 
-std::string Say(const TSaid& Said, TLanguage Language) { return Filled(TextOf(Said.Kind, Language), Said.Values); }
+std::string Say(const TSaid& Said, TLanguage Language) {
+  return Filled(TextOf(Said.Kind, Language), Said.Values, Language);
+}
 
 std::string Say(TWord Kind, std::initializer_list<std::pair<std::string, std::string>> Values, TLanguage Language) {
-  return Filled(TextOf(Kind, Language), Values);
+  return Filled(TextOf(Kind, Language), Values, Language);
 }
 
 std::u16string SayWide(TWord Kind, std::initializer_list<std::pair<std::string, std::string>> Values,
                        TLanguage Language) {
   const std::string Text = Say(Kind, Values, Language);
   return UTF8ToUTF16(Text).value_or(Latin1ToUTF16(Text));
+}
+
+std::u16string SayWide(const TSaid& Said, TLanguage Language) {
+  const std::string Text = Say(Said, Language);
+  return UTF8ToUTF16(Text).value_or(Latin1ToUTF16(Text));
+}
+
+std::string Explained(const std::exception& Error, TLanguage Language) {
+  if (const auto* Said = dynamic_cast<const ESaid*>(&Error)) return Say(Said->Said(), Language);
+  return Error.what();
 }

@@ -73,6 +73,43 @@ constexpr TWordText Words[] = {
     {TWord::TextFileTooLarge,
      "{path} holds {bytes} bytes, more than a QR code can take (64 KB), so it was not read. "
      "The file is replaced only when you type a new text and close the window."},
+    // What the insertion routes refuse, ask and tell.
+    {TWord::NoText, "There is no text. Type the text for the QR code."},
+    {TWord::NoBlockName, "There is no block name. Type a block name."},
+    {TWord::BadVersion, "Give the version as a number from 1 to 40."},
+    {TWord::NoLevel, "Choose an error correction level"},
+    {TWord::TooLong, "The text is too long for a QR code of the chosen version and error correction level."},
+    {TWord::BadScale, "Give the scale as a number greater than 0."},
+    {TWord::TabCharacter, "tab"},
+    {TWord::ForbiddenBlockNameCharacter,
+     "A block name cannot hold \"{character!}\". Leave out < > / \\ \" : ; ? * | , = ` and control characters."},
+    {TWord::BlockNameCharacterNotInCodePage,
+     "The block name's {characters*} cannot be written in the system's code page, so it cannot be passed to the CAD "
+     "application. Leave this character out or use another."},
+    {TWord::BlockNameCharactersNotInCodePage,
+     "The block name's {characters*} cannot be written in the system's code page, so it cannot be passed to the CAD "
+     "application. Leave these characters out or use others."},
+    {TWord::QuotedCharacter, "\"{character}\""},
+    {TWord::ListSeparator, ", "},
+    {TWord::HandOverBusy,
+     "{application} is still waiting for the block of the last insertion to be placed. Place it or press Esc, "
+     "then insert again."},
+    {TWord::SwitchToRunningQuestion, "{application} is not running, but {other} is.\nInsert into {other} instead?"},
+    {TWord::AnyCadApplication, "The CAD application"},
+    {TWord::TrustFolderByHand,
+     "add this folder to \"Trusted Locations\" on the [Files] tab of the OPTIONS command:\n{folder}"},
+    {TWord::TrustRefusedLoads, "does not load (SECURELOAD={level})"},
+    {TWord::TrustAskedLoads, "asks each time before loading (SECURELOAD=1)"},
+    {TWord::TrustQuestion,
+     "{application} {what} scripts outside its trusted locations (TRUSTEDPATHS).\nThe folder of the insertion script\n"
+     "{folder}\nis not a trusted location.\n\nAdd this folder to the trusted locations of {application}?\n"
+     "(If not, to add it yourself, {byhand})"},
+    {TWord::TrustNotTaken, "{application} did not take the trusted location. To add it yourself, {byhand}"},
+    {TWord::TrustCommandNotSent,
+     "{application} does not load scripts outside its trusted locations, so the insertion command was not sent.\n"
+     "To add the folder, {byhand}\n\nAfterwards, type this at the command line of {application} and the block "
+     "follows the cursor:\n{command}"},
+    {TWord::BuildingPrompt, "Please wait. Building the QRCODE block... "},
 };
 
 }  // namespace

@@ -73,6 +73,44 @@ constexpr TWordText Words[] = {
     {TWord::TextFileTooLarge,
      "{path} は {bytes} バイトあり、QR コードにできる長さ（64 KB まで）を超えるため読み込みませんでした。"
      "このファイルは、新しい文字列を入力して終了したときにだけ置き換えます。"},
+    // What the insertion routes refuse, ask and tell.
+    {TWord::NoText, "作成文字がありません。QRコードにする文字を入力して下さい。"},
+    {TWord::NoBlockName, "ブロック名がありません。ブロック名を入力して下さい。"},
+    {TWord::BadVersion, "バージョンは 1 から 40 の数字で指定して下さい。"},
+    {TWord::NoLevel, "誤り訂正レベルを選択してください"},
+    {TWord::TooLong, "文字が多すぎて、選択したバージョンと誤り訂正レベルの QRコードに入りません。"},
+    {TWord::BadScale, "倍率は 0 より大きい数で指定して下さい。"},
+    {TWord::TabCharacter, "タブ"},
+    {TWord::ForbiddenBlockNameCharacter,
+     "ブロック名に「{character!}」は使えません。< > / \\ \" : ; ? * | , = ` と制御文字を除いて下さい。"},
+    {TWord::BlockNameCharacterNotInCodePage,
+     "ブロック名の{characters*}はシステムの文字コードで書けないため、CAD に渡せません。"
+     "この文字を除くか別の文字に変えて下さい。"},
+    {TWord::BlockNameCharactersNotInCodePage,
+     "ブロック名の{characters*}はシステムの文字コードで書けないため、CAD に渡せません。"
+     "これらの文字を除くか別の文字に変えて下さい。"},
+    {TWord::QuotedCharacter, "「{character}」"},
+    {TWord::ListSeparator, ""},
+    {TWord::HandOverBusy,
+     "{application} は前の挿入のブロックを置く操作をまだ待っています。ブロックを置くか Esc "
+     "で取り消してから、もう一度挿入して下さい。"},
+    {TWord::SwitchToRunningQuestion,
+     "{application} は起動していませんが、{other} が起動しています。\n{other} に切り替えて挿入しますか?"},
+    {TWord::AnyCadApplication, "CAD アプリケーション"},
+    {TWord::TrustFolderByHand,
+     "OPTIONS コマンドの [ファイル] タブ →「信頼できる場所」に次のフォルダーを追加してください:\n{folder}"},
+    {TWord::TrustRefusedLoads, "読み込みません (SECURELOAD={level})。"},
+    {TWord::TrustAskedLoads, "読み込むたびに確認が表示されます (SECURELOAD=1)。"},
+    {TWord::TrustQuestion,
+     "{application} は、信頼できる場所 (TRUSTEDPATHS) にないスクリプトを{what}\n挿入用のスクリプトのフォルダー\n"
+     "{folder}\nは信頼できる場所にありません。\n\nこのフォルダーを {application} の信頼できる場所に追加しますか?\n"
+     "(追加しない場合、自分で追加するには {byhand})"},
+    {TWord::TrustNotTaken, "{application} は信頼できる場所の追加を受け付けませんでした。{byhand}"},
+    {TWord::TrustCommandNotSent,
+     "{application} "
+     "は信頼できる場所にないスクリプトを読み込まないため、挿入のコマンドは送りませんでした。\n{byhand}\n\n"
+     "追加したあと、{application} のコマンドラインに次を入力するとブロックがカーソルに付きます:\n{command}"},
+    {TWord::BuildingPrompt, "しばらくお待ちください. QRCODE ブロックを鋭意作成中... "},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include <fstream>
 
+#include "app/words/Catalogue.h"
 #include "cad/Automation.h"
 #include "cad/CadServices.h"
 #include "cad/DrawingWalk.h"
@@ -44,6 +45,7 @@ class TWindow : public TRouteWindow {
   void PrepareProgress(std::int32_t) override {}
   void ColumnDone(std::int32_t, std::int32_t) override {}
   void ResetProgress() override {}
+  std::u16string Words(const TSaid& Said) override { return SayWide(Said); }
 };
 
 double Seconds(std::chrono::steady_clock::time_point Start) {

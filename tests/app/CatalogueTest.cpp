@@ -41,7 +41,6 @@ TEST(Catalogue, EveryKindOnceInEachLanguageWithTheSameValues) {
       const std::size_t Kind = static_cast<std::size_t>(Word.Kind);
       ASSERT_LT(Kind, KindCount);
       ASSERT_NE(Word.Text, nullptr) << "kind " << Kind;
-      EXPECT_FALSE(std::string(Word.Text).empty()) << "kind " << Kind;
       EXPECT_TRUE(Texts[Language].emplace(Kind, Word.Text).second) << "kind " << Kind << " twice";
     }
     for (std::size_t Kind = 0; Kind < KindCount; ++Kind)

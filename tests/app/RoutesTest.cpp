@@ -119,11 +119,13 @@ TEST_F(RouteTest, ScriptRouteFailures) {
     bool Sent;
   };
   const TCase Cases[] = {
-      {"a blank block name is said, as a blank text is", u"  ", true, false, u"1", NoBlockNameMessage, false, false},
+      {"a blank block name is said, as a blank text is", u"  ", true, false, u"1",
+       "ブロック名がありません。ブロック名を入力して下さい。", false, false},
       {"too long for the typed version", u"QR", true, false, u"1",
        "選択したバージョンと誤り訂正レベルの QRコードに入りません。", false, false},
-      {"a version the list does not have", u"QR", true, false, u"41", BadVersionMessage, false, false},
-      {"no number", u"QR", true, false, u"1x", BadVersionMessage, false, false},
+      {"a version the list does not have", u"QR", true, false, u"41", "バージョンは 1 から 40 の数字で指定して下さい。",
+       false, false},
+      {"no number", u"QR", true, false, u"1x", "バージョンは 1 から 40 の数字で指定して下さい。", false, false},
       {"full-width digits as the input method types them", u"QR", true, false, u"４", nullptr, true, true},
       {"the application is not running", u"QR", false, false, u"3", "BricscadApp.AcadApplication", true, false},
       {"and the box says how to load the script by hand", u"QR", false, false, u"3",
@@ -176,7 +178,7 @@ TEST_F(RouteTest, AScaleThatIsNoNumberIsRefused) {
       Form->Edit3->SetText(Scale);
       UserClick(Button);
       ASSERT_EQ(Errors.size(), 1u);
-      EXPECT_EQ(Errors[0], BadScaleMessage);
+      EXPECT_EQ(Errors[0], "倍率は 0 より大きい数で指定して下さい。");
       EXPECT_FALSE(std::filesystem::exists(ScriptFile()));
       EXPECT_TRUE(CallsStartingWith("Brics").empty());
     }
@@ -618,7 +620,7 @@ TEST_F(RouteTest, BlankTextIsNeverInserted) {
     Errors.clear();
     UserClick(C.Button);
     ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_EQ(Errors[0], NoTextMessage);
+    EXPECT_EQ(Errors[0], "作成文字がありません。QRコードにする文字を入力して下さい。");
     EXPECT_TRUE(Log->Calls.empty()) << Log->Calls.front();
     for (const auto& Entry : std::filesystem::directory_iterator(Directory))
       EXPECT_TRUE(Entry.path().extension() != ".lsp" && Entry.path().extension() != ".dxf") << Entry.path();
@@ -650,6 +652,42 @@ TEST_F(RouteTest, NamesTheCadApplicationRefusesAreNeverInserted) {
     EXPECT_TRUE(Log->Calls.empty()) << Log->Calls.front();
     for (const auto& Entry : std::filesystem::directory_iterator(Directory))
       EXPECT_TRUE(Entry.path().extension() != ".lsp" && Entry.path().extension() != ".dxf") << Entry.path();
+    Close();
+  }
+}
+
+// The English edition refuses the same things in its own words: the
+// design's Japanese sentences never reach it.
+TEST_F(RouteTest, TheEnglishEditionRefusesInEnglish) {
+  SystemLanguage = "en";
+  struct TCase {
+    const char* Why;
+    const char16_t* Text;
+    const char16_t* Name;
+    const char16_t* Scale;
+    const char16_t* Version;
+    const char* Said;
+  };
+  const TCase Cases[] = {
+      {"a blank text", u" \r\n", u"QR", u"1", u"1", "There is no text. Type the text for the QR code."},
+      {"a tab in the name", u"HELLO", u"a\tb", u"1", u"1",
+       "A block name cannot hold \"tab\". Leave out < > / \\ \" : ; ? * | , = ` and control characters."},
+      {"a scale of 0", u"HELLO", u"QR", u"0", u"1", "Give the scale as a number greater than 0."},
+      {"a version the list lacks", u"HELLO", u"QR", u"1", u"41", "Give the version as a number from 1 to 40."},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.Why);
+    Run(Bricscad, "Brics");
+    OpenWith(C.Text);
+    Form->Edit2->SetText(C.Name);
+    Form->Edit3->SetText(C.Scale);
+    Form->ComboBox1->SetItemIndex(-1);
+    Driver->SetListText("ComboBox1", C.Version);
+    Errors.clear();
+    UserClick("Button4");
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0], C.Said);
+    EXPECT_EQ(Form->Label5->Caption(), u"Not done");
     Close();
   }
 }

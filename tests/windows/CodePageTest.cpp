@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "app/words/Catalogue.h"
 #include "app/TextFile.h"
 #include "cad/Routes.h"
 #include "drawing/BlockName.h"
@@ -69,7 +70,8 @@ TEST_F(CodePage932, ScriptNamesOutsideTheCodePageAreRefused) {
       RefuseBadBlockName(Name, true);
       ADD_FAILURE() << "accepted";
     } catch (const EBadBlockName& Error) {
-      EXPECT_NE(std::string(Error.what()).find("システムの文字コードで書けない"), std::string::npos) << Error.what();
+      const std::string Said = Explained(Error, TLanguage::Japanese);
+      EXPECT_NE(Said.find("システムの文字コードで書けない"), std::string::npos) << Said;
     }
     EXPECT_NO_THROW(RefuseBadBlockName(Name, false)) << "a DXF file name holds any character";
   }
@@ -102,7 +104,8 @@ TEST_F(CodePage932, ProposedNamesAreOnesTheScriptTakes) {
     RefuseBadBlockName(u"QR_¥1 〜 🏢 ¥", true);
     ADD_FAILURE() << "accepted";
   } catch (const EBadBlockName& Error) {
-    EXPECT_NE(std::string(Error.what()).find("ブロック名の「¥」「〜」「🏢」は"), std::string::npos) << Error.what();
+    const std::string Said = Explained(Error, TLanguage::Japanese);
+    EXPECT_NE(Said.find("ブロック名の「¥」「〜」「🏢」は"), std::string::npos) << Said;
   }
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/words/Catalogue.h"
 #include "cad/Routes.h"
 #include "cad/CadServices.h"
 #include "cad/WindowCalls.h"
@@ -57,11 +58,12 @@ class TTestWindow : public TRouteWindow {
   // The user's answer to a question, and what the route asked and said.
   bool Answer = false;
   std::vector<std::string> Questions, Notes;
-  bool AskYesNo(const std::string& Question) override {
-    Questions.push_back(Question);
+  bool AskYesNo(const TSaid& Question) override {
+    Questions.push_back(Say(Question, TLanguage::Japanese));
     return Answer;
   }
-  void Inform(const std::string& Note) override { Notes.push_back(Note); }
+  void Inform(const TSaid& Note) override { Notes.push_back(Say(Note, TLanguage::Japanese)); }
+  std::u16string Words(const TSaid& Said) override { return SayWide(Said, TLanguage::Japanese); }
 };
 
 std::string Utf8(const std::filesystem::path& Path) {
