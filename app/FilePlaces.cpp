@@ -83,7 +83,7 @@ void SaveWithFallback(const std::filesystem::path& Beside,
       std::filesystem::create_directories(*Own);
       Save(*Own / Beside.filename());
     } catch (const std::exception& Error) {
-      Fail(Error.what());
+      Fail(Explained(Error));
     }
     return;
   }
@@ -92,7 +92,7 @@ void SaveWithFallback(const std::filesystem::path& Beside,
     return;
   } catch (const std::exception& Error) {
     const std::optional<std::filesystem::path> Own = UserFolder();
-    if (!Own) return Fail(Error.what());
+    if (!Own) return Fail(Explained(Error));
     const std::filesystem::path Copy = *Own / Beside.filename();
     std::error_code Ignored;
     const bool Existed = std::filesystem::exists(Copy, Ignored);
@@ -104,7 +104,7 @@ void SaveWithFallback(const std::filesystem::path& Beside,
       // Settings are saved a key at a time: a copy begun here and not
       // finished would be read at the next start as the newer one.
       if (!Existed) std::filesystem::remove(Copy, Ignored);
-      Fail(Error.what());
+      Fail(Explained(Error));
     }
   }
 }

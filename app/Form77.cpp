@@ -279,7 +279,7 @@ void TForm77::FormCreate(TObject*) {
     }
   } catch (const ETextFileTooLarge& TooLarge) {
     FKeptFileText = Memo1->Text();
-    FBackend->Inform(TooLarge.what());
+    FBackend->Inform(Explained(TooLarge));
   } catch (...) {
     // A text file that cannot be read leaves the memo as it is.
   }

@@ -438,7 +438,7 @@ void TProfile::Save() {
     ReplaceFileWith(FPath, [&](const TPieceWrite& Out) { CopyWithPlan(Source.get(), Plan, Shape, Out); });
   } catch (const std::system_error& Error) {
     const std::u8string Name = FPath.u8string();
-    throw EIniFileException(CannotWriteMessage(std::string(Name.begin(), Name.end()), Error.code()));
+    throw EIniFileException(FailedWrite(std::string(Name.begin(), Name.end()), Error.code()));
   }
   FReadPath = FPath;
 }

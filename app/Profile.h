@@ -13,14 +13,16 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+
+#include "text/Words.h"
 #include <utility>
 #include <vector>
 
-// A write the platform refuses; the message is "<path> に書き込めません" and,
-// on the next line, the system's reason.
-class EIniFileException : public std::runtime_error {
+// A write the platform refuses: where and why (CannotWrite), said as
+// "<path> に書き込めません" and, on the next line, the system's reason.
+class EIniFileException : public ESaid {
  public:
-  using std::runtime_error::runtime_error;
+  using ESaid::ESaid;
 };
 
 class TProfile {

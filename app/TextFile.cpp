@@ -1,7 +1,5 @@
 #include "app/TextFile.h"
 
-#include "app/words/Catalogue.h"
-
 #include <charconv>
 #include <fstream>
 #include <sstream>
@@ -83,8 +81,9 @@ std::optional<TTextFileContent> LoadTextFile(const std::filesystem::path& Path) 
     char Digits[24];
     const auto End = std::to_chars(Digits, Digits + sizeof Digits, Size).ptr;
     const std::u8string Shown = Path.u8string();
-    return ETextFileTooLarge(Say(TWord::TextFileTooLarge, {{"path", std::string(Shown.begin(), Shown.end())},
-                                                           {"bytes", std::string(Digits, End)}}));
+    return ETextFileTooLarge(
+        TSaid{TWord::TextFileTooLarge,
+              {{"path", std::string(Shown.begin(), Shown.end())}, {"bytes", std::string(Digits, End)}}});
   };
   if (!Error && Size > MostTextFileBytes) throw TooLarge();
   std::ifstream File(Path, std::ios::binary);
@@ -137,6 +136,6 @@ void SaveTextFile(const std::filesystem::path& Path, const TTextFileContent& Con
   } catch (const std::system_error& Error) {
     // The system error's own what() would add the reason a second time.
     const std::u8string Name = Path.u8string();
-    throw ETextFileError(CannotWriteMessage(std::string(Name.begin(), Name.end()), Error.code()));
+    throw ETextFileError(FailedWrite(std::string(Name.begin(), Name.end()), Error.code()));
   }
 }

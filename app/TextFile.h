@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "text/Words.h"
+
 // ShiftJIS: a file without a mark that is not in the default code page but
 // is Shift JIS (code page 932) that writes back to the same bytes.
 enum class TTextEncoding { Default8Bit, UTF8, UTF16LE, UTF16BE, ShiftJIS };
@@ -41,10 +43,10 @@ inline constexpr std::uintmax_t MostTextLength = 64 * 1024;
 inline constexpr std::uintmax_t MostTextFileBytes = 4 * MostTextLength + 3;
 
 // A text file whose text is longer than MostTextLength, left unread; the
-// message says so in Japanese, with its path and size.
-class ETextFileTooLarge : public std::runtime_error {
+// message says so (TWord::TextFileTooLarge), with its path and size.
+class ETextFileTooLarge : public ESaid {
  public:
-  using std::runtime_error::runtime_error;
+  using ESaid::ESaid;
 };
 
 // The decoded text, line breaks as CR LF; nothing when there is no file or
@@ -54,9 +56,9 @@ std::optional<TTextFileContent> LoadTextFile(const std::filesystem::path& Path);
 TTextFileContent DecodeText(const std::string& Bytes);
 
 // A text file that cannot be saved; the message says where and why, once.
-class ETextFileError : public std::runtime_error {
+class ETextFileError : public ESaid {
  public:
-  using std::runtime_error::runtime_error;
+  using ESaid::ESaid;
 };
 
 // Writes the mark (if any), the text and the tail through a new file that

@@ -294,7 +294,7 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
     } catch (const EFileWriteError& Again) {
       // Both places and both reasons: the first is where the user looks,
       // the last (a full disk, say) the one to mend.
-      throw EFileWriteError(std::string(Beside.what()) + "\n\n" + Again.what());
+      throw EFileWriteError(TSaid{TWord::TwoPlacesFailed, {}, {{"first", Beside.Said()}, {"second", Again.Said()}}});
     }
     Path = ScriptPath(*Own);
   }

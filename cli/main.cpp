@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/words/Catalogue.h"
 #include "cli/CliRun.h"
 #include "cli/ProcessSetup.h"
 
@@ -11,7 +12,7 @@ int main(int argc, char** argv) {
     PrepareStandardStreams();
     return RunCli(ProgramArguments(argc, argv), std::cin, std::cout, std::cerr);
   } catch (const std::exception& Error) {
-    std::cerr << "qrcode-cli: " << Error.what() << "\n";
+    std::cerr << "qrcode-cli: " << Explained(Error) << "\n";
     return ExitUsage;
   } catch (...) {
     std::cerr << "qrcode-cli: unexpected failure\n";

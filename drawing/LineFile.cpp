@@ -53,7 +53,7 @@ void WriteLineFile(const std::filesystem::path& Path, const TTextProducer& Produ
     ReplaceFile(Path, Text, false);
   } catch (const std::system_error& Error) {
     const std::u8string Name = Path.u8string();
-    throw EFileWriteError(CannotWriteMessage(std::string(Name.begin(), Name.end()), Error.code()));
+    throw EFileWriteError(FailedWrite(std::string(Name.begin(), Name.end()), Error.code()));
   }
 }
 

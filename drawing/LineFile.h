@@ -9,10 +9,13 @@
 
 #include "dxf/MakeR12Dxf_V.h"
 #include "dxf/TextSink.h"
+#include "text/Words.h"
 
-class EFileWriteError : public std::runtime_error {
+// A file that could not be written: where and why (CannotWrite), said in
+// the user's language above.
+class EFileWriteError : public ESaid {
  public:
-  using std::runtime_error::runtime_error;
+  using ESaid::ESaid;
 };
 
 // The file's bytes.

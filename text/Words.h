@@ -80,14 +80,28 @@ enum class TWord : std::uint16_t {
   TrustNotTaken,        // {application} {byhand}
   TrustCommandNotSent,  // {application} {byhand} {command}
   BuildingPrompt,       // on the CAD command line while the block is built
+  // Files that could not be written, and the system's reasons.
+  CannotWrite,          // {path} {reason}
+  TwoPlacesFailed,      // {first} {second}
+  ReasonAccessDenied,   // {system}: the system's own words, each reason
+  ReasonDiskFull,       // {system}
+  ReasonQuotaExceeded,  // {system}
+  ReasonReadOnly,       // {system}
+  ReasonFileTooLarge,   // {system}
+  ReasonFolderMissing,  // {system}
+  ReasonFolderOfName,   // {system}
+  ReasonNameTaken,      // {system}
+  ReasonInputOutput,    // {system}
+  ReasonSystem,         // {system}: a failure we have no words of our own for
   Count
 };
 
 // A kind with its values: each a name as the kind's words use it and a
-// UTF-8 text.
+// UTF-8 text, or a kind said inside it (a reason inside a failure).
 struct TSaid {
   TWord Kind;
   std::vector<std::pair<std::string, std::string>> Values;
+  std::vector<std::pair<std::string, TSaid>> Inner = {};
 };
 
 // A failure said as a kind: the window and the command line give it in

@@ -91,7 +91,17 @@ TLanguage SpokenLanguage() { return Spoken.load(); }
 void SetSpokenLanguage(TLanguage Language) { Spoken.store(Language); }
 
 std::string Say(const TSaid& Said, TLanguage Language) {
-  return Filled(TextOf(Said.Kind, Language), Said.Values, Language);
+  std::vector<std::pair<std::string, std::string>> Values = Said.Values;
+  for (const auto& [Name, Inner] : Said.Inner) Values.emplace_back(Name, Say(Inner, Language));
+  if (Said.Kind >= TWord::ReasonAccessDenied && Said.Kind < TWord::ReasonSystem) {
+    // A reason the system already words as we do (a Windows in the
+    // language spoken) is said once: the system's words alone.
+    const std::string_view Text = TextOf(Said.Kind, Language);
+    const std::string_view Ours = Text.substr(0, Text.find(" ({system})"));
+    for (const auto& [Name, Value] : Values)
+      if (Name == "system" && Value.starts_with(Ours)) return Value;
+  }
+  return Filled(TextOf(Said.Kind, Language), Values, Language);
 }
 
 std::string Say(TWord Kind, std::initializer_list<std::pair<std::string, std::string>> Values, TLanguage Language) {

@@ -110,6 +110,19 @@ constexpr TWordText Words[] = {
      "To add the folder, {byhand}\n\nAfterwards, type this at the command line of {application} and the block "
      "follows the cursor:\n{command}"},
     {TWord::BuildingPrompt, "Please wait. Building the QRCODE block... "},
+    // Files that could not be written, and the system's reasons.
+    {TWord::CannotWrite, "{path} cannot be written\n{reason}"},
+    {TWord::TwoPlacesFailed, "{first}\n\n{second}"},
+    {TWord::ReasonAccessDenied, "Access denied ({system})"},
+    {TWord::ReasonDiskFull, "The disk is full ({system})"},
+    {TWord::ReasonQuotaExceeded, "The disk quota is exceeded ({system})"},
+    {TWord::ReasonReadOnly, "The file system is read-only ({system})"},
+    {TWord::ReasonFileTooLarge, "The file is too large ({system})"},
+    {TWord::ReasonFolderMissing, "The folder does not exist ({system})"},
+    {TWord::ReasonFolderOfName, "A folder of the same name exists ({system})"},
+    {TWord::ReasonNameTaken, "A file or folder of the same name exists ({system})"},
+    {TWord::ReasonInputOutput, "Input/output error ({system})"},
+    {TWord::ReasonSystem, "{system}"},
 };
 
 }  // namespace

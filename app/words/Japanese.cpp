@@ -111,6 +111,19 @@ constexpr TWordText Words[] = {
      "は信頼できる場所にないスクリプトを読み込まないため、挿入のコマンドは送りませんでした。\n{byhand}\n\n"
      "追加したあと、{application} のコマンドラインに次を入力するとブロックがカーソルに付きます:\n{command}"},
     {TWord::BuildingPrompt, "しばらくお待ちください. QRCODE ブロックを鋭意作成中... "},
+    // Files that could not be written, and the system's reasons.
+    {TWord::CannotWrite, "{path} に書き込めません\n{reason}"},
+    {TWord::TwoPlacesFailed, "{first}\n\n{second}"},
+    {TWord::ReasonAccessDenied, "アクセスが拒否されました ({system})"},
+    {TWord::ReasonDiskFull, "ディスクに空きがありません ({system})"},
+    {TWord::ReasonQuotaExceeded, "ディスクの割り当てを超えました ({system})"},
+    {TWord::ReasonReadOnly, "読み取り専用のファイルシステムです ({system})"},
+    {TWord::ReasonFileTooLarge, "ファイルが大きすぎます ({system})"},
+    {TWord::ReasonFolderMissing, "フォルダーが見つかりません ({system})"},
+    {TWord::ReasonFolderOfName, "同じ名前のフォルダーがあります ({system})"},
+    {TWord::ReasonNameTaken, "同じ名前のファイルかフォルダーがあります ({system})"},
+    {TWord::ReasonInputOutput, "入出力エラーです ({system})"},
+    {TWord::ReasonSystem, "{system}"},
 };
 
 }  // namespace

@@ -24,46 +24,37 @@ std::string WindowsMessage(DWORD Code) {
   return UTF16ToUTF8(Text);
 }
 
-// Our Japanese words for the failures users meet; nothing for the rest.
-const char* Known(const std::error_code& Error) {
+// The kind of the failures users meet; ReasonSystem for the rest.
+TWord KindOf(const std::error_code& Error) {
   if (Error.category() == std::system_category()) {
     switch (Error.value()) {
       case ERROR_ACCESS_DENIED:
       case ERROR_SHARING_VIOLATION:
-      case ERROR_LOCK_VIOLATION: return "アクセスが拒否されました";
+      case ERROR_LOCK_VIOLATION: return TWord::ReasonAccessDenied;
       case ERROR_DISK_FULL:
-      case ERROR_HANDLE_DISK_FULL: return "ディスクに空きがありません";
-      case ERROR_WRITE_PROTECT: return "読み取り専用のファイルシステムです";
-      case ERROR_FILE_TOO_LARGE: return "ファイルが大きすぎます";
+      case ERROR_HANDLE_DISK_FULL: return TWord::ReasonDiskFull;
+      case ERROR_WRITE_PROTECT: return TWord::ReasonReadOnly;
+      case ERROR_FILE_TOO_LARGE: return TWord::ReasonFileTooLarge;
       case ERROR_PATH_NOT_FOUND:
       case ERROR_FILE_NOT_FOUND:
-      case ERROR_INVALID_NAME: return "フォルダーが見つかりません";
+      case ERROR_INVALID_NAME: return TWord::ReasonFolderMissing;
       case ERROR_FILE_EXISTS:
-      case ERROR_ALREADY_EXISTS: return "同じ名前のファイルかフォルダーがあります";
-      default: return nullptr;
+      case ERROR_ALREADY_EXISTS: return TWord::ReasonNameTaken;
+      default: return TWord::ReasonSystem;
     }
   }
   switch (Error.value()) {
     case EACCES:
-    case EPERM: return "アクセスが拒否されました";
-    case ENOSPC: return "ディスクに空きがありません";
-    case EROFS: return "読み取り専用のファイルシステムです";
-    case EFBIG: return "ファイルが大きすぎます";
-    case ENOENT: return "フォルダーが見つかりません";
-    case EISDIR: return "同じ名前のフォルダーがあります";
-    case EEXIST: return "同じ名前のファイルかフォルダーがあります";
-    case EIO: return "入出力エラーです";
-    default: return nullptr;
+    case EPERM: return TWord::ReasonAccessDenied;
+    case ENOSPC: return TWord::ReasonDiskFull;
+    case EROFS: return TWord::ReasonReadOnly;
+    case EFBIG: return TWord::ReasonFileTooLarge;
+    case ENOENT: return TWord::ReasonFolderMissing;
+    case EISDIR: return TWord::ReasonFolderOfName;
+    case EEXIST: return TWord::ReasonNameTaken;
+    case EIO: return TWord::ReasonInputOutput;
+    default: return TWord::ReasonSystem;
   }
-}
-
-// Our words and, in brackets, the system's, unless the system's already
-// say ours (a Japanese Windows: "アクセスが拒否されました。").
-std::string Japanese(const std::error_code& Error, const std::string& Own) {
-  const char* Ours = Known(Error);
-  if (!Ours) return Own;
-  if (Own.rfind(Ours, 0) == 0) return Own;
-  return std::string(Ours) + " (" + Own + ")";
 }
 
 // The C runtime's words, which come in the ANSI code page, in UTF-8.
@@ -109,4 +100,4 @@ std::string SystemWords(const std::error_code& Error) {
   return OwnWords(Error);
 }
 
-std::string SystemReason(const std::error_code& Error) { return Japanese(Error, OwnWords(Error)); }
+TSaid SystemReason(const std::error_code& Error) { return TSaid{KindOf(Error), {{"system", OwnWords(Error)}}, {}}; }

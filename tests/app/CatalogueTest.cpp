@@ -5,6 +5,7 @@
 
 #include <map>
 #include <set>
+#include <stdexcept>
 #include <string>
 
 #include "app/words/Catalogue.h"
@@ -66,6 +67,25 @@ TEST(Catalogue, ValuesGoWhereTheyAreNamed) {
           {{"name", "QR"}, {"version", "2"}, {"level", "M"}, {"side", "29"}, {"placements", "1"}}, TLanguage::English),
       "QR  2-M  29 x 29  inserted 1  {text}");
   EXPECT_EQ(SayWide(TWord::TextLabel, {}, TLanguage::Japanese), u"作成文字");
+}
+
+// A failure with its reason inside: each in the language spoken; a reason
+// the system already words as we do is said once.
+TEST(Catalogue, ReasonsInsideFailures) {
+  const TSaid Full{TWord::CannotWrite,
+                   {{"path", "/tmp/x.lsp"}},
+                   {{"reason", TSaid{TWord::ReasonDiskFull, {{"system", "No space left on device"}}}}}};
+  EXPECT_EQ(Say(Full, TLanguage::Japanese),
+            "/tmp/x.lsp に書き込めません\nディスクに空きがありません (No space left on device)");
+  EXPECT_EQ(Say(Full, TLanguage::English), "/tmp/x.lsp cannot be written\nThe disk is full (No space left on device)");
+  const TSaid Japanese{TWord::ReasonAccessDenied, {{"system", "アクセスが拒否されました。"}}};
+  EXPECT_EQ(Say(Japanese, TLanguage::Japanese), "アクセスが拒否されました。");
+  EXPECT_EQ(Say(Japanese, TLanguage::English), "Access denied (アクセスが拒否されました。)");
+  const TSaid Other{TWord::ReasonSystem, {{"system", "Stale file handle"}}};
+  EXPECT_EQ(Say(Other, TLanguage::Japanese), "Stale file handle");
+  // A failure said as a kind, any other exception by its own text.
+  EXPECT_EQ(Explained(ESaid(Full), TLanguage::English), Say(Full, TLanguage::English));
+  EXPECT_EQ(Explained(std::runtime_error("plain"), TLanguage::Japanese), "plain");
 }
 
 TEST(Language, NamedOrBySystem) {

@@ -50,9 +50,15 @@ TEST_F(LineFile, FailureNamesThePath) {
     WriteLineFile(Path, {"x"});
     ADD_FAILURE() << "no exception";
   } catch (const EFileWriteError& Error) {
+    // Said as a kind with the path and the system's reason (a missing folder).
     const std::u8string Named = (std::filesystem::path("missing") / "out.lsp").u8string();
-    EXPECT_NE(std::string(Error.what()).find(std::string(Named.begin(), Named.end())), std::string::npos)
-        << Error.what();
+    const TSaid& Said = Error.Said();
+    EXPECT_EQ(Said.Kind, TWord::CannotWrite);
+    ASSERT_EQ(Said.Values.size(), 1u);
+    EXPECT_NE(Said.Values[0].second.find(std::string(Named.begin(), Named.end())), std::string::npos)
+        << Said.Values[0].second;
+    ASSERT_EQ(Said.Inner.size(), 1u);
+    EXPECT_EQ(Said.Inner[0].second.Kind, TWord::ReasonFolderMissing);
   }
 }
 

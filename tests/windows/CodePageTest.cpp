@@ -130,7 +130,7 @@ TEST_F(CodePage932, SystemReasonsAreUtf8) {
   for (const std::error_code Error :
        {std::error_code(EACCES, std::generic_category()), std::error_code(ENOSPC, std::generic_category()),
         std::error_code(ERROR_ACCESS_DENIED, std::system_category())}) {
-    const std::string Reason = SystemReason(Error);
+    const std::string Reason = Say(SystemReason(Error), TLanguage::Japanese);
     EXPECT_TRUE(UTF8ToUTF16(Reason).has_value()) << Reason;
     // Our words once: not "アクセスが拒否されました (アクセスが拒否されました。)".
     const std::size_t First = Reason.find("アクセスが拒否されました");
@@ -145,7 +145,7 @@ TEST_F(CodePage932, SystemReasonsAreUtf8) {
     SaveTextFile(Folder / "QRCodeTextTemp.txt", {u"日本", TTextEncoding::Default8Bit, {}});
     ADD_FAILURE() << "saved";
   } catch (const ETextFileError& Error) {
-    const std::string Message = Error.what();
+    const std::string Message = Explained(Error, TLanguage::Japanese);
     EXPECT_TRUE(UTF8ToUTF16(Message).has_value()) << Message;
     EXPECT_NE(Message.find(" に書き込めません\n"), std::string::npos) << Message;
     EXPECT_EQ(Message.find("): "), std::string::npos) << "the reason once: " << Message;

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/words/Catalogue.h"
 #include "drawing/LineFile.h"
 #include "platform/ExecutablePath.h"
 #include "platform/ReplaceFile.h"
@@ -87,7 +88,8 @@ TEST(WindowsFiles, BlockFilesAreCreatedNeverOpened) {
       WriteLineFile(Path, {"new"});
       ADD_FAILURE() << "written into a file another program holds";
     } catch (const EFileWriteError& Error) {
-      EXPECT_NE(std::string(Error.what()).find("makeQRCode.lsp に書き込めません"), std::string::npos) << Error.what();
+      const std::string Said = Explained(Error, TLanguage::Japanese);
+      EXPECT_NE(Said.find("makeQRCode.lsp に書き込めません"), std::string::npos) << Said;
     }
   }
   WriteLineFile(Path, {"new"});
@@ -105,7 +107,8 @@ TEST(WindowsFiles, ExecutablePathAndSystemReasons) {
   for (const TCase& C :
        {TCase{ERROR_ACCESS_DENIED, "アクセスが拒否されました"}, TCase{ERROR_DISK_FULL, "ディスクに空きがありません"},
         TCase{ERROR_PATH_NOT_FOUND, "フォルダーが見つかりません"}}) {
-    const std::string Reason = SystemReason(std::error_code(static_cast<int>(C.Code), std::system_category()));
+    const std::string Reason =
+        Say(SystemReason(std::error_code(static_cast<int>(C.Code), std::system_category())), TLanguage::Japanese);
     EXPECT_TRUE(Reason.starts_with(C.Words)) << Reason;
     EXPECT_GT(Reason.size(), std::string(C.Words).size()) << "the system's own words follow";
     // Ours once, also where the system's words are the same.
