@@ -13,6 +13,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "app/words/Catalogue.h"
 #include "cli/BatchInput.h"
 #include "cli/CliFormats.h"
 #include "cli/CliOutput.h"
@@ -176,7 +177,7 @@ TChecked Check(const TBatchEntry& Entry, const TCliOptions& Options) {
               0};
     return {"the text does not fit in any version at level " + LevelName(Own.Level), 0};
   } catch (const EBlockCheckError& Error) {
-    return {Error.what(), 0};
+    return {Explained(Error), 0};
   }
 }
 

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string_view>
 
+#include "app/words/Catalogue.h"
 #include "cli/BatchRun.h"
 #include "cli/CliFormats.h"
 #include "cli/CliOptions.h"
@@ -205,7 +206,7 @@ int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, con
     try {
       CheckBlockBeforeWriting(*Symbol, Options.Style);
     } catch (const EBlockCheckError& Error) {
-      Err << "qrcode-cli: " << Error.what() << "\n";
+      Err << "qrcode-cli: " << Explained(Error) << "\n";
       return ExitUsage;
     }
   }

@@ -11,9 +11,9 @@
 
 namespace {
 
-constexpr const char* Failed = "QR コードの検査に失敗しました (書き込みを中止しました): ";
-
-[[noreturn]] void Refuse(const std::string& Why) { throw EBlockCheckError(Failed + Why); }
+[[noreturn]] void Refuse(TSaid Why) {
+  throw EBlockCheckError(TSaid{TWord::BlockCheckFailed, {}, {{"why", std::move(Why)}}});
+}
 
 // The bytes the encoder put into the symbol for its filtered text.
 std::string EncodedBytes(const TQRCodeSymbol& Symbol) {
@@ -48,7 +48,7 @@ class TGridPainter {
         S.P2.X == Right && S.P2.Y == S.P1.Y && S.P3.X == Left && S.P3.Y == S.P4.Y && Left < Right && Top < Bottom;
     const bool OnGrid = Whole(Left) && Whole(Top) && Whole(Right) && Whole(Bottom) && Left >= 0 && Top >= 0 &&
                         Right <= Columns && Bottom <= Rows;
-    if (!Ordered || !OnGrid) Refuse("四角形が格子に合っていません");
+    if (!Ordered || !OnGrid) Refuse({TWord::BlockCheckOffGrid, {}});
     for (auto R = static_cast<std::int32_t>(Top); R < static_cast<std::int32_t>(Bottom); ++R)
       for (auto C = static_cast<std::int32_t>(Left); C < static_cast<std::int32_t>(Right); ++C) {
         std::uint8_t& Painted = FCount[static_cast<std::size_t>(R * Columns + C)];
@@ -64,14 +64,14 @@ class TGridPainter {
       for (std::int32_t C = 0; C < Columns; ++C) {
         const std::uint8_t Painted = FCount[static_cast<std::size_t>(R * Columns + C)];
         if (Painted != (FSymbol.GetIsBlack(R, C) ? 1 : 0))
-          Refuse("モジュール (" + std::to_string(R) + ", " + std::to_string(C) + ") が " + std::to_string(Painted) +
-                 " 回塗られます");
+          Refuse({TWord::BlockCheckPainted,
+                  {{"row", std::to_string(R)}, {"column", std::to_string(C)}, {"times", std::to_string(Painted)}}});
         if (R >= Quiet && C >= Quiet && R < Quiet + Side && C < Quiet + Side)
           Modules[static_cast<std::size_t>((R - Quiet) * Side + (C - Quiet))] = Painted;
       }
     const TExpected<TGridReading> Read = ReadGrid(Side, Modules);
-    if (!Read) Refuse("読み取れません: " + Read.Error());
-    if (Read->Bytes != EncodedBytes(FSymbol)) Refuse("読み取った内容が違います");
+    if (!Read) Refuse({TWord::BlockCheckUnreadable, {{"reason", Read.Error()}}});
+    if (Read->Bytes != EncodedBytes(FSymbol)) Refuse({TWord::BlockCheckDifferent, {}});
   }
 
  private:

@@ -9,10 +9,12 @@
 
 #include "drawing/ModuleSquare.h"
 #include "qrcode/QRCodeSymbol.h"
+#include "text/Words.h"
 
-class EBlockCheckError : public std::runtime_error {
+// Said as TWord::BlockCheckFailed with what is wrong inside ({why}).
+class EBlockCheckError : public ESaid {
  public:
-  using std::runtime_error::runtime_error;
+  using ESaid::ESaid;
 };
 
 // Raises EBlockCheckError saying what is wrong.

@@ -93,6 +93,12 @@ enum class TWord : std::uint16_t {
   ReasonNameTaken,      // {system}
   ReasonInputOutput,    // {system}
   ReasonSystem,         // {system}: a failure we have no words of our own for
+  // The check before a block is written: a fault of ours.
+  BlockCheckFailed,  // {why}
+  BlockCheckOffGrid,
+  BlockCheckPainted,     // {row} {column} {times}
+  BlockCheckUnreadable,  // {reason}: the grid reader's words
+  BlockCheckDifferent,
   Count
 };
 

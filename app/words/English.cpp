@@ -123,6 +123,12 @@ constexpr TWordText Words[] = {
     {TWord::ReasonNameTaken, "A file or folder of the same name exists ({system})"},
     {TWord::ReasonInputOutput, "Input/output error ({system})"},
     {TWord::ReasonSystem, "{system}"},
+    // The check before a block is written: a fault of ours.
+    {TWord::BlockCheckFailed, "The QR code failed its check (nothing was written): {why}"},
+    {TWord::BlockCheckOffGrid, "a square does not lie on the module grid"},
+    {TWord::BlockCheckPainted, "module ({row}, {column}) is painted {times} times"},
+    {TWord::BlockCheckUnreadable, "it does not read: {reason}"},
+    {TWord::BlockCheckDifferent, "it reads back as something else"},
 };
 
 }  // namespace

@@ -124,6 +124,12 @@ constexpr TWordText Words[] = {
     {TWord::ReasonNameTaken, "同じ名前のファイルかフォルダーがあります ({system})"},
     {TWord::ReasonInputOutput, "入出力エラーです ({system})"},
     {TWord::ReasonSystem, "{system}"},
+    // The check before a block is written: a fault of ours.
+    {TWord::BlockCheckFailed, "QR コードの検査に失敗しました (書き込みを中止しました): {why}"},
+    {TWord::BlockCheckOffGrid, "四角形が格子に合っていません"},
+    {TWord::BlockCheckPainted, "モジュール ({row}, {column}) が {times} 回塗られます"},
+    {TWord::BlockCheckUnreadable, "読み取れません: {reason}"},
+    {TWord::BlockCheckDifferent, "読み取った内容が違います"},
 };
 
 }  // namespace

@@ -38,19 +38,19 @@ TEST(BlockCheck, SquaresThatAreNotTheSymbolAreRefused) {
   struct TCase {
     const char* Why;
     std::function<void(std::vector<TModuleSquare>&)> Spoil;
-    const char* Message;
+    TWord Wrong;
   };
   const TCase Cases[] = {
-      {"a module missing", [](auto& Q) { Q.pop_back(); }, "回塗られます"},
-      {"a module twice", [](auto& Q) { Q.push_back(Q.front()); }, "回塗られます"},
-      {"a light module painted", [](auto& Q) { Q.push_back(ModuleSquare(0, 0)); }, "回塗られます"},
-      {"corners out of order", [](auto& Q) { std::swap(Q[0].P1, Q[0].P4); }, "格子に合っていません"},
+      {"a module missing", [](auto& Q) { Q.pop_back(); }, TWord::BlockCheckPainted},
+      {"a module twice", [](auto& Q) { Q.push_back(Q.front()); }, TWord::BlockCheckPainted},
+      {"a light module painted", [](auto& Q) { Q.push_back(ModuleSquare(0, 0)); }, TWord::BlockCheckPainted},
+      {"corners out of order", [](auto& Q) { std::swap(Q[0].P1, Q[0].P4); }, TWord::BlockCheckOffGrid},
       {"off the grid",
        [](auto& Q) {
          Q[0].P1.X += 0.5;
          Q[0].P3.X += 0.5;
        },
-       "格子に合っていません"},
+       TWord::BlockCheckOffGrid},
   };
   for (const TCase& C : Cases) {
     SCOPED_TRACE(C.Why);
@@ -60,8 +60,9 @@ TEST(BlockCheck, SquaresThatAreNotTheSymbolAreRefused) {
       CheckSquares(S, Q);
       ADD_FAILURE() << "passed";
     } catch (const EBlockCheckError& Error) {
-      EXPECT_NE(std::string(Error.what()).find(C.Message), std::string::npos) << Error.what();
-      EXPECT_NE(std::string(Error.what()).find("書き込みを中止しました"), std::string::npos);
+      EXPECT_EQ(Error.Said().Kind, TWord::BlockCheckFailed);
+      ASSERT_EQ(Error.Said().Inner.size(), 1u);
+      EXPECT_EQ(Error.Said().Inner[0].second.Kind, C.Wrong);
     }
   }
 }
