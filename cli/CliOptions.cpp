@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/words/Language.h"
 #include "cad/CadApplications.h"
 #include "drawing/BlockName.h"
 #include "qrcode/EncoderRegistry.h"
@@ -253,6 +254,13 @@ constexpr TOptionRow OptionRows[] = {
        if (V.empty()) return "empty output file name";
        O.OutputPath = V;
        return "";
+     }},
+    {nullptr, "--lang", "ja|en",
+     "the language of the messages (default: Japanese where the user's\n"
+     "system speaks Japanese, else English)",
+     [](const std::string& V, TCliOptions& O) -> std::string {
+       O.Language = LanguageNamed(V);
+       return O.Language ? std::string() : "invalid language '" + V + "': expected ja or en";
      }},
     {"-V", "--program-version", nullptr, "show the program's version",
      [](const std::string&, TCliOptions& O) { return O.ProgramVersion = true, std::string(); }},

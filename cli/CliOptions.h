@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/words/Catalogue.h"
 #include "drawing/BlockStyle.h"
 #include "qrcode/ErrorCorrection.h"
 #include "qrcode/Expected.h"
@@ -39,7 +40,8 @@ struct TCliOptions {
   std::optional<TByteCharset> InputCharset;  // with BatchPath: the file's character set; none: decided on it
   bool AllowEmpty = false;                   // write a code that holds nothing
   bool Help = false;
-  std::vector<std::string> Given;  // the long names of the options given, in order
+  std::optional<TLanguage> Language;  // --lang; none: the user's (platform/UserLanguage.h)
+  std::vector<std::string> Given;     // the long names of the options given, in order
 };
 
 // Parses Arguments (without the program name). Accepts "--name value",

@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "app/words/Catalogue.h"
+#include "app/words/Language.h"
 #include "cli/BatchRun.h"
 #include "cli/CliFormats.h"
 #include "cli/CliOptions.h"
@@ -25,6 +26,7 @@
 #include "drawing/DrawingReader.h"
 #include "drawing/LineFile.h"
 #include "platform/AnsiText.h"
+#include "platform/UserLanguage.h"
 #include "qrcode/QRCodeSymbol.h"
 #include "text/TextCodec.h"
 
@@ -236,6 +238,8 @@ int WriteSymbol(const std::u16string& Text, const std::u16string& BlockName, con
 
 int RunCli(const std::vector<std::string>& Arguments, std::istream& In, std::ostream& Out, std::ostream& Err) {
   const TExpected<TCliOptions> Parsed = ParseCliOptions(Arguments);
+  // Said in the language the user named, else in the user's own.
+  SetSpokenLanguage(ChosenLanguage(Parsed ? Parsed->Language : std::nullopt, UserInterfaceLanguage()));
   if (!Parsed) {
     Err << "qrcode-cli: " << Parsed.Error() << " (see --help)\n";
     return ExitUsage;

@@ -4,16 +4,8 @@
 
 #include "qrcode/QRCode.h"
 
-namespace {
-
-std::string ListIndexMessage(std::int32_t Index) {
-  // The platform's list-index error text: "list index out of bounds (%d)".
-  return "リストのインデックスが範囲を超えています (" + std::to_string(Index) + ")";
-}
-
-}  // namespace
-
-EListIndexError::EListIndexError(std::int32_t Index) : std::out_of_range(ListIndexMessage(Index)) {}
+EListIndexError::EListIndexError(std::int32_t Index)
+    : ESaid(TSaid{TWord::ListIndexOutOfRange, {{"index", std::to_string(Index)}}}) {}
 
 TQRCodeSymbol::~TQRCodeSymbol() {
   FEncoders.clear();

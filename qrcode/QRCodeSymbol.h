@@ -14,12 +14,14 @@
 #include "qrcode/Encoder.h"
 #include "qrcode/ErrorCorrection.h"
 #include "qrcode/QRTypes.h"
+#include "text/Words.h"
 
 class TQRCodeSymbol;
 using TNotifyEvent = std::function<void(TQRCodeSymbol* Sender)>;
 
-// Raised by the encoder registry for a negative encoding index.
-class EListIndexError : public std::out_of_range {
+// Raised by the encoder registry for a negative encoding index: the
+// platform's list-index error, said with the index.
+class EListIndexError : public ESaid {
  public:
   explicit EListIndexError(std::int32_t Index);
 };

@@ -99,6 +99,7 @@ enum class TWord : std::uint16_t {
   BlockCheckPainted,     // {row} {column} {times}
   BlockCheckUnreadable,  // {reason}: the grid reader's words
   BlockCheckDifferent,
+  ListIndexOutOfRange,  // {index}: the encoder registry's, for a negative encoding
   Count
 };
 

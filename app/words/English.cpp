@@ -129,6 +129,7 @@ constexpr TWordText Words[] = {
     {TWord::BlockCheckPainted, "module ({row}, {column}) is painted {times} times"},
     {TWord::BlockCheckUnreadable, "it does not read: {reason}"},
     {TWord::BlockCheckDifferent, "it reads back as something else"},
+    {TWord::ListIndexOutOfRange, "List index out of bounds ({index})"},
 };
 
 }  // namespace

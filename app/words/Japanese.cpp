@@ -130,6 +130,7 @@ constexpr TWordText Words[] = {
     {TWord::BlockCheckPainted, "モジュール ({row}, {column}) が {times} 回塗られます"},
     {TWord::BlockCheckUnreadable, "読み取れません: {reason}"},
     {TWord::BlockCheckDifferent, "読み取った内容が違います"},
+    {TWord::ListIndexOutOfRange, "リストのインデックスが範囲を超えています ({index})"},
 };
 
 }  // namespace

@@ -67,6 +67,8 @@ TEST(Catalogue, ValuesGoWhereTheyAreNamed) {
           {{"name", "QR"}, {"version", "2"}, {"level", "M"}, {"side", "29"}, {"placements", "1"}}, TLanguage::English),
       "QR  2-M  29 x 29  inserted 1  {text}");
   EXPECT_EQ(SayWide(TWord::TextLabel, {}, TLanguage::Japanese), u"作成文字");
+  EXPECT_EQ(Say(TWord::ListIndexOutOfRange, {{"index", "-1"}}, TLanguage::Japanese),
+            "リストのインデックスが範囲を超えています (-1)");
 }
 
 // A failure with its reason inside: each in the language spoken; a reason

@@ -115,7 +115,8 @@ TEST(QRCodeSymbol, Registry) {
     Symbol.SetEncoding(-1);
     ADD_FAILURE() << "no exception";
   } catch (const EListIndexError& E) {
-    EXPECT_STREQ(E.what(), "リストのインデックスが範囲を超えています (-1)");
+    EXPECT_EQ(E.Said().Kind, TWord::ListIndexOutOfRange);
+    EXPECT_EQ(E.Said().Values, (std::vector<std::pair<std::string, std::string>>{{"index", "-1"}}));
   }
   EXPECT_EQ(Symbol.Encoding(), -1);
   EXPECT_EQ(Symbol.Rows(), RowsBefore);
