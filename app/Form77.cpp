@@ -603,7 +603,7 @@ void TForm77::Button5Click(TObject*) {
     } catch (const EWalkCancelled&) {
       Cancelled = true;
     } catch (const std::exception& Error) {
-      Failure = Error.what();
+      Failure = Explained(Error);
     }
   });
   if (Cancelled) return;
@@ -632,7 +632,7 @@ void TForm77::ReadDrawingFile() {
       }
       Drawing.Read = ReadDrawing(In);
     } catch (const std::exception& Error) {
-      Failure = Error.what();
+      Failure = Explained(Error);
     }
   });
   if (Failure) {

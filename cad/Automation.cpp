@@ -26,8 +26,9 @@ std::optional<std::u16string> ProgIdOfApplication(std::string_view Name) {
 
 namespace {
 
-[[noreturn]] void Unreachable(const std::u16string& ProgId, const std::string& Why) {
-  throw EOleError(ApplicationName(ProgId) + " (" + Utf8(ProgId) + ") に接続できません: " + Why);
+[[noreturn]] void Unreachable(const std::u16string& ProgId, TSaid Why) {
+  throw EOleError(TSaid{
+      TWord::CannotConnect, {{"application", ApplicationName(ProgId)}, {"progid", Utf8(ProgId)}}, {{"why", Why}}});
 }
 
 std::shared_ptr<IAcadApplication> RunningObject(TAutomationLookup& Lookup, const std::u16string& ProgId,
@@ -35,7 +36,7 @@ std::shared_ptr<IAcadApplication> RunningObject(TAutomationLookup& Lookup, const
   try {
     return Lookup.ActiveObject(ClassId);
   } catch (const EOleError& Error) {
-    Unreachable(ProgId, Error.what());
+    Unreachable(ProgId, Error.Said());
   }
 }
 
@@ -49,13 +50,13 @@ std::shared_ptr<IAcadApplication> FindRunning(TAutomationLookup& Lookup, const s
     try {
       ClassId = Lookup.ClassIdFromProgId(Each);
     } catch (const EOleError& Error) {
-      Unreachable(Each, Error.what());
+      Unreachable(Each, Error.Said());
     }
     if (!ClassId) continue;
     Registered = true;
     if (std::shared_ptr<IAcadApplication> Application = RunningObject(Lookup, Each, *ClassId)) return Application;
   }
-  if (!Registered) Unreachable(ProgId, Lookup.NotRegisteredText());
+  if (!Registered) Unreachable(ProgId, Lookup.NotRegistered());
   return nullptr;
 }
 
@@ -66,11 +67,10 @@ std::shared_ptr<IAcadApplication> GetCadApplication(TAutomationLookup& Lookup, c
   if (Application) return Application;
   const TCadApplication* Known = CadApplicationOfProgId(ProgId);
   if (Known && Known->MayHideFromAutomation)
-    Unreachable(ProgId, Lookup.NotRunningText() + "\n" + std::string(Known->Name) +
-                            " が起動していても、自動操作を受け付けるように起動していないと見つかりません。" +
-                            std::string(Known->Name) +
-                            " をいったん終了し、スタート メニューから起動し直してから、もう一度お試しください。");
-  Unreachable(ProgId, Lookup.NotRunningText());
+    Unreachable(ProgId, TSaid{TWord::HiddenFromAutomation,
+                              {{"application", std::string(Known->Name)}},
+                              {{"why", Lookup.NotRunning()}}});
+  Unreachable(ProgId, Lookup.NotRunning());
 }
 
 std::shared_ptr<IAcadApplication> RunningCadApplication(TAutomationLookup& Lookup, const std::u16string& ProgId) {

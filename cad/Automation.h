@@ -20,11 +20,15 @@
 #include <vector>
 
 #include "cad/Variant.h"
+#include "text/Words.h"
 
 // An automation failure; the message is what the user reads.
-class EOleError : public std::runtime_error {
+// A failed automation call: the system's or the application's own words
+// (given as a text), or a kind of ours with them inside.
+class EOleError : public ESaid {
  public:
-  using std::runtime_error::runtime_error;
+  explicit EOleError(const std::string& Text) : ESaid(TSaid{TWord::AsGiven, {{"text", Text}}}) {}
+  explicit EOleError(TSaid Said) : ESaid(std::move(Said)) {}
 };
 
 class IAcadUtility {
@@ -146,10 +150,10 @@ class TAutomationLookup {
   virtual std::shared_ptr<IAcadApplication> ActiveObject(const std::u16string& ClassId) = 0;
   // Any other failure of the two steps raises EOleError.
 
-  // The platform's words for the two failures above (Windows, Japanese,
-  // where the platform has none of its own).
-  virtual std::string NotRegisteredText() { return "無効なクラス文字列です"; }
-  virtual std::string NotRunningText() { return "操作は使用できません"; }
+  // The platform's words for the two failures above (the system's, where
+  // it has words of its own).
+  virtual TSaid NotRegistered() { return {TWord::ClassStringInvalid, {}}; }
+  virtual TSaid NotRunning() { return {TWord::OperationUnavailable, {}}; }
 
   // Whether one program can drive a CAD application here at all (COM on
   // Windows). Where not (Linux, where BricsCAD runs without it), the script

@@ -70,14 +70,6 @@ void RefuseBlankText(TRouteWindow& Window) {
   if (IsBlankText(Window.Data())) throw ENoText();
 }
 
-// Where the script lies and how to load it without this tool.
-std::string LoadByHandMessage(const std::filesystem::path& Path) {
-  const std::u16string Command = LoadLine(Path.u16string());
-  const std::u8string Name = Path.u8string();
-  return "スクリプトは " + std::string(Name.begin(), Name.end()) +
-         " に保存されています。CAD のコマンドラインに次を入力すると読み込めます: " + UTF16ToUTF8(Command);
-}
-
 TColumnHook ProgressOf(TRouteWindow& Window) {
   return [&Window](std::int32_t Column, std::int32_t Columns) { Window.ColumnDone(Column, Columns); };
 }
@@ -311,7 +303,11 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   try {
     Application = ChosenOrRunning(Window, Cad);
   } catch (const EOleError& Error) {
-    throw EOleError(std::string(Error.what()) + "\n" + LoadByHandMessage(Path));
+    const std::u8string Name = Path.u8string();
+    throw EOleError(
+        TSaid{TWord::ScriptSavedLoadByHand,
+              {{"path", std::string(Name.begin(), Name.end())}, {"command", UTF16ToUTF8(LoadLine(Path.u16string()))}},
+              {{"why", Error.Said()}}});
   }
   // Asked again: the target may have changed to one that waits.
   const bool Waits = WaitsForTheUser(Window, Cad);

@@ -100,6 +100,20 @@ enum class TWord : std::uint16_t {
   BlockCheckUnreadable,  // {reason}: the grid reader's words
   BlockCheckDifferent,
   ListIndexOutOfRange,  // {index}: the encoder registry's, for a negative encoding
+  // Reaching the CAD application through automation.
+  AsGiven,                // {text}: the system's or the application's own words, as given
+  CannotConnect,          // {application} {progid} {why}
+  ClassStringInvalid,     // where the platform has no words of its own
+  OperationUnavailable,   // where the platform has no words of its own
+  HiddenFromAutomation,   // {why} {application}
+  ComNotRunning,          // {code}
+  ComNotInstalledProgId,  // {code}
+  ComNotInstalledClass,   // {code}
+  ComNotInitialised,      // {code}
+  ComBusy,                // {code}
+  ComDisconnected,        // {code}
+  OleCallFailed,          // {member} {why}
+  ScriptSavedLoadByHand,  // {why} {path} {command}
   Count
 };
 
@@ -116,11 +130,15 @@ struct TSaid {
 // for programmers.
 class ESaid : public std::runtime_error {
  public:
-  explicit ESaid(TSaid Said)
-      : std::runtime_error("message kind " + std::to_string(static_cast<int>(Said.Kind))), FSaid(std::move(Said)) {}
+  explicit ESaid(TSaid Said) : std::runtime_error(Tag(Said)), FSaid(std::move(Said)) {}
   explicit ESaid(TWord Kind) : ESaid(TSaid{Kind, {}}) {}
   const TSaid& Said() const { return FSaid; }
 
  private:
+  // Words given as they are (AsGiven) are their own tag.
+  static std::string Tag(const TSaid& Said) {
+    if (Said.Kind == TWord::AsGiven && !Said.Values.empty()) return Said.Values.front().second;
+    return "message kind " + std::to_string(static_cast<int>(Said.Kind));
+  }
   TSaid FSaid;
 };

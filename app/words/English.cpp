@@ -130,6 +130,25 @@ constexpr TWordText Words[] = {
     {TWord::BlockCheckUnreadable, "it does not read: {reason}"},
     {TWord::BlockCheckDifferent, "it reads back as something else"},
     {TWord::ListIndexOutOfRange, "List index out of bounds ({index})"},
+    // Reaching the CAD application through automation.
+    {TWord::AsGiven, "{text}"},
+    {TWord::CannotConnect, "Cannot connect to {application} ({progid}): {why}"},
+    {TWord::ClassStringInvalid, "Invalid class string"},
+    {TWord::OperationUnavailable, "Operation unavailable"},
+    {TWord::HiddenFromAutomation,
+     "{why}\nEven when {application} is running, it is not found unless it was started ready for automation. "
+     "Close {application}, start it again from the Start menu, and try again."},
+    {TWord::ComNotRunning,
+     "The CAD application is not running (or, where it runs, it was not started ready for automation) ({code})"},
+    {TWord::ComNotInstalledProgId,
+     "This CAD application is not installed (its program identifier is not registered) ({code})"},
+    {TWord::ComNotInstalledClass, "This CAD application is not installed (its class is not registered) ({code})"},
+    {TWord::ComNotInitialised, "Automation (COM) is not initialised ({code})"},
+    {TWord::ComBusy, "The CAD application does not answer (a command is running or a dialog is open) ({code})"},
+    {TWord::ComDisconnected, "The connection to the CAD application was lost (it ended or stopped answering) ({code})"},
+    {TWord::OleCallFailed, "{member}: {why}"},
+    {TWord::ScriptSavedLoadByHand,
+     "{why}\nThe script is saved in {path}. Type this at the CAD command line to load it: {command}"},
 };
 
 }  // namespace

@@ -131,6 +131,27 @@ constexpr TWordText Words[] = {
     {TWord::BlockCheckUnreadable, "読み取れません: {reason}"},
     {TWord::BlockCheckDifferent, "読み取った内容が違います"},
     {TWord::ListIndexOutOfRange, "リストのインデックスが範囲を超えています ({index})"},
+    // Reaching the CAD application through automation.
+    {TWord::AsGiven, "{text}"},
+    {TWord::CannotConnect, "{application} ({progid}) に接続できません: {why}"},
+    {TWord::ClassStringInvalid, "無効なクラス文字列です"},
+    {TWord::OperationUnavailable, "操作は使用できません"},
+    {TWord::HiddenFromAutomation,
+     "{why}\n{application} が起動していても、自動操作を受け付けるように起動していないと見つかりません。"
+     "{application} をいったん終了し、スタート メニューから起動し直してから、もう一度お試しください。"},
+    {TWord::ComNotRunning,
+     "CAD アプリケーションが起動していません（起動しているときは、自動操作を受け付ける状態で起動されていません） "
+     "({code})"},
+    {TWord::ComNotInstalledProgId,
+     "この CAD アプリケーションはインストールされていません（プログラム ID が登録されていません） ({code})"},
+    {TWord::ComNotInstalledClass,
+     "この CAD アプリケーションはインストールされていません（クラスが登録されていません） ({code})"},
+    {TWord::ComNotInitialised, "自動操作 (COM) が初期化されていません ({code})"},
+    {TWord::ComBusy, "CAD アプリケーションが応答しません（コマンドの実行中か、ダイアログが開いています） ({code})"},
+    {TWord::ComDisconnected, "CAD アプリケーションとの接続が切れました（終了したか、応答しなくなりました） ({code})"},
+    {TWord::OleCallFailed, "{member}: {why}"},
+    {TWord::ScriptSavedLoadByHand,
+     "{why}\nスクリプトは {path} に保存されています。CAD のコマンドラインに次を入力すると読み込めます: {command}"},
 };
 
 }  // namespace

@@ -382,8 +382,8 @@ class TComLookup : public TAutomationLookup {
     return std::make_shared<TComApplication>(std::make_shared<TDispatch>(Dispatch));
   }
 
-  std::string NotRegisteredText() override { return SystemMessage(CO_E_CLASSSTRING); }
-  std::string NotRunningText() override { return SystemMessage(MK_E_UNAVAILABLE); }
+  TSaid NotRegistered() override { return SystemMessage(CO_E_CLASSSTRING); }
+  TSaid NotRunning() override { return SystemMessage(MK_E_UNAVAILABLE); }
 };
 
 }  // namespace

@@ -30,43 +30,44 @@ std::string Trimmed(std::u16string Text) {
 // "無効なクラス文字列です") say nothing of what to do.
 struct TKnownFailure {
   HRESULT Code;
-  const char* Meaning;
+  TWord Meaning;
 };
 constexpr TKnownFailure KnownFailures[] = {
     // What to do about it is the application's own advice, where it has
     // one (GetCadApplication): said here too, it stood twice.
-    {MK_E_UNAVAILABLE,
-     "CAD アプリケーションが起動していません（起動しているときは、自動操作を受け付ける状態で"
-     "起動されていません）"},
-    {CO_E_CLASSSTRING, "この CAD アプリケーションはインストールされていません（プログラム ID が登録されていません）"},
-    {REGDB_E_CLASSNOTREG, "この CAD アプリケーションはインストールされていません（クラスが登録されていません）"},
-    {CO_E_NOTINITIALIZED, "自動操作 (COM) が初期化されていません"},
-    {RPC_E_SERVERCALL_RETRYLATER, "CAD アプリケーションが応答しません（コマンドの実行中か、ダイアログが開いています）"},
-    {RPC_E_DISCONNECTED, "CAD アプリケーションとの接続が切れました（終了したか、応答しなくなりました）"},
-    {static_cast<HRESULT>(0x800706BA), "CAD アプリケーションとの接続が切れました（終了したか、応答しなくなりました）"},
+    {MK_E_UNAVAILABLE, TWord::ComNotRunning},
+    {CO_E_CLASSSTRING, TWord::ComNotInstalledProgId},
+    {REGDB_E_CLASSNOTREG, TWord::ComNotInstalledClass},
+    {CO_E_NOTINITIALIZED, TWord::ComNotInitialised},
+    {RPC_E_SERVERCALL_RETRYLATER, TWord::ComBusy},
+    {RPC_E_DISCONNECTED, TWord::ComDisconnected},
+    {static_cast<HRESULT>(0x800706BA), TWord::ComDisconnected},
 };
+
+TSaid Given(std::string Text) { return TSaid{TWord::AsGiven, {{"text", std::move(Text)}}}; }
 
 }  // namespace
 
-std::string SystemMessage(HRESULT Result) {
+TSaid SystemMessage(HRESULT Result) {
   for (const TKnownFailure& Known : KnownFailures)
-    if (Known.Code == Result) return std::string(Known.Meaning) + " (" + HexCode(Result) + ")";
+    if (Known.Code == Result) return TSaid{Known.Meaning, {{"code", HexCode(Result)}}};
   wchar_t* Buffer = nullptr;
   const DWORD Length =
       FormatMessageW(FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
                      nullptr, static_cast<DWORD>(Result), 0, reinterpret_cast<wchar_t*>(&Buffer), 0, nullptr);
   const std::unique_ptr<wchar_t, HLOCAL (*)(HLOCAL)> Owned(Buffer, &LocalFree);
-  if (Length == 0) return "OLE error " + HexCode(Result);
-  return Trimmed(std::u16string(reinterpret_cast<const char16_t*>(Buffer), Length)) + " (" + HexCode(Result) + ")";
+  if (Length == 0) return Given("OLE error " + HexCode(Result));
+  return Given(Trimmed(std::u16string(reinterpret_cast<const char16_t*>(Buffer), Length)) + " (" + HexCode(Result) +
+               ")");
 }
 
 void RaiseOleError(HRESULT Result, const std::u16string& Member, const EXCEPINFO* Exception) {
-  std::string Message;
-  if (Exception && Exception->bstrDescription && SysStringLen(Exception->bstrDescription) > 0)
-    Message = Trimmed(std::u16string(reinterpret_cast<const char16_t*>(Exception->bstrDescription),
-                                     SysStringLen(Exception->bstrDescription))) +
-              " (" + HexCode(Exception->scode ? Exception->scode : Result) + ")";
-  else
-    Message = SystemMessage(Result);
-  throw EOleError(UTF16ToUTF8(Member) + ": " + Message);
+  // The server's own words where it gave some, else the system's.
+  const bool Described = Exception && Exception->bstrDescription && SysStringLen(Exception->bstrDescription) > 0;
+  TSaid Why = Described ? TSaid{TWord::AsGiven, {}} : SystemMessage(Result);
+  if (Described)
+    Why = Given(Trimmed(std::u16string(reinterpret_cast<const char16_t*>(Exception->bstrDescription),
+                                       SysStringLen(Exception->bstrDescription))) +
+                " (" + HexCode(Exception->scode ? Exception->scode : Result) + ")");
+  throw EOleError(TSaid{TWord::OleCallFailed, {{"member", UTF16ToUTF8(Member)}}, {{"why", Why}}});
 }

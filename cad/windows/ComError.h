@@ -5,11 +5,13 @@
 
 #include <string>
 
-// What Result means, followed by the code in hexadecimal: for the codes met
-// when a CAD application cannot be reached, in Japanese with what to do;
-// otherwise the system's message (its language), or the code alone when
-// the system has none.
-std::string SystemMessage(HRESULT Result);
+#include "text/Words.h"
+
+// What Result means, with the code in hexadecimal: for the codes met when
+// a CAD application cannot be reached, a kind of ours; otherwise the
+// system's message (its language), or the code alone when the system has
+// none.
+TSaid SystemMessage(HRESULT Result);
 
 // Raises EOleError: the server's own description when it gave one
 // (Exception), else the system's message; Member names the call.

@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string_view>
 
+#include "app/words/Catalogue.h"
 #include "cad/Automation.h"
 #include "cad/CadApplications.h"
 #include "cad/DrawingWalk.h"
@@ -36,7 +37,8 @@ int ReadCadDrawing(const std::string& Application, bool Json, const std::string&
     Drawing = ReadOpenDrawing(*GetCadApplication(*PlatformAutomationLookup(), *ProgId)->ActiveDocument());
   } catch (const EOleError& Error) {
     // A message of several lines stays several lines; each is made safe.
-    const std::string_view Message = Error.what();
+    const std::string Said = Explained(Error);
+    const std::string_view Message = Said;
     Err << "qrcode-cli: --read-cad: ";
     for (std::size_t Start = 0;;) {
       const std::size_t End = Message.find('\n', Start);

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "FakeCad.h"
+#include "app/words/Catalogue.h"
 #include "cad/ScriptTrust.h"
 #include "WindowFixture.h"
 #include "drawing/BlockDxf.h"
@@ -549,7 +550,7 @@ TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
     GetCadApplication(*Lookup, Draft);
     ADD_FAILURE() << "reached";
   } catch (const EOleError& Error) {
-    const std::string Message = Error.what();
+    const std::string Message = Explained(Error, TLanguage::Japanese);
     EXPECT_NE(Message.find("DraftSight (DraftSight_AC_X.AcadApplication) に接続できません: 操作は使用できません"),
               std::string::npos)
         << Message;
@@ -562,7 +563,8 @@ TEST_F(RouteTest, UnreachableApplicationsSayWhichAndWhy) {
       GetCadApplication(*Lookup, Bricscad);
       ADD_FAILURE() << "reached";
     } catch (const EOleError& Error) {
-      EXPECT_NE(std::string(Error.what()).find(C.Message), std::string::npos) << Error.what();
+      const std::string Message = Explained(Error, TLanguage::Japanese);
+      EXPECT_NE(Message.find(C.Message), std::string::npos) << Message;
     }
     if (C.Registered) {
       EXPECT_FALSE(IsCadApplicationRunning(*Lookup, Bricscad));

@@ -324,7 +324,7 @@ TEST_F(ComRoutes, ApplicationThatCannotBeReached) {
       RunScriptRoute(Window, PlatformCadServices());
       ADD_FAILURE() << "no error";
     } catch (const EOleError& Error) {
-      const std::string Message = Error.what();
+      const std::string Message = Explained(Error, TLanguage::Japanese);
       EXPECT_NE(Message.find("DraftSight (DraftSight_AC_X.AcadApplication) に接続できません: "), std::string::npos)
           << Message;
       EXPECT_NE(Message.find(C.Code), std::string::npos) << Message;
