@@ -265,10 +265,11 @@ void RunScriptRoute(TRouteWindow& Window, const TCadServices& Cad) {
   RefuseBadBlockName(BlockName, true);
   const double Scale = InsertionScale(Window.ScaleText(), Window.DecimalSeparator());
   const TBlockStyle Style = Window.BlockStyle();
+  const std::u16string NotMade = Window.Words({TWord::ScriptNotMade, {}});
   const auto Write = [&](const std::filesystem::path& To) {
     return WriteBlockFile(Window, *Cad.Calls, To, WaitAfterScript, Style,
                           [&](const TQRCodeSymbol& Symbol, const TTextSink& Sink, const TColumnHook& Hook) {
-                            EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook, Style);
+                            EmitBlockScript(Symbol, BlockName, Scale, Sink, Hook, Style, NotMade);
                           });
   };
   bool Written = false;

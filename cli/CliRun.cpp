@@ -167,7 +167,8 @@ int WriteBlockFile(const TQRCodeSymbol& Symbol, const std::u16string& BlockName,
       [&](const TTextSink& Write) {
         TLineBuffer Buffer(Write);
         if (Options.Format == TOutputFormat::Lsp)
-          EmitBlockScript(Symbol, BlockName, Options.Scale, Buffer.Sink(), {}, Options.Style);
+          EmitBlockScript(Symbol, BlockName, Options.Scale, Buffer.Sink(), {}, Options.Style,
+                          SayWide(TWord::ScriptNotMade));
         else
           EmitBlockDxf(Symbol, Buffer.Sink(), {}, Options.Style);
         Buffer.Finish();

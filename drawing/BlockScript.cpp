@@ -128,14 +128,14 @@ void EmitBlockDefinition(const TQRCodeSymbol& Symbol, std::string_view Name, con
 }
 
 void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale, const TTextSink& Sink,
-                     const TColumnHook& OnColumn, const TBlockStyle& Style) {
+                     const TColumnHook& OnColumn, const TBlockStyle& Style, std::u16string_view NotMade) {
   const std::string Name = Ansi(LispEscaped(BlockName));
   const std::string ScaleText = FormatShortest(Scale);
   Sink(";;(defun makeQRblock(  / bk wh black white elast elast2)");
   Sink(ScriptColourLine);
   EmitBlockDefinition(Symbol, Name, Sink, OnColumn, Style);
   Sink(" (if (not (tblsearch \"BLOCK\" \"" + Name + "\"))");
-  Sink(Ansi(u"    (princ \"\\nブロックの作成に失敗しました.\")"));
+  Sink(Ansi(u"    (princ \"\\n" + LispEscaped(std::u16string(NotMade)) + u"\")"));
   Sink("   (progn");
   Sink("      (setvar \"CMDECHO\" 0)");
   Sink("      (setq elast (entlast))");
@@ -157,10 +157,10 @@ void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockNam
 }
 
 TLineList BuildBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
-                           const TColumnHook& OnColumn, const TBlockStyle& Style) {
+                           const TColumnHook& OnColumn, const TBlockStyle& Style, std::u16string_view NotMade) {
   TLineList Lines;
   EmitBlockScript(
-      Symbol, BlockName, Scale, [&](std::string_view Item) { Lines.emplace_back(Item); }, OnColumn, Style);
+      Symbol, BlockName, Scale, [&](std::string_view Item) { Lines.emplace_back(Item); }, OnColumn, Style, NotMade);
   return Lines;
 }
 

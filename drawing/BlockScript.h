@@ -5,12 +5,16 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "drawing/ModuleSquare.h"
 #include "dxf/MakeR12Dxf_V.h"
 #include "qrcode/QRCodeSymbol.h"
 
 inline constexpr const char* ScriptFileName = "makeQRCode.lsp";
+// The design's message of the script, on its line
+// "    (princ \"\\nブロックの作成に失敗しました.\")".
+inline constexpr std::u16string_view DesignNotMadeMessage = u"ブロックの作成に失敗しました.";
 
 // ExecutableDirectory / "makeQRCode.lsp".
 std::filesystem::path ScriptPath(const std::filesystem::path& ExecutableDirectory);
@@ -25,11 +29,16 @@ std::u16string LispEscaped(const std::u16string& Text);
 // one column share one item, joined by CR LF.
 // BlockName goes into the literals escaped and otherwise as typed; Scale is
 // written in its shortest form. OnColumn runs before each column's modules.
+// NotMade is the script's one message (printed where the block could not
+// be defined), in the language of the program that writes the script: the
+// design's Japanese unless another is given.
 TLineList BuildBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale,
-                           const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
+                           const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {},
+                           std::u16string_view NotMade = DesignNotMadeMessage);
 // The same items handed to Sink as they are made.
 void EmitBlockScript(const TQRCodeSymbol& Symbol, const std::u16string& BlockName, double Scale, const TTextSink& Sink,
-                     const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {});
+                     const TColumnHook& OnColumn = {}, const TBlockStyle& Style = {},
+                     std::u16string_view NotMade = DesignNotMadeMessage);
 
 // The line that sets the colour variables the definition lines use.
 inline constexpr const char* ScriptColourLine = "  (setq bk 250 black 0 wh 255 white 16777215)";

@@ -114,6 +114,7 @@ enum class TWord : std::uint16_t {
   ComDisconnected,        // {code}
   OleCallFailed,          // {member} {why}
   ScriptSavedLoadByHand,  // {why} {path} {command}
+  ScriptNotMade,          // the script's message where the block could not be defined
   Count
 };
 

@@ -149,6 +149,7 @@ constexpr TWordText Words[] = {
     {TWord::OleCallFailed, "{member}: {why}"},
     {TWord::ScriptSavedLoadByHand,
      "{why}\nThe script is saved in {path}. Type this at the CAD command line to load it: {command}"},
+    {TWord::ScriptNotMade, "The block could not be created."},
 };
 
 }  // namespace

@@ -152,6 +152,7 @@ constexpr TWordText Words[] = {
     {TWord::OleCallFailed, "{member}: {why}"},
     {TWord::ScriptSavedLoadByHand,
      "{why}\nスクリプトは {path} に保存されています。CAD のコマンドラインに次を入力すると読み込めます: {command}"},
+    {TWord::ScriptNotMade, "ブロックの作成に失敗しました."},
 };
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "app/words/Catalogue.h"
 #include "app/words/Language.h"
+#include "drawing/BlockScript.h"
 
 namespace {
 
@@ -69,6 +70,8 @@ TEST(Catalogue, ValuesGoWhereTheyAreNamed) {
   EXPECT_EQ(SayWide(TWord::TextLabel, {}, TLanguage::Japanese), u"作成文字");
   EXPECT_EQ(Say(TWord::ListIndexOutOfRange, {{"index", "-1"}}, TLanguage::Japanese),
             "リストのインデックスが範囲を超えています (-1)");
+  // The Japanese script's message is the design's own.
+  EXPECT_EQ(SayWide(TWord::ScriptNotMade, {}, TLanguage::Japanese), DesignNotMadeMessage);
 }
 
 // A failure with its reason inside: each in the language spoken; a reason

@@ -692,6 +692,15 @@ TEST_F(RouteTest, TheEnglishEditionRefusesInEnglish) {
     EXPECT_EQ(Form->Label5->Caption(), u"Not done");
     Close();
   }
+  // What it writes speaks English too: the script's one message.
+  Run(Bricscad, "Brics");
+  OpenWith(u"HELLO");
+  Errors.clear();
+  UserClick("Button4");
+  EXPECT_TRUE(Errors.empty()) << Errors[0];
+  const std::string Script = Read(ScriptFile());
+  EXPECT_NE(Script.find("    (princ \"\\nThe block could not be created.\")\r\n"), std::string::npos) << Script;
+  EXPECT_EQ(Script.find("ブロックの作成"), std::string::npos);
 }
 
 TEST_F(RouteTest, AFolderThatCannotBeWrittenIsNamed) {

@@ -13,7 +13,7 @@ failures=0
 check() {
   local name=$1 locale=$2 input=$3
   shift 3
-  "$linux" "$@" <"$input" >"$work/linux.out" 2>"$work/linux.err"
+  LC_ALL=$locale "$linux" "$@" <"$input" >"$work/linux.out" 2>"$work/linux.err"
   local linux_status=$?
   LC_ALL=$locale "$wine" "$windows" "$@" <"$input" >"$work/windows.out" 2>"$work/windows.err"
   local windows_status=$?
