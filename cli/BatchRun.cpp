@@ -326,7 +326,8 @@ std::optional<int> ReportCheck(const TBatchCheck& Checked, const TCliOptions& Op
 // core: its block, or its JSON line.
 class TPartMaker {
  public:
-  TPartMaker(const TCliOptions& Options, std::string_view CodePage) : FOptions(Options), FCodePage(CodePage) {}
+  TPartMaker(const TCliOptions& Options, std::string_view CodePage, const TBatchScriptWords& Words)
+      : FOptions(Options), FCodePage(CodePage), FWords(Words) {}
   // Raises EBatchReadError when the entry no longer makes the symbol it
   // made when checked.
   std::string Make(const TBatchEntry& Entry, std::uint16_t Side) {
@@ -345,7 +346,7 @@ class TPartMaker {
     if (FOptions.Format == TOutputFormat::Dxf)
       AppendBatchDxfBlock(Part, *Symbol, Name, FOptions.Style);
     else
-      AppendBatchScriptBlock(Part, *Symbol, Name, FOptions.Style);
+      AppendBatchScriptBlock(Part, *Symbol, Name, FOptions.Style, FWords);
     return Part;
   }
   // Takes a written part's buffer back for a later part.
@@ -354,6 +355,7 @@ class TPartMaker {
  private:
   const TCliOptions& FOptions;
   std::string_view FCodePage;
+  const TBatchScriptWords& FWords;
   TBufferPool FBuffers;
 };
 
@@ -381,7 +383,8 @@ void WriteBatch(const TBatchSource& Source, const std::vector<std::uint16_t>& Si
                 std::string_view CodePage, const TTextSink& Write) {
   const bool Dxf = Options.Format == TOutputFormat::Dxf;
   const bool Drawn = Options.Format != TOutputFormat::Info;
-  TPartMaker Parts(Options, CodePage);
+  const TBatchScriptWords Words = BatchScriptWords(SayWide(TWord::BatchBlockNotMade), SayWide(TWord::BatchBlocksMade));
+  TPartMaker Parts(Options, CodePage, Words);
   if (Drawn) Write(Dxf ? BatchDxfStart(CodePage) : BatchScriptStart());
   OverGoodEntries<std::string>(
       Source, Sides, [&](const TBatchEntry& Entry, std::uint16_t Side) { return Parts.Make(Entry, Side); },
@@ -392,7 +395,7 @@ void WriteBatch(const TBatchSource& Source, const std::vector<std::uint16_t>& Si
   if (!Drawn) return;
   if (Dxf) Write(BatchDxfEntities());
   if (Options.LayoutColumns > 0) WritePlacements(Source, Sides, Options, CodePage, Write);
-  Write(Dxf ? BatchDxfEnd() : BatchScriptEnd());
+  Write(Dxf ? BatchDxfEnd() : BatchScriptEnd(Words));
 }
 
 }  // namespace

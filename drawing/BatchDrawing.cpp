@@ -138,12 +138,15 @@ std::string BatchScriptStart() {
          std::string(JapaneseFontFile) + "\") (cons 4 \"\"))))\r\n";
 }
 
+TBatchScriptWords BatchScriptWords(const std::u16string& NotMade, const std::u16string& Made) {
+  return {ToAnsi(u"\"\\n" + LispEscaped(NotMade) + u"\""), ToAnsi(u"\"" + LispEscaped(Made) + u"\"")};
+}
+
 void AppendBatchScriptBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name,
-                            const TBlockStyle& Style) {
+                            const TBlockStyle& Style, const TBatchScriptWords& Words) {
   EmitBlockDefinition(Symbol, Name, AppendingTo(Text), {}, Style);
-  static const std::string NotMade = ToAnsi(u"\"\\nブロックの作成に失敗しました: \"");
   const std::string Literal = "\"" + std::string(Name) + "\"";
-  Text += "  (if (tblsearch \"BLOCK\" " + Literal + ") (setq made (1+ made)) (princ (strcat " + NotMade + " " +
+  Text += "  (if (tblsearch \"BLOCK\" " + Literal + ") (setq made (1+ made)) (princ (strcat " + Words.NotMade + " " +
           Literal + ")))\r\n";
 }
 
@@ -157,6 +160,6 @@ std::string BatchScriptPlacement(std::string_view Name, const TBatchCell& Cell, 
          std::string(JapaneseTextStyle) + "\")))\r\n";
 }
 
-std::string BatchScriptEnd() {
-  return "  (princ (strcat \"\\n\" (itoa made) " + ToAnsi(u"\" 個のブロックを作成しました.\"") + "))\r\n  (princ)\r\n";
+std::string BatchScriptEnd(const TBatchScriptWords& Words) {
+  return "  (princ (strcat \"\\n\" (itoa made) " + Words.Made + "))\r\n  (princ)\r\n";
 }

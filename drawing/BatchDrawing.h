@@ -74,12 +74,20 @@ std::string BatchDxfEnd();
 
 // Script: the colour variables and the count of blocks made.
 std::string BatchScriptStart();
+// The script's two messages in the language of the program that writes
+// it, made once as the script's literals (quoted, in the ANSI code page):
+// before the name of a block that could not be defined, and after the
+// number of blocks made.
+struct TBatchScriptWords {
+  std::string NotMade, Made;
+};
+TBatchScriptWords BatchScriptWords(const std::u16string& NotMade, const std::u16string& Made);
 // One block's definition lines (as the single-block script has them), then
 // a line that counts it when the drawing has it and says so when not;
 // appended to Text.
 void AppendBatchScriptBlock(std::string& Text, const TQRCodeSymbol& Symbol, std::string_view Name,
-                            const TBlockStyle& Style);
+                            const TBlockStyle& Style, const TBatchScriptWords& Words);
 // The INSERT and TEXT entities of one block (layout only).
 std::string BatchScriptPlacement(std::string_view Name, const TBatchCell& Cell, double Scale);
 // The message with the number of blocks made, and a quiet end.
-std::string BatchScriptEnd();
+std::string BatchScriptEnd(const TBatchScriptWords& Words);

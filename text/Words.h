@@ -115,6 +115,8 @@ enum class TWord : std::uint16_t {
   OleCallFailed,          // {member} {why}
   ScriptSavedLoadByHand,  // {why} {path} {command}
   ScriptNotMade,          // the script's message where the block could not be defined
+  BatchBlockNotMade,      // the batch script's, before the block's name
+  BatchBlocksMade,        // the batch script's, after the number of blocks made
   Count
 };
 

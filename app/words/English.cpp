@@ -150,6 +150,8 @@ constexpr TWordText Words[] = {
     {TWord::ScriptSavedLoadByHand,
      "{why}\nThe script is saved in {path}. Type this at the CAD command line to load it: {command}"},
     {TWord::ScriptNotMade, "The block could not be created."},
+    {TWord::BatchBlockNotMade, "The block could not be created: "},
+    {TWord::BatchBlocksMade, " blocks were created."},
 };
 
 }  // namespace

@@ -153,6 +153,8 @@ constexpr TWordText Words[] = {
     {TWord::ScriptSavedLoadByHand,
      "{why}\nスクリプトは {path} に保存されています。CAD のコマンドラインに次を入力すると読み込めます: {command}"},
     {TWord::ScriptNotMade, "ブロックの作成に失敗しました."},
+    {TWord::BatchBlockNotMade, "ブロックの作成に失敗しました: "},
+    {TWord::BatchBlocksMade, " 個のブロックを作成しました."},
 };
 
 }  // namespace

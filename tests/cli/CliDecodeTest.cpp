@@ -531,3 +531,43 @@ TEST(Cli, LatinTextsReadAsTheyWereTyped) {
     EXPECT_NE(RunCommand(Cli + " --read '" + Drawing + "'").Output.find("\t" + Case.Text + "\n"), std::string::npos);
   }
 }
+
+// The script's messages follow the language of the program that writes
+// them: the user's (LANGUAGE, LC_ALL, LC_MESSAGES, LANG as gettext reads
+// them) or the one --lang names; a Japanese system gets the design's line.
+TEST(Cli, ScriptMessagesInTheUsersLanguage) {
+  const std::string Cli = QRCODE_CLI_PATH;
+  const std::string Japanese = "    (princ \"\\nブロックの作成に失敗しました.\")\r\n",
+                    English = "    (princ \"\\nThe block could not be created.\")\r\n";
+  struct TCase {
+    const char* Environment;
+    const char* Arguments;
+    const std::string& Line;
+  };
+  const TCase Cases[] = {
+      {"LANG=ja_JP.UTF-8", "", Japanese},
+      {"LANG=en_US.UTF-8", "", English},
+      {"LANG=C", "", English},
+      {"LANG=C LANGUAGE=ja", "", English},
+      {"LANG=de_DE.UTF-8 LANGUAGE=ja:de", "", Japanese},
+      {"LANG=C", "--lang ja", Japanese},
+      {"LANG=ja_JP.UTF-8", "--lang en", English},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::string(C.Environment) + " " + C.Arguments);
+    const TCommandRun Script = RunCommand("env -u LC_ALL -u LC_MESSAGES -u LANGUAGE " + std::string(C.Environment) +
+                                          " " + Cli + " -f lsp " + C.Arguments + " HELLO");
+    ASSERT_EQ(Script.Status, 0);
+    EXPECT_NE(Script.Output.find(C.Line), std::string::npos) << Script.Output.substr(0, 400);
+    // A batch script's two messages too.
+    const TCommandRun Batch = RunCommand("printf 'QR\\tHELLO\\n' | env -u LC_ALL -u LC_MESSAGES -u LANGUAGE " +
+                                         std::string(C.Environment) + " " + Cli + " --batch - -f lsp " + C.Arguments);
+    ASSERT_EQ(Batch.Status, 0);
+    const bool InJapanese = &C.Line == &Japanese;
+    EXPECT_NE(Batch.Output.find(InJapanese ? "\" 個のブロックを作成しました.\"" : "\" blocks were created.\""),
+              std::string::npos);
+    EXPECT_NE(Batch.Output.find(InJapanese ? "\"\\nブロックの作成に失敗しました: \" \"QR\""
+                                           : "\"\\nThe block could not be created: \" \"QR\""),
+              std::string::npos);
+  }
+}
