@@ -41,6 +41,7 @@ for page in qrcode qrcode-cli; do
   done
 done
 grep -q '^Keywords=.*QRコード' "$work/deb/usr/share/applications/qrcode.desktop" || fail "the desktop entry has no Keywords"
+zcat "$work/deb/usr/share/man/ja/man1/qrcode.1.gz" | grep -q '^\.SH 説明' || fail "no Japanese qrcode(1) under /usr/share/man/ja"
 if "$work/deb/usr/bin/qrcode-cli" --help | grep -q '^Usage: qrcode-cli'; then echo "ok   qrcode-cli --help from the package"; else fail "qrcode-cli from the package"; fi
 status=0
 HOME="$work/home" QT_QPA_PLATFORM=offscreen timeout 3 "$work/deb/usr/bin/qrcode" > "$work/window.log" 2>&1 || status=$?

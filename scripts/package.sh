@@ -52,7 +52,10 @@ python3 scripts/icon-sizes.py app/linux/qrcode.png "$root/usr/share/icons/hicolo
 find "$root/usr/share/icons" -type d -exec chmod 755 {} + && find "$root/usr/share/icons" -type f -exec chmod 644 {} +
 "$linux/bin/qrcode-cli" --help | python3 scripts/help-to-man.py "$version" | gzip -9n > "$root/usr/share/man/man1/qrcode-cli.1.gz"
 gzip -9nc app/linux/qrcode.1 > "$root/usr/share/man/man1/qrcode.1.gz"
-chmod 644 "$root/usr/share/man/man1/"*
+# The Japanese translation, where man -L ja finds it.
+install -d "$root/usr/share/man/ja/man1"
+gzip -9nc app/linux/qrcode.ja.1 > "$root/usr/share/man/ja/man1/qrcode.1.gz"
+chmod 644 "$root/usr/share/man/man1/"* "$root/usr/share/man/ja/man1/"*
 {
   echo "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
   echo "Upstream-Name: qrcode"
