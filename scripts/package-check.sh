@@ -32,7 +32,7 @@ done
 if dpkg-deb -f "$deb" Recommends | grep -q fonts-noto-cjk; then echo "ok   a font with Japanese recommended"; else fail "no Japanese font recommended"; fi
 if zcat "$work/deb/usr/share/man/man1/qrcode-cli.1.gz" | sed -n '/^\.SH SEE ALSO/,$p' | grep -qv 'qrcode\|SEE ALSO'; then
   fail "qrcode-cli(1) names in SEE ALSO what the package does not ship"; fi
-for file in "使い方.html" Guide.html window-windows.png window-windows-en.png "部屋一覧.csv"; do
+for file in "使い方.html" Guide.html guide.css window-windows.png window-windows-en.png "部屋一覧.csv"; do
   [ -f "$work/deb/usr/share/doc/qrcode/$file" ] || fail "no $file in /usr/share/doc/qrcode"
 done
 for page in qrcode qrcode-cli; do

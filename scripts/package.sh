@@ -16,7 +16,7 @@ stage=$(mktemp -d)
 trap 'rm -rf "$stage"' EXIT
 mkdir -p "$stage/$name" dist
 cp "$build/bin/qrcode.exe" "$build/bin/qrcode-cli.exe" "$stage/$name/"
-cp "docs/使い方.html" docs/Guide.html docs/window-windows.png docs/window-windows-en.png "docs/部屋一覧.csv" LICENSE \
+cp "docs/使い方.html" docs/Guide.html docs/guide.css docs/window-windows.png docs/window-windows-en.png "docs/部屋一覧.csv" LICENSE \
   "$stage/$name/"
 scripts/third-party-notices.sh windows > "$stage/$name/THIRD-PARTY-NOTICES.txt"
 # The guides name only files that are in the archive.
@@ -74,7 +74,7 @@ scripts/third-party-notices.sh linux > "$root/usr/share/doc/qrcode/THIRD-PARTY-N
 printf 'qrcode (%s) unstable; urgency=low\n\n  * Release %s.\n\n -- QRCODE developers <qrcode@users.noreply.github.com>  %s\n' \
   "$version" "$version" "$(date -R -d @"${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct)}")" | gzip -9n > "$root/usr/share/doc/qrcode/changelog.gz"
 # The guide with its picture and the sample list of rooms.
-install -m 644 "docs/使い方.html" docs/Guide.html docs/window-windows.png docs/window-windows-en.png "docs/部屋一覧.csv" \
+install -m 644 "docs/使い方.html" docs/Guide.html docs/guide.css docs/window-windows.png docs/window-windows-en.png "docs/部屋一覧.csv" \
   "$root/usr/share/doc/qrcode/"
 chmod 644 "$root/usr/share/doc/qrcode/"*
 # dpkg-shlibdeps reads a debian/control of its own.

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/AnsiText.h"
+#include "platform/ErrnoReason.h"
 #include "text/TextCodec.h"
 
 namespace {
@@ -43,18 +44,7 @@ TWord KindOf(const std::error_code& Error) {
       default: return TWord::ReasonSystem;
     }
   }
-  switch (Error.value()) {
-    case EACCES:
-    case EPERM: return TWord::ReasonAccessDenied;
-    case ENOSPC: return TWord::ReasonDiskFull;
-    case EROFS: return TWord::ReasonReadOnly;
-    case EFBIG: return TWord::ReasonFileTooLarge;
-    case ENOENT: return TWord::ReasonFolderMissing;
-    case EISDIR: return TWord::ReasonFolderOfName;
-    case EEXIST: return TWord::ReasonNameTaken;
-    case EIO: return TWord::ReasonInputOutput;
-    default: return TWord::ReasonSystem;
-  }
+  return ReasonOfErrno(Error.value());
 }
 
 // The C runtime's words, which come in the ANSI code page, in UTF-8.

@@ -65,50 +65,55 @@ class LayoutTest : public WindowTest {
 
 }  // namespace
 
+// Both editions in the states with the longest words: the designed size,
+// the size label's captions, the notes, each application's insertion
+// button, and the window enlarged.
 TEST_F(LayoutTest, CaptionsShowWholeAndControlsStayApart) {
-  Write(Settings(), "[QRCODE]\r\nVersion=39\r\n");
-  Open();
-  Form->Show();
-  EXPECT_EQ(Form->Label8->Caption(), u"185 x 185");
-  ExpectCaptionsWholeAndApart("at the designed size, version 40");
-  Form->Label8->SetCaption(u"185 * 185");
-  ExpectCaptionsWholeAndApart("with the caption before an attempt");
-  // The size label's longest words beside the version list.
-  UserType("ComboBox1", u"1");  // the design's text needs version 3
-  ASSERT_EQ(Form->Label8->Caption(), u"37 x 37（3 に拡大）");
-  ExpectCaptionsWholeAndApart("a typed version the text outgrew");
-  UserType("ComboBox1", u"41");
-  ASSERT_EQ(Form->Label8->Caption(), u"1〜40 で指定");
-  ExpectCaptionsWholeAndApart("a typed version the list does not have");
-  Form->Memo1->SetText(u"QRCODE Ver.1.20\r\nfor BricsCAD\r\n");
-  QtWindow(*Form)->resize(600, 900);
-  Form->Backend().ProcessMessages();
-  ExpectCaptionsWholeAndApart("enlarged");
-}
-
-// The English edition in the same states, and with each application's
-// insertion button: the designed places hold the English words whole.
-TEST_F(LayoutTest, EnglishCaptionsShowWholeAndControlsStayApart) {
+  struct TEdition {
+    const char* Language;
+    const char16_t* Grown;      // the design's text needs version 3
+    const char16_t* NoVersion;  // a version the list does not have
+    const char16_t* TooLong;
+    const char16_t* Loaded;
+  };
+  const TEdition Editions[] = {
+      {"ja", u"37 x 37（3 に拡大）", u"1〜40 で指定", u"超過", u"※読み込んだブロックを更新します。"},
+      {"en", u"37 x 37 (grown to 3)", u"Pick 1-40", u"Too long", u"* The loaded block is updated."},
+  };
+  for (const TEdition& E : Editions) {
+    SCOPED_TRACE(E.Language);
+    SystemLanguage = E.Language;
+    Write(Settings(), "[QRCODE]\r\nVersion=39\r\n");
+    Open();
+    Form->Show();
+    EXPECT_EQ(Form->Label8->Caption(), u"185 x 185");
+    ExpectCaptionsWholeAndApart("at the designed size, version 40");
+    Form->Label8->SetCaption(u"185 * 185");
+    ExpectCaptionsWholeAndApart("with the caption before an attempt");
+    UserType("ComboBox1", u"1");
+    ASSERT_EQ(Form->Label8->Caption(), E.Grown);
+    ExpectCaptionsWholeAndApart("a typed version the text outgrew");
+    UserType("ComboBox1", u"41");
+    ASSERT_EQ(Form->Label8->Caption(), E.NoVersion);
+    ExpectCaptionsWholeAndApart("a typed version the list does not have");
+    Form->Label8->SetCaption(E.TooLong);
+    Form->Label4->SetCaption(E.Loaded);
+    ExpectCaptionsWholeAndApart("too long, a loaded block");
+    for (int Target = 0; Target < static_cast<int>(Form->ComboBox3->Items().size()); ++Target) {
+      UserSelect("ComboBox3", Target);
+      ExpectCaptionsWholeAndApart(("target " + std::to_string(Target)).c_str());
+    }
+    Form->Memo1->SetText(u"QRCODE Ver.1.20\r\nfor BricsCAD\r\n");
+    QtWindow(*Form)->resize(600, 900);
+    Form->Backend().ProcessMessages();
+    ExpectCaptionsWholeAndApart("enlarged");
+    Close();
+  }
+  // The English words are the catalogue's, not the design's.
   SystemLanguage = "en";
-  Write(Settings(), "[QRCODE]\r\nVersion=39\r\n");
   Open();
-  Form->Show();
   EXPECT_EQ(Form->Button1->Caption(), u"1. Show QR code");
   EXPECT_EQ(Form->Label7->Caption(), u"Error correction");
-  ExpectCaptionsWholeAndApart("at the designed size, version 40");
-  UserType("ComboBox1", u"1");
-  ASSERT_EQ(Form->Label8->Caption(), u"37 x 37 (grown to 3)");
-  ExpectCaptionsWholeAndApart("a typed version the text outgrew");
-  UserType("ComboBox1", u"41");
-  ASSERT_EQ(Form->Label8->Caption(), u"Pick 1-40");
-  ExpectCaptionsWholeAndApart("a typed version the list does not have");
-  Form->Label8->SetCaption(u"Too long");
-  Form->Label4->SetCaption(u"* The loaded block is updated.");
-  ExpectCaptionsWholeAndApart("too long, a loaded block");
-  for (int Target = 0; Target < static_cast<int>(Form->ComboBox3->Items().size()); ++Target) {
-    UserSelect("ComboBox3", Target);
-    ExpectCaptionsWholeAndApart(("target " + std::to_string(Target)).c_str());
-  }
 }
 
 // The window has its icon wherever the program is started from.
