@@ -80,6 +80,11 @@ class Win32Layout : public WindowTest {
 }  // namespace
 
 TEST_F(Win32Layout, CaptionsWholeInBothEditions) {
+  const HDC Screen = GetDC(nullptr);
+  const int Dpi = GetDeviceCaps(Screen, LOGPIXELSY);
+  ReleaseDC(nullptr, Screen);
+  SCOPED_TRACE("at " + std::to_string(Dpi) + " pixels per inch");
+  RecordProperty("dpi", Dpi);
   for (const char* Language : {"ja", "en"}) {
     SystemLanguage = Language;
     Write(Settings(), "[QRCODE]\r\nVersion=39\r\n");
