@@ -188,24 +188,26 @@ bool OfferToTrust(TRouteWindow& Window, IAcadDocument& Document, const std::file
   }
   if (!Trust || Trust->Trusted) return true;
   const TCadApplication* Known = CadApplicationOfProgId(Window.TargetProgId());
-  const std::string Name = Known ? std::string(Known->Name) : UTF16ToUTF8(Window.Words({TWord::AnyCadApplication, {}}));
+  // Each part said by the window in its language, inside the whole.
+  const TSaid Application =
+      Known ? TSaid{TWord::AsGiven, {{"text", std::string(Known->Name)}}} : TSaid{TWord::AnyCadApplication, {}};
   const std::u8string Shown = Folder.u8string();
   const std::string Where(Shown.begin(), Shown.end());
-  const std::string ByHand = UTF16ToUTF8(Window.Words({TWord::TrustFolderByHand, {{"folder", Where}}}));
+  const TSaid ByHand{TWord::TrustFolderByHand, {{"folder", Where}}};
   const bool Refuses = Trust->SecureLoad >= 2;
-  const std::string What =
-      UTF16ToUTF8(Window.Words(Refuses ? TSaid{TWord::TrustRefusedLoads, {{"level", std::to_string(Trust->SecureLoad)}}}
-                                       : TSaid{TWord::TrustAskedLoads, {}}));
+  const TSaid What = Refuses ? TSaid{TWord::TrustRefusedLoads, {{"level", std::to_string(Trust->SecureLoad)}}}
+                             : TSaid{TWord::TrustAskedLoads, {}};
   const bool Yes = Window.AskYesNo(
-      {TWord::TrustQuestion, {{"application", Name}, {"what", What}, {"folder", Where}, {"byhand", ByHand}}});
+      {TWord::TrustQuestion, {{"folder", Where}}, {{"application", Application}, {"what", What}, {"byhand", ByHand}}});
   if (Yes && TrustFolder(Document, *Trust, Folder)) return true;
   if (!Refuses) {
-    if (Yes) Window.Inform({TWord::TrustNotTaken, {{"application", Name}, {"byhand", ByHand}}});
+    if (Yes) Window.Inform({TWord::TrustNotTaken, {}, {{"application", Application}, {"byhand", ByHand}}});
     return true;
   }
   const std::u16string Command = LoadLine(Script.u16string());
-  Window.Inform(
-      {TWord::TrustCommandNotSent, {{"application", Name}, {"byhand", ByHand}, {"command", UTF16ToUTF8(Command)}}});
+  Window.Inform({TWord::TrustCommandNotSent,
+                 {{"command", UTF16ToUTF8(Command)}},
+                 {{"application", Application}, {"byhand", ByHand}}});
   return false;
 }
 
